@@ -1,0 +1,19 @@
+#pragma once
+// Starting the companion program from the caller's own folder.
+
+#include <string>
+#include <vector>
+
+namespace pellora::process {
+
+/// Folder holding the running executable (no trailing slash).
+std::string OwnFolder();
+
+/// Starts OwnFolder()/program (the platform's executable suffix added where it has one) with the
+/// arguments, without a shell, and does not wait for it. False when it cannot be started.
+bool StartFromOwnFolder(const std::string& program, const std::vector<std::string>& args);
+
+/// Starts the program at an explicit path with the arguments, without a shell, not waited for.
+bool Start(const std::string& path, const std::vector<std::string>& args);
+
+}  // namespace pellora::process

@@ -1,0 +1,33 @@
+#pragma once
+// The fixed rules that turn cell values into text.
+
+#include <string>
+#include <string_view>
+
+namespace pellora::workbook {
+
+/// How a boolean cell reads: "True"/"False", or the numeric "-1"/"0".
+enum class BoolStyle { Words, Numeric };
+
+/// A number as text: whole numbers below 1e15 in magnitude in plain digits ("1012345678"),
+/// others with up to 15 significant digits and no trailing zeros ("0.1", "1.5E-07"); an
+/// infinity or NaN gives empty text.
+std::string NumberText(double value);
+
+/// A boolean as text in the given style.
+std::string BoolText(bool value, BoolStyle style);
+
+/// A date serial (days since the workbook's origin, fraction = time of day) as
+/// "YYYY-MM-DD", "YYYY-MM-DD HH:MM:SS" when it has a time, or "HH:MM:SS" for a time without a
+/// date. Empty text when the serial is outside 0 ... 9999-12-31. With date1904 the origin is
+/// 1904-01-01, else the 1900 system (serial 1 = 1900-01-01, 60 = the system's 1900-02-29).
+std::string SerialDateText(double serial, bool date1904);
+
+/// A date and time from its parts as SerialDateText writes them (time part only when not
+/// midnight).
+std::string DateTimeText(int year, int month, int day, int hour, int minute, double second);
+
+/// True when a number format (built-in id, and its code when it has one) shows dates or times.
+bool IsDateFormat(unsigned id, std::string_view code);
+
+}  // namespace pellora::workbook

@@ -1,0 +1,13 @@
+#pragma once
+// Collecting the cells of an xlsx or ods workbook through liborcus.
+
+#include <string_view>
+
+#include "platform/workbook/workbook_model.h"
+
+namespace pellora::workbook {
+
+/// Reads a zip-packaged workbook (xlsx or ods) held in memory into model.
+OpenError LoadZipWorkbook(std::string_view bytes, WorkbookModel& model);
+
+}  // namespace pellora::workbook

@@ -1,0 +1,61 @@
+#include "platform/workbook/workbook_model.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace pellora::workbook {
+
+std::string CellText(const WorkbookModel& model, const RawCell& cell, BoolStyle bools) {
+    switch (cell.kind) {
+        case CellKind::Number:
+            if (cell.xf < model.dateFormats.size() && model.dateFormats[cell.xf]) {
+                std::string date = SerialDateText(cell.number, model.date1904);
+                if (!date.empty()) return date;
+            }
+            return NumberText(cell.number);
+        case CellKind::Bool:
+            return BoolText(cell.number != 0, bools);
+        case CellKind::Text:
+            return cell.text < model.texts.size() ? model.texts[cell.text] : std::string();
+        case CellKind::SharedText:
+            return cell.text < model.sharedTexts.size() ? model.sharedTexts[cell.text]
+                                                        : std::string();
+        case CellKind::Blank:
+            break;
+    }
+    return {};
+}
+
+LoadedWorkbook::LoadedWorkbook(WorkbookModel model) : model_(std::move(model)) {}
+
+int LoadedWorkbook::SheetCount() const { return static_cast<int>(model_.sheets.size()); }
+
+std::string LoadedWorkbook::SheetName(int n) const {
+    if (n < 1 || n > SheetCount()) return {};
+    return model_.sheets[n - 1].name;
+}
+
+bool LoadedWorkbook::UsedRange(int n, BoolStyle bools, CellTable& table) const {
+    table.Clear();
+    if (n < 1 || n > SheetCount()) return false;
+    const std::vector<RawCell>& cells = model_.sheets[n - 1].cells;
+    if (cells.empty()) return true;
+    std::int32_t top = cells[0].row, bottom = top, left = cells[0].col, right = left;
+    for (const RawCell& c : cells) {
+        top = std::min(top, c.row);
+        bottom = std::max(bottom, c.row);
+        left = std::min(left, c.col);
+        right = std::max(right, c.col);
+    }
+    const long rows = static_cast<long>(bottom) - top + 1;
+    const long cols = static_cast<long>(right) - left + 1;
+    const long limit = model_.maxCells;
+    if (rows > limit || cols > limit || rows * cols > limit) return false;
+    table = CellTable(rows, cols);
+    for (const RawCell& c : cells) {
+        table.Set(c.row - top + 1, c.col - left + 1, CellText(model_, c, bools));
+    }
+    return true;
+}
+
+}  // namespace pellora::workbook

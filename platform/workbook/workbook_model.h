@@ -1,0 +1,64 @@
+#pragma once
+// The cells of a loaded workbook, as the readers collect them.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/workbook/workbook_reader.h"
+
+namespace pellora::workbook {
+
+/// What a collected cell holds.
+enum class CellKind : std::uint8_t {
+    Number,      ///< number (a date when its format says so)
+    Bool,        ///< boolean in number (0 or 1)
+    Text,        ///< text at position `text` of WorkbookModel::texts
+    SharedText,  ///< text at position `text` of WorkbookModel::sharedTexts
+    Blank        ///< a cell that counts for the used range but reads empty (an error value)
+};
+
+/// One non-empty cell, 0-based row and column.
+struct RawCell {
+    std::int32_t row;
+    std::int32_t col;
+    std::uint32_t xf;  ///< cell format index (xlsx), 0 when none
+    CellKind kind;
+    double number;
+    std::uint32_t text;
+};
+
+/// One sheet's name (CP949) and cells.
+struct RawSheet {
+    std::string name;
+    std::vector<RawCell> cells;
+};
+
+/// Everything the readers collect; texts are CP949.
+struct WorkbookModel {
+    std::vector<RawSheet> sheets;
+    std::vector<std::string> texts;
+    std::vector<std::string> sharedTexts;
+    std::vector<bool> dateFormats;  ///< per cell format index: shows a date
+    bool date1904 = false;
+    long maxCells = kMaxCells;  ///< most cells in the workbook, and in one used range
+};
+
+/// Turns one collected cell into its text.
+std::string CellText(const WorkbookModel& model, const RawCell& cell, BoolStyle bools);
+
+/// A WorkbookReader over a collected model.
+class LoadedWorkbook : public WorkbookReader {
+  public:
+    /// Takes the model over.
+    explicit LoadedWorkbook(WorkbookModel model);
+
+    int SheetCount() const override;
+    std::string SheetName(int n) const override;
+    bool UsedRange(int n, BoolStyle bools, CellTable& table) const override;
+
+  private:
+    WorkbookModel model_;
+};
+
+}  // namespace pellora::workbook

@@ -1,0 +1,157 @@
+#include "platform/wx/box_dialog.h"
+
+#include <wx/artprov.h>
+#include <wx/button.h>
+#include <wx/evtloop.h>
+#include <wx/sizer.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+
+namespace pellora {
+namespace {
+
+wxString FromUtf8(const std::string& s) { return wxString::FromUTF8(s.data(), s.size()); }
+
+wxArtID ArtOf(BoxIcon icon) {
+    switch (icon) {
+        case BoxIcon::Error:
+            return wxART_ERROR;
+        case BoxIcon::Warning:
+            return wxART_WARNING;
+        case BoxIcon::Information:
+            return wxART_INFORMATION;
+        case BoxIcon::Question:
+            return wxART_QUESTION;
+        case BoxIcon::None:
+            break;
+    }
+    return wxArtID();
+}
+
+long ButtonFlags(BoxButtons buttons) {
+    switch (buttons) {
+        case BoxButtons::OkCancel:
+            return wxOK | wxCANCEL;
+        case BoxButtons::YesNo:
+            return wxYES | wxNO;
+        case BoxButtons::YesNoCancel:
+            return wxYES | wxNO | wxCANCEL;
+        case BoxButtons::Ok:
+            break;
+    }
+    return wxOK;
+}
+
+/// The button Escape and the close box stand for; wxID_NONE when the box must be answered
+/// (Yes/No boxes cannot be dismissed).
+int EscapeIdOf(BoxButtons buttons) {
+    switch (buttons) {
+        case BoxButtons::Ok:
+            return wxID_OK;
+        case BoxButtons::OkCancel:
+        case BoxButtons::YesNoCancel:
+            return wxID_CANCEL;
+        case BoxButtons::YesNo:
+            break;
+    }
+    return wxID_NONE;
+}
+
+}  // namespace
+
+BoxDialog::BoxDialog(wxWindow* parent, const BoxRequest& request)
+    : wxDialog(parent, wxID_ANY, FromUtf8(request.caption), wxDefaultPosition, wxDefaultSize,
+               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | (parent ? 0 : wxDIALOG_NO_PARENT)),
+      buttons_(request.buttons) {
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    if (request.icon != BoxIcon::None) {
+        const wxBitmap bitmap = wxArtProvider::GetBitmap(ArtOf(request.icon), wxART_MESSAGE_BOX);
+        if (bitmap.IsOk()) {
+            row->Add(new wxStaticBitmap(this, wxID_ANY, bitmap), 0, wxALIGN_TOP | wxRIGHT, 12);
+        }
+    }
+    auto* text = new wxStaticText(this, wxID_ANY, FromUtf8(request.text));
+    text->Wrap(FromDIP(420));
+    row->Add(text, 1, wxALIGN_CENTER_VERTICAL);
+    top->Add(row, 1, wxEXPAND | wxALL, 16);
+    if (wxSizer* buttonSizer = CreateSeparatedButtonSizer(ButtonFlags(request.buttons))) {
+        top->Add(buttonSizer, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 12);
+    }
+    SetSizerAndFit(top);
+    const int first = request.buttons == BoxButtons::Ok || request.buttons == BoxButtons::OkCancel
+                          ? wxID_OK
+                          : wxID_YES;
+    if (auto* button = dynamic_cast<wxButton*>(FindWindow(first))) {
+        button->SetDefault();
+        button->SetFocus();
+    }
+    SetEscapeId(EscapeIdOf(request.buttons));
+    Bind(wxEVT_BUTTON, &BoxDialog::OnButton, this);
+    Bind(wxEVT_CLOSE_WINDOW, &BoxDialog::OnClose, this);
+    if (parent != nullptr) {
+        CentreOnParent();
+    } else {
+        CentreOnScreen();
+    }
+}
+
+BoxResult BoxDialog::ResultOf(int id) {
+    switch (id) {
+        case wxID_CANCEL:
+            return BoxResult::Cancel;
+        case wxID_YES:
+            return BoxResult::Yes;
+        case wxID_NO:
+            return BoxResult::No;
+        default:
+            return BoxResult::Ok;
+    }
+}
+
+void BoxDialog::Finish(int id) {
+    if (done_) return;
+    done_ = true;
+    resultId_ = id;
+    if (IsModal()) {
+        EndModal(id);
+    } else {
+        Hide();
+    }
+}
+
+void BoxDialog::OnButton(wxCommandEvent& event) {
+    const int id = event.GetId();
+    if (id == wxID_OK || id == wxID_CANCEL || id == wxID_YES || id == wxID_NO) {
+        Finish(id);
+    } else {
+        event.Skip();
+    }
+}
+
+void BoxDialog::OnClose(wxCloseEvent& event) {
+    const int escape = EscapeIdOf(buttons_);
+    if (escape == wxID_NONE && event.CanVeto()) {
+        event.Veto();
+        return;
+    }
+    Finish(escape == wxID_NONE ? wxID_NO : escape);
+}
+
+BoxResult BoxDialog::RunFree() {
+    Show();
+    Raise();
+    // The loop is pumped here rather than run and exited, so that boxes opened inside it (from
+    // a socket event, say) and closed in any order each return to their own caller.
+    wxGUIEventLoop loop;
+    wxEventLoopActivator activate(&loop);
+    while (!done_) loop.Dispatch();
+    return ResultOf(resultId_);
+}
+
+BoxResult BoxDialog::RunModal() {
+    const int id = ShowModal();
+    return ResultOf(done_ ? resultId_ : id);
+}
+
+}  // namespace pellora

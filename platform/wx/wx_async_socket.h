@@ -1,0 +1,57 @@
+#pragma once
+// The toolkit backend of AsyncSocket: a non-blocking socket client whose events arrive on the
+// UI thread through the toolkit's event loop.
+
+#include <memory>
+#include <string>
+
+#include "platform/async_socket.h"
+
+class wxSocketClient;
+
+namespace pellora {
+
+/// An AsyncSocket over the toolkit's socket client. A connect that fails later (refused,
+/// reset) is reported as OnConnect(error); one that has not finished after the TCP connect
+/// timeout as OnConnect(kTimedOut). OnSend comes when the socket can take data again after a
+/// send that would block or was taken only in part. The handler may destroy this object from
+/// inside any of its events.
+class WxAsyncSocket : public AsyncSocket {
+  public:
+    /// A socket reporting to handler, which must outlive it.
+    explicit WxAsyncSocket(AsyncSocketHandler& handler);
+    ~WxAsyncSocket() override;
+    WxAsyncSocket(const WxAsyncSocket&) = delete;
+    WxAsyncSocket& operator=(const WxAsyncSocket&) = delete;
+
+    bool Connect(const std::string& host, int port) override;
+    int Send(const void* data, std::size_t len) override;
+    int Receive(void* data, std::size_t len) override;
+    void Close() override;
+    int LastError() const override { return lastError_; }
+
+  private:
+    class Bridge;
+    friend class Bridge;
+    enum class State { Idle, Connecting, Connected, Closed };
+
+    void HandleSocketEvent(int generation, int kind);
+    void HandleConnected(int generation);
+    void HandleTimeout(int generation);
+
+    AsyncSocketHandler& handler_;
+    Bridge* bridge_;  // deleted by the toolkit once no event of it can be running
+    wxSocketClient* socket_ = nullptr;
+    State state_ = State::Idle;
+    int generation_ = 0;
+    int lastError_ = 0;
+    bool wantSend_ = false;
+};
+
+/// Makes WxAsyncSocket objects.
+class WxAsyncSocketFactory : public AsyncSocketFactory {
+  public:
+    std::unique_ptr<AsyncSocket> Create(AsyncSocketHandler& handler) override;
+};
+
+}  // namespace pellora

@@ -1,0 +1,120 @@
+#include "platform/http_download.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "local_http_server.h"
+#include "temp_folder.h"
+
+namespace pellora {
+namespace {
+
+using test::CannedReply;
+using test::LocalHttpServer;
+
+std::string Payload(std::size_t size) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
+    return bytes;
+}
+
+TEST(HttpDownload, WritesTheWholeBodyAndReportsProgress) {
+    const std::string body = Payload(300000);
+    LocalHttpServer server([body](const std::string&) {
+        CannedReply reply = LocalHttpServer::Reply(200, body);
+        reply.pieceDelay = std::chrono::milliseconds(1);
+        return reply;
+    });
+    test::TempFolder folder;
+    const std::string path = folder.Write("pellora.tmp", "old content that must go");
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> calls;
+    const DownloadResult result =
+        HttpDownload("127.0.0.1", server.port(), "nologo/pellora.exe", path,
+                     [&calls](std::uint64_t received, std::uint64_t total) {
+                         calls.emplace_back(received, total);
+                     });
+    EXPECT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.status, 200);
+    EXPECT_EQ(result.received, body.size());
+    EXPECT_EQ(test::ReadAll(path), body);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back(), std::make_pair(std::uint64_t{body.size()}, std::uint64_t{body.size()}));
+    for (std::size_t i = 1; i < calls.size(); ++i) EXPECT_LE(calls[i - 1].first, calls[i].first);
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(test::RequestLine(server.requests()[0]), "GET /nologo/pellora.exe HTTP/1.1");
+}
+
+TEST(HttpDownload, FailuresLeaveNoFile) {
+    struct Case {
+        const char* what;
+        std::string reply;
+    };
+    const Case cases[] = {
+        {"not found", "HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\n\r\nnot found"},
+        {"server error", "HTTP/1.1 500 X\r\nContent-Length: 0\r\n\r\n"},
+        {"redirect", "HTTP/1.1 302 Found\r\nLocation: /elsewhere\r\nContent-Length: 0\r\n\r\n"},
+        {"short body", "HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\nonly a part"},
+        {"no answer", ""},
+    };
+    for (const Case& c : cases) {
+        LocalHttpServer server([&c](const std::string&) {
+            CannedReply reply;
+            reply.bytes = c.reply;
+            return reply;
+        });
+        test::TempFolder folder;
+        const std::string path = folder.File("pellora.tmp");
+        const DownloadResult result = HttpDownload("127.0.0.1", server.port(), "/x", path);
+        EXPECT_FALSE(result.ok) << c.what;
+        EXPECT_FALSE(result.error.empty()) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(path)) << c.what;
+    }
+}
+
+TEST(HttpDownload, NoServerFails) {
+    test::TempFolder folder;
+    const std::string path = folder.File("pellora.tmp");
+    const DownloadResult result = HttpDownload("127.0.0.1", test::UnusedPort(), "/x", path);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(HttpDownload, CancelStopsAStalledTransferAndRemovesTheFile) {
+    LocalHttpServer server([](const std::string&) {
+        CannedReply reply;
+        reply.bytes = "HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\n\r\n" + std::string(1000, 'x');
+        reply.hold = std::chrono::seconds(20);
+        return reply;
+    });
+    test::TempFolder folder;
+    const std::string path = folder.File("pellora.tmp");
+    std::atomic<bool> cancel{false};
+    const auto start = std::chrono::steady_clock::now();
+    const DownloadResult result = HttpDownload(
+        "127.0.0.1", server.port(), "/x", path,
+        [&cancel](std::uint64_t received, std::uint64_t) {
+            if (received > 0) cancel = true;
+        },
+        &cancel);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, "cancelled");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(HttpDownload, FileThatCannotBeCreatedFails) {
+    const DownloadResult result =
+        HttpDownload("127.0.0.1", test::UnusedPort(), "/x", "/nonexistent-dir/pellora.tmp");
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find("cannot create"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace pellora

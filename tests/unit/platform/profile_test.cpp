@@ -1,0 +1,199 @@
+#include "platform/profile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "temp_dir.h"
+
+namespace pellora {
+namespace {
+
+using test::ReadBytes;
+using test::TempDir;
+using test::WriteBytes;
+
+class ProfileTest : public ::testing::Test {
+  protected:
+    TempDir dir_;
+    std::string path_ = dir_ / "Env.cfg";
+};
+
+TEST_F(ProfileTest, ReadsWithProfileRules) {
+    WriteBytes(path_,
+               "; a comment\r\n"
+               "[other]\r\n"
+               "ID=wrong\r\n"
+               "  [ Login ]  \r\n"
+               "no equals sign here\r\n"
+               "id =  user1  \r\n"
+               "ID=second\r\n"
+               "Quoted=\"  spaced  \"\r\n"
+               "Single='x'\r\n"
+               "Half=\"open\r\n"
+               "Mixed=\"a'\r\n"
+               "Empty=\r\n"
+               ";PASSWD=commented\r\n"
+               "Name=\xB0\xA1\xB3\xAA\xB4\xD9\r\n"
+               "[LOGIN]\r\n"
+               "LATE=ignored, a repeated section is not read\r\n");
+    const Profile p(path_);
+    struct Case {
+        const char* section;
+        const char* key;
+        std::size_t max;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"LOGIN", "ID", 0, "user1"},  // first match, names in any case, blanks trimmed
+        {"login", "Id", 20, "user1"},
+        {"LOGIN", "ID", 5, "user"},  // a read of N keeps N-1 bytes
+        {"LOGIN", "ID", 1, ""},
+        {"LOGIN", "QUOTED", 0, "  spaced  "},
+        {"LOGIN", "single", 0, "x"},
+        {"LOGIN", "half", 0, "\"open"},
+        {"LOGIN", "mixed", 0, "\"a'"},
+        {"LOGIN", "EMPTY", 0, ""},
+        {"LOGIN", "PASSWD", 0, "dflt"},            // only in a comment
+        {"LOGIN", "NAME", 5, "\xB0\xA1\xB3\xAA"},  // never half a character
+        {"LOGIN", "NAME", 6, "\xB0\xA1\xB3\xAA"},
+        {"LOGIN", "NAME", 7, "\xB0\xA1\xB3\xAA\xB4\xD9"},
+        {"LOGIN", "LATE", 0, "dflt"},
+        {"MISSING", "ID", 0, "dflt"},
+        {"other", "id", 0, "wrong"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(p.GetString(c.section, c.key, "dflt", c.max), c.expected)
+            << c.section << "/" << c.key << "/" << c.max;
+    }
+}
+
+TEST_F(ProfileTest, MissingFileGivesDefaultsCutToo) {
+    const Profile p(path_);
+    EXPECT_EQ(p.GetString("LOGIN", "IDCHECK", "N", 5), "N");
+    EXPECT_EQ(p.GetString("LOGIN", "ID", "", 20), "");
+    EXPECT_EQ(p.GetString("PROGRAM", "VERSION", "1.0.0", 3), "1.");
+    EXPECT_EQ(p.GetInt("PROGRAM", "N", 7), 7);
+    EXPECT_FALSE(std::filesystem::exists(path_));
+}
+
+TEST_F(ProfileTest, LfOnlyFileWithSignatureReads) {
+    WriteBytes(path_, "\xEF\xBB\xBF[PROGRAM]\nVERSION=1.0.6\nUPDATE=2024-05-01 09:30:00");
+    const Profile p(path_);
+    EXPECT_EQ(p.GetString("PROGRAM", "VERSION", "", 20), "1.0.6");
+    EXPECT_EQ(p.GetString("PROGRAM", "UPDATE", "", 20), "2024-05-01 09:30:00");
+}
+
+TEST_F(ProfileTest, GetInt) {
+    WriteBytes(path_, "[S]\r\nA=42\r\nB= -7x\r\nC=abc\r\nD=\r\nE=99999999999\r\n");
+    const Profile p(path_);
+    EXPECT_EQ(p.GetInt("S", "A", 1), 42);
+    EXPECT_EQ(p.GetInt("S", "B", 1), -7);
+    EXPECT_EQ(p.GetInt("S", "C", 1), 0);
+    EXPECT_EQ(p.GetInt("S", "D", 1), 1);
+    EXPECT_EQ(p.GetInt("S", "E", 1), 2147483647);
+    EXPECT_EQ(p.GetInt("S", "F", 5), 5);
+}
+
+TEST_F(ProfileTest, OversizedFileReadsAsMissingAndIsNotRewritten) {
+    const std::string big = "[LOGIN]\r\nID=x\r\n" + std::string(1024 * 1024 + 10, ';');
+    WriteBytes(path_, big);
+    Profile p(path_);
+    EXPECT_EQ(p.GetString("LOGIN", "ID", "dflt"), "dflt");
+    EXPECT_FALSE(p.WriteString("LOGIN", "ID", "y"));
+    EXPECT_EQ(ReadBytes(path_), big);
+}
+
+TEST_F(ProfileTest, CreatesFileWithCrLfInOrder) {
+    Profile p(path_);
+    ASSERT_TRUE(p.WriteString("LOGIN", "ID", "user1"));
+    ASSERT_TRUE(p.WriteString("LOGIN", "IDCHECK", "Y"));
+    ASSERT_TRUE(p.WriteString("LOGIN", "PASSWD", "0000"));
+    ASSERT_TRUE(p.WriteString("LOGIN", "PASSCHECK", "N"));
+    EXPECT_EQ(ReadBytes(path_),
+              "[LOGIN]\r\nID=user1\r\nIDCHECK=Y\r\nPASSWD=0000\r\nPASSCHECK=N\r\n");
+    ASSERT_TRUE(p.WriteString("login", "id", "0000"));  // replaced where it stands
+    EXPECT_EQ(ReadBytes(path_),
+              "[LOGIN]\r\nid=0000\r\nIDCHECK=Y\r\nPASSWD=0000\r\nPASSCHECK=N\r\n");
+    EXPECT_EQ(p.GetString("LOGIN", "ID", ""), "0000");
+    // No temporary file is left behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+TEST_F(ProfileTest, WriteKeepsEveryOtherByte) {
+    const std::string before =
+        "; kept as is \n"
+        "[Reject]\r\n"
+        "Reject_001 = TRUE,a.txt,/x/a.txt   \r\n"
+        "  Reject_002=NONE,\r\n"
+        "\r\n"
+        "[PROGRAM]\n"
+        "VERSION=1.0.0\n"
+        "junk line\n"
+        "\n";
+    WriteBytes(path_, before);
+    Profile p(path_);
+    ASSERT_TRUE(p.WriteString("Reject", "REJECT_001", "FALSE,a.txt,/x/a.txt"));
+    ASSERT_TRUE(p.WriteString("Reject", "Reject_003", "NONE,"));
+    ASSERT_TRUE(p.WriteString("PROGRAM", "VERSION", "1.0.6"));
+    ASSERT_TRUE(p.WriteString("PROGRAM", "UPDATE", "2024-05-01 09:30:00"));
+    ASSERT_TRUE(p.WriteString("NEW", "K", "\xB0\xA1"));
+    EXPECT_EQ(ReadBytes(path_),
+              "; kept as is \n"
+              "[Reject]\r\n"
+              "REJECT_001=FALSE,a.txt,/x/a.txt\r\n"
+              "  Reject_002=NONE,\r\n"
+              "Reject_003=NONE,\r\n"
+              "\r\n"
+              "[PROGRAM]\n"
+              "VERSION=1.0.6\n"
+              "junk line\n"
+              "UPDATE=2024-05-01 09:30:00\r\n"
+              "\n"
+              "[NEW]\r\nK=\xB0\xA1\r\n");
+}
+
+TEST_F(ProfileTest, AppendsAfterALastLineWithoutBreak) {
+    WriteBytes(path_, "[A]\r\nX=1");
+    Profile p(path_);
+    ASSERT_TRUE(p.WriteString("A", "Y", "2"));
+    EXPECT_EQ(ReadBytes(path_), "[A]\r\nX=1\r\nY=2\r\n");
+    ASSERT_TRUE(p.WriteString("A", "Y", "3"));
+    ASSERT_TRUE(p.WriteString("B", "Z", "4"));
+    EXPECT_EQ(ReadBytes(path_), "[A]\r\nX=1\r\nY=3\r\n[B]\r\nZ=4\r\n");
+}
+
+TEST_F(ProfileTest, RefusesWhatWouldBreakTheFile) {
+    WriteBytes(path_, "[A]\r\nX=1\r\n");
+    Profile p(path_);
+    EXPECT_FALSE(p.WriteString("A", "X", "1\r\n[B]"));
+    EXPECT_FALSE(p.WriteString("A", "X=Y", "1"));
+    EXPECT_FALSE(p.WriteString("A]", "X", "1"));
+    EXPECT_FALSE(p.WriteString("", "X", "1"));
+    EXPECT_FALSE(p.WriteString("A", " ", "1"));
+    EXPECT_EQ(ReadBytes(path_), "[A]\r\nX=1\r\n");
+}
+
+TEST_F(ProfileTest, DoesNotCreateTheFolder) {
+    Profile p(dir_ / "msg/KESTRIN.ini");
+    EXPECT_FALSE(p.WriteString("Reject", "Reject_001", "NONE,"));
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "msg"));
+}
+
+TEST_F(ProfileTest, RewriteKeepsTheFileMode) {
+    WriteBytes(path_, "[A]\r\nX=1\r\n");
+    ASSERT_EQ(chmod(path_.c_str(), 0640), 0);
+    Profile p(path_);
+    ASSERT_TRUE(p.WriteString("A", "X", "2"));
+    struct stat st {};
+    ASSERT_EQ(stat(path_.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+}  // namespace
+}  // namespace pellora

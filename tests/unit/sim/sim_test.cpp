@@ -1,0 +1,430 @@
+// Talks to the service simulator over raw sockets and checks the bytes it speaks.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <thread>
+
+#include "tests/support/sim_process.h"
+
+namespace pellora::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// A connected loopback TCP socket with bounded reads.
+class Conn {
+  public:
+    Conn(const std::string& host, int port) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_port = htons(static_cast<uint16_t>(port));
+        ::inet_pton(AF_INET, host.c_str(), &addr.sin_addr);
+        if (::connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~Conn() { close(); }
+    bool ok() const { return fd_ >= 0; }
+    void close() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+    void sendAll(const std::string& bytes) {
+        size_t sent = 0;
+        while (sent < bytes.size()) {
+            ssize_t n = ::send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+            ASSERT_GT(n, 0);
+            sent += static_cast<size_t>(n);
+        }
+    }
+    /// One recv call (waits up to the timeout); empty on EOF or timeout.
+    std::string recvOnce(std::chrono::milliseconds timeout = 3000ms) {
+        pollfd p{fd_, POLLIN, 0};
+        if (::poll(&p, 1, static_cast<int>(timeout.count())) <= 0) return {};
+        char buf[4096];
+        ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
+        return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
+    }
+    /// Exactly n bytes, or fewer on EOF / timeout.
+    std::string recvExact(size_t n, std::chrono::milliseconds timeout = 3000ms) {
+        std::string out;
+        auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (out.size() < n && std::chrono::steady_clock::now() < deadline) {
+            pollfd p{fd_, POLLIN, 0};
+            if (::poll(&p, 1, 50) <= 0) continue;
+            char buf[4096];
+            ssize_t r = ::recv(fd_, buf, std::min(sizeof buf, n - out.size()), 0);
+            if (r <= 0) break;
+            out.append(buf, static_cast<size_t>(r));
+        }
+        return out;
+    }
+    /// Everything until the peer closes.
+    std::string recvAll(std::chrono::milliseconds timeout = 3000ms) {
+        std::string out;
+        auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (std::chrono::steady_clock::now() < deadline) {
+            pollfd p{fd_, POLLIN, 0};
+            if (::poll(&p, 1, 50) <= 0) continue;
+            char buf[4096];
+            ssize_t r = ::recv(fd_, buf, sizeof buf, 0);
+            if (r <= 0) break;
+            out.append(buf, static_cast<size_t>(r));
+        }
+        return out;
+    }
+
+  private:
+    int fd_ = -1;
+};
+
+std::string Be32(int32_t v) {
+    uint32_t u = static_cast<uint32_t>(v);
+    return {static_cast<char>(u >> 24), static_cast<char>(u >> 16), static_cast<char>(u >> 8),
+            static_cast<char>(u)};
+}
+
+int32_t ReadBe32(const std::string& s, size_t at) {
+    uint32_t u = 0;
+    for (size_t i = 0; i < 4; ++i) u = (u << 8) | static_cast<unsigned char>(s.at(at + i));
+    return static_cast<int32_t>(u);
+}
+
+std::string Padded(const std::string& s, size_t width) {
+    std::string out = s.substr(0, width);
+    out.resize(width, '\0');
+    return out;
+}
+
+std::string LoginRequest(const std::string& id, const std::string& password) {
+    return Be32(1) + Be32(32) + Padded(id, 16) + Padded(password, 16);
+}
+
+std::string CheckRequest(int kind, const std::string& id, int count, int estimate) {
+    return Be32(3) + Be32(28) + Be32(kind) + Padded(id, 16) + Be32(count) + Be32(estimate);
+}
+
+std::string SmsRecord(const std::string& id, const std::string& phone, const std::string& t2) {
+    const std::string fields[] = {id, phone,  "0212345678", "hello", "0.0",  "N",
+                                  t2, "1234", "OK",         "R1",    "GOLD", t2};
+    std::string out;
+    for (size_t i = 0; i < 12; ++i) out += fields[i] + (i + 1 < 12 ? '\x04' : '\x02');
+    return out;
+}
+
+struct HttpReply {
+    int status = 0;
+    std::string body;
+};
+
+HttpReply Http(const std::string& host, int port, const std::string& method,
+               const std::string& target, const std::string& extraHeaders = {},
+               const std::string& body = {}) {
+    Conn c(host, port);
+    HttpReply r;
+    if (!c.ok()) return r;
+    c.sendAll(method + " " + target + " HTTP/1.1\r\nHost: " + host + "\r\nConnection: close\r\n" +
+              extraHeaders + "\r\n" + body);
+    std::string raw = c.recvAll();
+    auto end = raw.find("\r\n\r\n");
+    if (raw.rfind("HTTP/1.1 ", 0) != 0 || end == std::string::npos) return r;
+    r.status = std::stoi(raw.substr(9, 3));
+    r.body = raw.substr(end + 4);
+    return r;
+}
+
+std::string Multipart(const std::vector<std::pair<std::string, std::string>>& fields) {
+    std::string body;
+    for (const auto& [name, value] : fields) {
+        body += "----XJ-MPFD-BOUNDARY\r\nContent-Disposition: form-data; name=\"" + name +
+                "\"\r\n\r\n" + value + "\r\n";
+    }
+    return body + "----XJ-MPFD-BOUNDARY--\r\n";
+}
+
+HttpReply Post(const SimProcess& sim, const std::string& path, const std::string& body) {
+    return Http(sim.host(), sim.webPort(), "POST", path,
+                "Content-Type: multipart/form-data; boundary=--XJ-MPFD-BOUNDARY\r\n"
+                "Content-Length: " +
+                    std::to_string(body.size()) + "\r\n",
+                body);
+}
+
+// Login: accepted reply byte for byte, wrong password, second login of the same id, and the
+// request as logged.
+TEST(sim_login, RepliesByResultAndKeepsTheConnection) {
+    SimProcess sim;
+    Conn first(sim.host(), sim.loginPort());
+    ASSERT_TRUE(first.ok());
+    first.sendAll(LoginRequest("testuser", "testpass"));
+    const std::string expected = Be32(2) + Be32(24) + Be32(0) + Be32(1234) + Padded("GOLD", 16);
+    EXPECT_EQ(first.recvExact(32), expected);
+
+    Conn wrong(sim.host(), sim.loginPort());
+    wrong.sendAll(LoginRequest("testuser", "nope"));
+    std::string reply = wrong.recvExact(32);
+    ASSERT_EQ(reply.size(), 32u);
+    EXPECT_EQ(ReadBe32(reply, 8), 2);
+
+    Conn second(sim.host(), sim.loginPort());
+    second.sendAll(LoginRequest("testuser", "testpass"));
+    reply = second.recvExact(32);
+    ASSERT_EQ(reply.size(), 32u);
+    EXPECT_EQ(ReadBe32(reply, 8), 1);
+
+    // After the first closes silently, the same account logs in again.
+    first.close();
+    second.close();
+    std::this_thread::sleep_for(100ms);
+    Conn third(sim.host(), sim.loginPort());
+    third.sendAll(LoginRequest("testuser", "testpass"));
+    reply = third.recvExact(32);
+    ASSERT_EQ(reply.size(), 32u);
+    EXPECT_EQ(ReadBe32(reply, 8), 0);
+
+    auto requests = sim.logEntries("login", "request");
+    ASSERT_GE(requests.size(), 4u);
+    EXPECT_EQ(FromHex(requests[0]["hex"].asString()), LoginRequest("testuser", "testpass"));
+    EXPECT_EQ(requests[0]["id"].asString(), "testuser");
+}
+
+// Send run: the 48-byte check reply, records logged by field, SendResult on the login
+// connection with the count; without a login the check is refused with result 1.
+TEST(sim_send, RunEndsWithSendResultOnTheLoginConnection) {
+    SimProcess sim;
+    {
+        Conn s(sim.host(), sim.sendPort());
+        s.sendAll(CheckRequest(0, "testuser", 1, 100));
+        std::string reply = s.recvExact(48);
+        ASSERT_EQ(reply.size(), 48u);
+        EXPECT_EQ(ReadBe32(reply, 8), 1);
+    }
+
+    Conn login(sim.host(), sim.loginPort());
+    login.sendAll(LoginRequest("testuser", "testpass"));
+    ASSERT_EQ(login.recvExact(32).size(), 32u);
+
+    Conn s(sim.host(), sim.sendPort());
+    s.sendAll(CheckRequest(0, "testuser", 2, 300));
+    std::string reply = s.recvExact(48);
+    ASSERT_EQ(reply.size(), 48u);
+    EXPECT_EQ(reply.substr(0, 12), Be32(4) + Be32(40) + Be32(0));
+    EXPECT_EQ(reply.substr(12, 4), Padded("OK", 4));
+    std::string t2 = reply.substr(16, 24).c_str();
+    EXPECT_TRUE(std::regex_match(t2, std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)"))) << t2;
+    std::string t3 = reply.substr(40, 8).c_str();
+    EXPECT_FALSE(t3.empty());
+
+    s.sendAll(SmsRecord("testuser", "01012345678", t2) +
+              SmsRecord("testuser", "010-1111-2222", t2));
+    s.close();
+    EXPECT_EQ(login.recvExact(16), Be32(7) + Be32(8) + Be32(1) + Be32(2));
+
+    auto records = sim.logEntries("send", "record");
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[1]["field_count"].asInt(), 12);
+    EXPECT_TRUE(records[1]["valid"].asBool());
+    EXPECT_EQ(FromHex(records[1]["fields_hex"][1].asString()), "010-1111-2222");
+    auto checks = sim.logEntries("send", "check");
+    ASSERT_EQ(checks.size(), 2u);
+    EXPECT_EQ(checks[1]["count"].asInt(), 2);
+    EXPECT_EQ(checks[1]["estimate"].asInt(), 300);
+    EXPECT_EQ(FromHex(checks[1]["reply_hex"].asString()), reply);
+}
+
+// A record with the wrong field count makes the run fail: SendResult with another status.
+TEST(sim_send, BadRecordGivesAFailedSendResult) {
+    SimProcess sim;
+    Conn login(sim.host(), sim.loginPort());
+    login.sendAll(LoginRequest("testuser", "testpass"));
+    ASSERT_EQ(login.recvExact(32).size(), 32u);
+    Conn s(sim.host(), sim.sendPort());
+    s.sendAll(CheckRequest(1, "testuser", 1, 100));  // LMS wants 13 fields
+    ASSERT_EQ(s.recvExact(48).size(), 48u);
+    s.sendAll(SmsRecord("testuser", "01012345678", "x"));
+    s.close();
+    std::string result = login.recvExact(16);
+    ASSERT_EQ(result.size(), 16u);
+    EXPECT_EQ(ReadBe32(result, 0), 7);
+    EXPECT_NE(ReadBe32(result, 8), 1);
+    auto records = sim.logEntries("send", "record");
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_FALSE(records[0]["valid"].asBool());
+}
+
+// Pages: the balance page, and posts that change what later reads return (Korean as raw CP949).
+TEST(sim_web, PostsChangeStateSeenByLaterReads) {
+    SimProcess sim;
+    HttpReply balance =
+        Http(sim.host(), sim.webPort(), "GET", "ClientStatview.jsp?mode=stat_acc&cid=testuser");
+    EXPECT_EQ(balance.status, 200);
+    EXPECT_EQ(balance.body, "12,000,000|20|50|200|600000|240000|60000");
+
+    HttpReply callbacks =
+        Http(sim.host(), sim.webPort(), "GET", "/Rcvcallbackview.jsp?mode=stat_acc&cid=testuser");
+    EXPECT_EQ(callbacks.body, "0212345678|01011112222|0317654321");
+    EXPECT_EQ(Http(sim.host(), sim.webPort(), "GET",
+                   "/delcallback.jsp?mode=stat_acc&cid=testuser&callback=01011112222")
+                  .status,
+              200);
+    callbacks =
+        Http(sim.host(), sim.webPort(), "GET", "/Rcvcallbackview.jsp?mode=stat_acc&cid=testuser");
+    EXPECT_EQ(callbacks.body, "0212345678|0317654321");
+
+    const std::string family = "\xb0\xa1\xc1\xb7";  // "가족" in CP949
+    EXPECT_EQ(
+        Post(sim, "/setaddrgroup.jsp", Multipart({{"m_id", "testuser"}, {"groupname", family}}))
+            .status,
+        200);
+    HttpReply groups = Http(sim.host(), sim.webPort(), "GET", "/getaddrgroup.jsp?cid=testuser");
+    EXPECT_NE(groups.body.find("\"grpname\":\"" + family + "\""), std::string::npos) << groups.body;
+    EXPECT_EQ(groups.body.find("\\u"), std::string::npos);
+    Json::Value parsed;
+    Json::Reader reader;
+    ASSERT_TRUE(reader.parse(groups.body, parsed));
+    EXPECT_EQ(parsed["testuser"].size(), 4u);
+    EXPECT_TRUE(parsed["testuser"][0]["idx"].isString());
+
+    // The saved-message escaping is undone; a percent-encoded cid is decoded.
+    EXPECT_EQ(Post(sim, "/setsmsmsg.jsp", Multipart({{"m_id", "testuser"}, {"data", "a\\\\b\\'c"}}))
+                  .status,
+              200);
+    HttpReply sms = Http(sim.host(), sim.webPort(), "GET", "/getsmsmsg.jsp?cid=test%75ser");
+    EXPECT_NE(sms.body.find("\"msg\":\"a\\\\b'c\""), std::string::npos) << sms.body;
+
+    auto posts = sim.logEntries("http", "request");
+    bool seen = false;
+    for (const auto& e : posts) {
+        if (e["method"].asString() == "POST" && e["path"].asString() == "setaddrgroup.jsp") {
+            seen = true;
+            EXPECT_EQ(FromHex(e["form"][1]["value_hex"].asString()), family);
+        }
+    }
+    EXPECT_TRUE(seen);
+}
+
+// Pictures: a saved MMS stores its file under the posted name, lists it and serves it from
+// fileSave/; a hostile file name is only a key, never a path.
+TEST(sim_web, UploadedPicturesAreServedByName) {
+    SimProcess sim;
+    const std::string jpeg("\xff\xd8\xff\xe0picture\0bytes\xff\xd9", 18);
+    const std::string name = "testuser_20240601000000_1.jpg";
+    std::string body =
+        "----XJ-MPFD-BOUNDARY\r\nContent-Disposition: form-data; name=\"m_id\"\r\n\r\ntestuser\r\n"
+        "----XJ-MPFD-BOUNDARY\r\nContent-Disposition: form-data; name=\"title\"\r\n\r\nt\r\n"
+        "----XJ-MPFD-BOUNDARY\r\nContent-Disposition: form-data; name=\"data\"\r\n\r\nb\r\n"
+        "----XJ-MPFD-BOUNDARY\r\nContent-Disposition: form-data; name=\"img1\"; filename=\"" +
+        name + "\"\r\nContent-Type: application/octet-stream\r\n\r\n" + jpeg +
+        "\r\n"
+        "----XJ-MPFD-BOUNDARY\r\nContent-Disposition: form-data; name=\"img2\"; "
+        "filename=\"../../escape.jpg\"\r\nContent-Type: application/octet-stream\r\n\r\n" +
+        jpeg + "\r\n----XJ-MPFD-BOUNDARY--\r\n";
+    ASSERT_EQ(Post(sim, "/setmmsmsg.jsp", body).status, 200);
+
+    HttpReply list = Http(sim.host(), sim.webPort(), "GET", "/getmmsmsg.jsp?cid=testuser");
+    EXPECT_NE(list.body.find("\"img1\":\"" + name + "\""), std::string::npos) << list.body;
+    EXPECT_EQ(Http(sim.host(), sim.webPort(), "GET", "/fileSave/" + name).body, jpeg);
+    EXPECT_EQ(Http(sim.host(), sim.webPort(), "GET", "/fileSave/..%2F..%2Fescape.jpg").body, jpeg);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(sim.folder())) {
+        EXPECT_NE(entry.path().filename(), "escape.jpg");
+    }
+    EXPECT_EQ(Http(sim.host(), sim.webPort(), "GET", "/fileSave/missing.jpg").status, 404);
+    // A seeded picture in a sub-folder name.
+    EXPECT_EQ(Http(sim.host(), sim.webPort(), "GET", "/fileSave/maps/testuser_map.jpg").status,
+              200);
+}
+
+// Faults: 404 at the second request to a page (set at run time), a check reply split 8 + 40,
+// and a login result override from the command line.
+TEST(sim_faults, StatusSplitAndLoginOverride) {
+    SimOptions options;
+    options.faults = {"login_result=3", "check_split=8,40@300", "check_result=0"};
+    SimProcess sim(options);
+    sim.control("fault?set=" + PercentEncode("http404=delsmsmsg.jsp:2"));
+    EXPECT_EQ(Http(sim.host(), sim.webPort(), "GET", "delsmsmsg.jsp?cid=testuser&idx=1").status,
+              200);
+    EXPECT_EQ(Http(sim.host(), sim.webPort(), "GET", "delsmsmsg.jsp?cid=testuser&idx=2").status,
+              404);
+    EXPECT_EQ(Http(sim.host(), sim.webPort(), "GET", "delsmsmsg.jsp?cid=testuser&idx=3").status,
+              200);
+    sim.control("fault?set=" + PercentEncode("http500=*"));
+    EXPECT_EQ(Http(sim.host(), sim.webPort(), "GET", "getsmsmsg.jsp?cid=testuser").status, 500);
+    sim.control("fault?clear=http_status");
+    EXPECT_EQ(Http(sim.host(), sim.webPort(), "GET", "getsmsmsg.jsp?cid=testuser").status, 200);
+    // Only the second delete hit the fault: idx 2 is still there.
+    Json::Value state = sim.state();
+    ASSERT_EQ(state["users"]["testuser"]["sms"].size(), 1u);
+    EXPECT_EQ(state["users"]["testuser"]["sms"][0]["idx"].asString(), "2");
+
+    Conn login(sim.host(), sim.loginPort());
+    login.sendAll(LoginRequest("testuser", "testpass"));
+    std::string reply = login.recvExact(32);
+    ASSERT_EQ(reply.size(), 32u);
+    EXPECT_EQ(ReadBe32(reply, 8), 3);
+
+    Conn s(sim.host(), sim.sendPort());
+    s.sendAll(CheckRequest(0, "testuser", 1, 10));
+    std::string part = s.recvOnce();
+    EXPECT_EQ(part.size(), 8u);
+    std::string rest = s.recvExact(40);
+    EXPECT_EQ(rest.size(), 40u);
+    EXPECT_EQ(ReadBe32(part + rest, 0), 4);
+}
+
+// Refusing a server stops its listener; clearing the fault listens again on the same port.
+TEST(sim_faults, RefuseStopsListening) {
+    SimProcess sim;
+    sim.control("fault?set=" + PercentEncode("refuse=login"));
+    std::this_thread::sleep_for(200ms);
+    EXPECT_FALSE(Conn(sim.host(), sim.loginPort()).ok());
+    sim.control("fault?clear=refuse");
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(Conn(sim.host(), sim.loginPort()).ok());
+}
+
+// Update host: the gateway reply, the download and its signature, the refusal.
+TEST(sim_update, GatewayDownloadAndSignature) {
+    SimProcess sim;
+    const std::string exe = sim.folder() + "/client.bin";
+    const std::string sig = sim.folder() + "/client.sig";
+    std::ofstream(exe, std::ios::binary) << std::string(
+        "\x7f"
+        "ELF-client-bytes\0\x01",
+        20);
+    std::ofstream(sig, std::ios::binary) << std::string(64, '\x5a');
+    sim.control("update?version=1.0.6&exe_path=" + PercentEncode(exe) +
+                "&sig_path=" + PercentEncode(sig));
+
+    HttpReply gateway = Http(sim.host(), sim.updatePort(), "GET", "/DezedorOzozAduzizuzerod.asp");
+    EXPECT_EQ(gateway.status, 200);
+    EXPECT_EQ(gateway.body, "1.0.6|20");
+    HttpReply download = Http(sim.host(), sim.updatePort(), "GET", "/nologo/pellora.exe");
+    EXPECT_EQ(download.body, std::string("\x7f"
+                                         "ELF-client-bytes\0\x01",
+                                         20));
+    EXPECT_EQ(Http(sim.host(), sim.updatePort(), "GET", "/nologo/pellora.exe.sig").body,
+              std::string(64, '\x5a'));
+    // The web server does not serve the update host's pages.
+    EXPECT_EQ(Http(sim.host(), sim.webPort(), "GET", "/nologo/pellora.exe").status, 404);
+
+    sim.control("update?version=0");
+    EXPECT_EQ(Http(sim.host(), sim.updatePort(), "GET", "DezedorOzozAduzizuzerod.asp").body, "0");
+    auto requests = sim.logEntries("update", "request");
+    ASSERT_EQ(requests.size(), 4u);
+    EXPECT_EQ(requests[0]["path"].asString(), "DezedorOzozAduzizuzerod.asp");
+}
+
+}  // namespace
+}  // namespace pellora::test
