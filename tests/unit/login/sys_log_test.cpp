@@ -1,0 +1,73 @@
+// The system log's files and lines.
+#include "client/shell/sys_log.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <filesystem>
+
+#include "platform/cp949.h"
+#include "temp_folder.h"
+
+namespace pellora {
+namespace {
+
+std::chrono::system_clock::time_point Local(int y, int mo, int d, int h, int mi, int s) {
+    std::tm tm{};
+    tm.tm_year = y - 1900;
+    tm.tm_mon = mo - 1;
+    tm.tm_mday = d;
+    tm.tm_hour = h;
+    tm.tm_min = mi;
+    tm.tm_sec = s;
+    tm.tm_isdst = -1;
+    return std::chrono::system_clock::from_time_t(std::mktime(&tm));
+}
+
+class SysLogTest : public ::testing::Test {
+  protected:
+    SysLogTest() { std::filesystem::create_directory(folder.file("LOG")); }
+    test::TempFolder folder;
+};
+
+TEST_F(SysLogTest, LinesAreCp949WithCrLfAndTrailingBlanksKept) {
+    const auto t = Local(2012, 3, 5, 9, 0, 1);
+    const char* texts[] = {"Socket 연결성공...",          "Socket 연결실패...다시 시도바랍니다. ",
+                           "로그인 정보 전송...",         "SOCK_ERROR...send()-(프로그램 종료)",
+                           "m_DATA_DELIVERACK 패킷수신 ", "SOCKET (rcv()) ERROR. "};
+    std::string expected;
+    for (const char* text : texts) {
+        WriteSysLog(folder.path(), cp949::FromUtf8(text), "Y", t);
+        expected += "2012-03-05 09:00:01 " + cp949::FromUtf8(text) + "\r\n";
+    }
+    EXPECT_EQ(test::ReadAll(folder.file("LOG/2012_03_05_SYS.log")), expected);
+    // Spot-check the raw bytes of one line: "연결" in CP949 and the blank before CR LF.
+    EXPECT_NE(expected.find("\xBF\xAC\xB0\xE1"), std::string::npos);
+    EXPECT_NE(expected.find("ERROR. \r\n"), std::string::npos);
+}
+
+TEST_F(SysLogTest, MidnightSplitsFilesAndFieldsArePadded) {
+    WriteSysLog(folder.path(), "a", "Y", Local(2023, 12, 31, 23, 59, 59));
+    WriteSysLog(folder.path(), "b", "Y", Local(2024, 1, 1, 0, 0, 0));
+    EXPECT_EQ(test::ReadAll(folder.file("LOG/2023_12_31_SYS.log")), "2023-12-31 23:59:59 a\r\n");
+    EXPECT_EQ(test::ReadAll(folder.file("LOG/2024_01_01_SYS.log")), "2024-01-01 00:00:00 b\r\n");
+}
+
+TEST_F(SysLogTest, FlagNWritesNothingAndAMissingFolderIsNotCreated) {
+    const auto t = Local(2020, 6, 7, 8, 9, 10);
+    WriteSysLog(folder.path(), "x", "N", t);
+    EXPECT_FALSE(std::filesystem::exists(folder.file("LOG/2020_06_07_SYS.log")));
+    std::filesystem::remove(folder.file("LOG"));
+    WriteSysLog(folder.path(), "x", "Y", t);
+    EXPECT_FALSE(std::filesystem::exists(folder.file("LOG")));
+}
+
+TEST(SysLogPath, RelativeToTheWorkingFolder) {
+    const auto t = Local(2012, 3, 5, 1, 2, 3);
+    EXPECT_EQ(SysLogPath("", t), "LOG/2012_03_05_SYS.log");
+    EXPECT_EQ(SysLogPath("/w/", t), "/w/LOG/2012_03_05_SYS.log");
+    EXPECT_EQ(SysLogPath("/w", t), "/w/LOG/2012_03_05_SYS.log");
+}
+
+}  // namespace
+}  // namespace pellora

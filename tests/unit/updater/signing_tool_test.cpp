@@ -1,0 +1,99 @@
+// The release signing tool and the key the updater is built to trust.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "temp_folder.h"
+#include "updater/public_key.h"
+#include "updater/update_verifier.h"
+
+namespace pellora::updater {
+namespace {
+
+using test::ReadAll;
+using test::TempFolder;
+using test::WriteAll;
+
+/// Runs the tool with the arguments (no shell quoting needed: the paths are plain); exit code.
+int RunTool(const std::string& args) {
+    const std::string command = std::string(PELLORA_SIGN_TOOL) + " " + args + " 2>/dev/null";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string Trimmed(std::string text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
+    return text;
+}
+
+bool IsHex(const std::string& text) {
+    for (char c : text) {
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+    }
+    return true;
+}
+
+TEST(SigningToolTest, KeygenWritesAPrivateSecretAndAHexPublicKey) {
+    ASSERT_TRUE(std::filesystem::exists(PELLORA_SIGN_TOOL)) << PELLORA_SIGN_TOOL;
+    TempFolder folder;
+    ASSERT_EQ(RunTool("--keygen " + (folder / "k")), 0);
+    struct stat st {};
+    ASSERT_EQ(::stat((folder / "k.key").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    const std::string pub = Trimmed(ReadAll(folder / "k.pub"));
+    EXPECT_EQ(pub.size(), 64u);
+    EXPECT_TRUE(IsHex(pub)) << pub;
+    EXPECT_EQ(ReadAll(folder / "k.pub").find(Trimmed(ReadAll(folder / "k.key"))),
+              std::string::npos);
+    // An existing key pair is never overwritten.
+    const std::string secret = ReadAll(folder / "k.key");
+    EXPECT_NE(RunTool("--keygen " + (folder / "k")), 0);
+    EXPECT_EQ(ReadAll(folder / "k.key"), secret);
+}
+
+TEST(SigningToolTest, SignaturesVerifyForTheirVersionOnly) {
+    TempFolder folder;
+    ASSERT_EQ(RunTool("--keygen " + (folder / "k")), 0);
+    const std::string content = std::string("binary\0\xff", 8) + std::string(100000, 'b');
+    WriteAll(folder / "pellora.exe", content);
+    ASSERT_EQ(
+        RunTool("--key " + (folder / "k.key") + " --version 1.0.6 " + (folder / "pellora.exe")), 0);
+    const std::string signature = ReadAll(folder / "pellora.exe.sig");
+    EXPECT_EQ(signature.size(), 64u);
+    const UpdateVerifier verifier(Trimmed(ReadAll(folder / "k.pub")));
+    const auto size = static_cast<std::int64_t>(content.size());
+    EXPECT_EQ(verifier.Verify("1.0.6", folder / "pellora.exe", size, signature), VerifyResult::Ok);
+    EXPECT_EQ(verifier.Verify("1.0.7", folder / "pellora.exe", size, signature),
+              VerifyResult::BadSignature);
+}
+
+TEST(SigningToolTest, BadArgumentsFail) {
+    TempFolder folder;
+    WriteAll(folder / "f", "x");
+    WriteAll(folder / "bad.key", "not a key");
+    EXPECT_NE(RunTool(""), 0);
+    EXPECT_NE(RunTool("--key " + (folder / "missing.key") + " --version 1 " + (folder / "f")), 0);
+    EXPECT_NE(RunTool("--key " + (folder / "bad.key") + " --version 1 " + (folder / "f")), 0);
+    EXPECT_NE(RunTool("--key " + (folder / "bad.key") + " " + (folder / "f")), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder / "f.sig"));
+}
+
+// The build must trust the test key pair that scripts/test makes (build/testkeys/update.*).
+TEST(BuiltInKeyTest, TheBuildTrustsTheTestKeyPair) {
+    const std::string pubPath = std::string(PELLORA_TEST_KEYS_DIR) + "/update.pub";
+    ASSERT_TRUE(std::filesystem::exists(pubPath))
+        << "missing " << pubPath
+        << ": run scripts/test, or make the pair with `pellora-sign --keygen "
+        << PELLORA_TEST_KEYS_DIR << "/update` and build again";
+    EXPECT_EQ(std::string(BuiltInPublicKey()), Trimmed(ReadAll(pubPath)))
+        << "the updater was built with another key; build again so it takes " << pubPath;
+    EXPECT_TRUE(UpdateVerifier(BuiltInPublicKey()).HasKey());
+}
+
+}  // namespace
+}  // namespace pellora::updater

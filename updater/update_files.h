@@ -1,0 +1,35 @@
+#pragma once
+// Names of the files, pages and locks the updater works with.
+
+namespace pellora::updater {
+
+/// The client executable, relative to the current directory (the installation folder).
+inline constexpr const char* kClientFile = "pellora";
+/// The client program started from the updater's own folder.
+inline constexpr const char* kClientProgram = "pellora";
+/// The argument that tells the client it was started by the updater.
+inline constexpr const char* kClientArgument = "/u";
+/// The download, put in place of the client after its check.
+inline constexpr const char* kTempFile = "pellora.tmp";
+/// The installed-version record.
+inline constexpr const char* kIniFile = "update.ini";
+/// Section and keys of the installed-version record.
+inline constexpr const char* kIniSection = "PROGRAM";
+inline constexpr const char* kIniVersionKey = "VERSION";
+inline constexpr const char* kIniUpdateKey = "UPDATE";
+/// Installed version assumed when the record has none.
+inline constexpr const char* kDefaultVersion = "1.0.0";
+
+/// The gateway page that announces the current client version.
+inline constexpr const char* kGatewayPage = "/DezedorOzozAduzizuzerod.asp";
+/// The client download.
+inline constexpr const char* kDownloadTarget = "/nologo/pellora.exe";
+/// The detached signature of the client download.
+inline constexpr const char* kSignatureTarget = "/nologo/pellora.exe.sig";
+
+/// Name of the lock that keeps a second updater from running.
+inline constexpr const char* kLockName = "pelloraupdater";
+/// Application title (caption of the start-up boxes).
+inline constexpr const char* kAppTitle = "PelloraUpdater";
+
+}  // namespace pellora::updater

@@ -1,0 +1,89 @@
+#pragma once
+// The update run: timers 2, 1, 3, 4 and the steps A to D, deciding how the run ends.
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+#include "platform/message_box.h"
+#include "platform/ui_seams.h"
+#include "updater/gateway_reply.h"
+#include "updater/update_end.h"
+#include "updater/update_transport.h"
+#include "updater/update_ui.h"
+#include "updater/update_verifier.h"
+
+namespace pellora::updater {
+
+/// Timer ids and periods of the chain.
+inline constexpr int kTimerCompare = 1;
+inline constexpr int kTimerRequest = 2;
+inline constexpr int kTimerDownload = 3;
+inline constexpr int kTimerReplace = 4;
+inline constexpr int kTimerRequestMs = 500;
+inline constexpr int kTimerCompareMs = 500;
+inline constexpr int kTimerDownloadMs = 1000;
+inline constexpr int kTimerReplaceMs = 500;
+
+/// Status texts (UTF-8).
+inline constexpr const char* kStatusChecking = "업데이트 할 내용을 확인하는중......";
+inline constexpr const char* kStatusRequest = "업데이트 버전 확인하는중......";
+inline constexpr const char* kStatusPreparing = "업데이트 화일 준비중............";
+inline constexpr const char* kStatusCurrent = " [확인] 최신 버전으로 업데이트 확인.......";
+inline constexpr const char* kStatusDone = " [알림]  업데이트 작업 완료!!............";
+inline constexpr const char* kStatusFailed = " [오류] 업데이트 작업 실패!!............";
+/// The refusal box.
+inline constexpr const char* kRefusalText =
+    "관리자에 문의하셔서 새로운 프로그램을 다운받아 사용하세요!";
+inline constexpr const char* kRefusalCaption = "::::알림창";
+
+/// One run of the updater. Files are addressed inside folder (the current directory).
+class UpdateSequence {
+  public:
+    UpdateSequence(UpdateUi& ui, UpdateTransport& transport, MessageBoxService& boxes,
+                   const UpdateVerifier& verifier, const Clock& clock, std::string folder = ".");
+
+    /// First status text, arms timer 2.
+    void OnInitialUpdate();
+    /// Runs the step of the timer id (its timer has fired).
+    void OnTimer(int id);
+    /// The user asks to close the window: between two steps the run ends at once; during a
+    /// step it ends when the step is over. The client is not started either way.
+    void OnCloseRequest();
+
+    /// How the run ended (None while it runs).
+    UpdateEnd End() const { return end_; }
+    /// True while a step runs off the UI thread.
+    bool Busy() const { return busy_; }
+    /// The reply as split in step A.
+    const GatewayReply& Reply() const { return reply_; }
+
+  private:
+    void CheckUpdateVersion();
+    void ApplyGatewayReply(const GatewayAnswer& answer);
+    void ConfirmVersion();
+    void PrepareUpdateFile();
+    void FinishDownload(bool ok);
+    void ReplaceClientStep();
+    void FinishReplacement(bool ok, const std::string& when);
+    void Arm(int id, int milliseconds);
+    void Status(const char* text);
+    void Finish(UpdateEnd end);
+    std::string PathOf(const char* name) const;
+    void RemoveTemp() const;
+
+    UpdateUi& ui_;
+    UpdateTransport& transport_;
+    MessageBoxService& boxes_;
+    const UpdateVerifier& verifier_;
+    const Clock& clock_;
+    std::string folder_;
+    GatewayReply reply_;
+    UpdateEnd end_ = UpdateEnd::None;
+    int armed_ = 0;
+    bool busy_ = false;
+    bool closeRequested_ = false;
+    std::atomic<bool> cancel_{false};
+};
+
+}  // namespace pellora::updater

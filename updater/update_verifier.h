@@ -1,0 +1,52 @@
+#pragma once
+// The check a downloaded client must pass before it may replace the installed one.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace pellora::updater {
+
+/// Why a download was accepted or refused.
+enum class VerifyResult {
+    Ok,
+    NoKey,              ///< no valid trusted key is built in
+    Unreadable,         ///< the file cannot be read
+    SizeMismatch,       ///< the file's size is not the announced size
+    BadSignatureShape,  ///< the signature is not 64 bytes
+    BadSignature,       ///< the signature does not match version, file and key
+};
+
+/// A short name of the result, for the trace.
+const char* VerifyResultName(VerifyResult result);
+
+/// Checks a download against an Ed25519 public key: the detached signature must cover the
+/// announced version, a line feed and the file's bytes, and the file must have the announced
+/// size.
+class UpdateVerifier {
+  public:
+    /// A verifier trusting the key given as 64 hex digits; any other text trusts no key, and
+    /// then every check fails.
+    explicit UpdateVerifier(std::string_view publicKeyHex);
+
+    /// True when a valid key is in place.
+    bool HasKey() const { return hasKey_; }
+
+    /// Checks the file at path (bytes of its announced size) with the signature bytes.
+    VerifyResult Verify(const std::string& version, const std::string& path,
+                        std::int64_t announcedSize, const std::string& signature) const;
+
+    /// Checks bytes in memory.
+    VerifyResult VerifyBytes(const std::string& version, std::string_view content,
+                             const std::string& signature) const;
+
+  private:
+    bool hasKey_ = false;
+    std::array<unsigned char, 32> key_{};
+};
+
+/// The message a release signature covers: version, "\n", content.
+std::string SignedMessage(std::string_view version, std::string_view content);
+
+}  // namespace pellora::updater

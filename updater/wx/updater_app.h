@@ -1,0 +1,32 @@
+#pragma once
+// CPelloraUpdaterApp: the updater's application object.
+
+#include <wx/app.h>
+
+#include <memory>
+
+#include "platform/instance_guard.h"
+#include "platform/message_box.h"
+#include "platform/ui_seams.h"
+#include "updater/update_transport.h"
+#include "updater/update_verifier.h"
+#include "updater/updater_services.h"
+
+namespace pellora::updater {
+
+/// Starts the updater: the libraries, the one-updater lock, then the window and its run.
+class CPelloraUpdaterApp : public wxApp {
+  public:
+    bool OnInit() override;
+    int OnExit() override;
+
+  private:
+    std::unique_ptr<MessageBoxService> boxes_;
+    std::unique_ptr<InstanceGuard> guard_;
+    std::unique_ptr<UpdateTransport> transport_;
+    std::unique_ptr<UpdateVerifier> verifier_;
+    SystemClock clock_;
+    std::unique_ptr<UpdaterServices> services_;
+};
+
+}  // namespace pellora::updater
