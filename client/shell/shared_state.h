@@ -9,14 +9,14 @@ namespace pellora {
 /// editors. The main frame owns the one instance.
 struct SharedState {
     // Login.
-    bool m_bLogin = false;       ///< logged in
-    std::string m_strId;         ///< user id as typed
-    std::string m_strPasswd;     ///< password as typed (never written anywhere in clear)
-    std::string m_szVersion;     ///< program version from update.ini (at most 19 bytes)
-    std::string m_szWorkDir;     ///< working directory
-    std::string m_szEnvPath;     ///< full path of Env.cfg
-    int m_nRejectCount = 0;      ///< numbers on the reject lists
-    std::string m_strNumbers;    ///< transfer text of numbers into the grid
+    bool m_bLogin = false;     ///< logged in
+    std::string m_strId;       ///< user id as typed
+    std::string m_strPasswd;   ///< password as typed (never written anywhere in clear)
+    std::string m_szVersion;   ///< program version from update.ini (at most 19 bytes)
+    std::string m_szWorkDir;   ///< working directory
+    std::string m_szEnvPath;   ///< full path of Env.cfg
+    int m_nRejectCount = 0;    ///< numbers on the reject lists
+    std::string m_strNumbers;  ///< transfer text of numbers into the grid
 
     // Record values repeated in every send record.
     std::string m_szRecordTag = "0.0";  ///< at most 20 bytes

@@ -1,0 +1,63 @@
+// The client's entry point: the single-instance and "/u" decisions run before the toolkit opens
+// a display, so the hand-off to the updater needs none.
+#include <wx/app.h>
+#include <wx/init.h>
+
+#include <cstdio>
+#include <optional>
+
+#include "client/shell/main_frame.h"
+#include "client/shell/pellora2_app.h"
+#include "client/shell/startup_decision.h"
+#include "platform/instance_guard.h"
+#include "platform/process.h"
+#include "platform/wx/wx_async_socket.h"
+#include "platform/wx/wx_message_box_service.h"
+
+namespace {
+
+pellora::WxMessageBoxService g_boxes;
+pellora::WxAsyncSocketFactory g_sockets;
+
+/// Tells the user that another instance runs: in a box when a display opens, else on stderr.
+void ReportAlreadyRunning(int argc, char** argv) {
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(stderr, "%s\n", pellora::kAlreadyRunningText);
+        return;
+    }
+    pellora::BoxRequest box;
+    box.text = pellora::kAlreadyRunningText;
+    g_boxes.Show(box);
+    wxEntryCleanup();
+}
+
+pellora::MainFrameServices MakeServices() {
+    pellora::MainFrameServices services;
+    services.boxes = &g_boxes;
+    services.sockets = &g_sockets;
+    return services;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string commandLine = pellora::JoinCommandLine(argc, argv);
+    // Held until the process ends.
+    std::optional<pellora::InstanceGuard> guard;
+    guard.emplace(pellora::kInstanceLockName);
+    switch (pellora::DecideStartup(!guard->Acquired(), commandLine)) {
+        case pellora::StartupAction::AlreadyRunning:
+            ReportAlreadyRunning(argc, argv);
+            return 0;
+        case pellora::StartupAction::HandOff:
+            // Free the lock first, so the client the updater starts again finds it free.
+            guard.reset();
+            pellora::process::StartFromOwnFolder(pellora::kUpdaterProgram, {});
+            return 0;
+        case pellora::StartupAction::Run:
+            break;
+    }
+    wxApp::SetInstance(new pellora::CPellora2App(MakeServices()));
+    return wxEntry(argc, argv);
+}

@@ -1,0 +1,122 @@
+#include "client/shell/reject_list_counter.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/cp949.h"
+#include "temp_folder.h"
+
+namespace pellora {
+namespace {
+
+TEST(RejectValue, ReadersRule) {
+    struct Case {
+        const char* value;
+        bool isList;
+        const char* state;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"TRUE,a.txt,/x/a.txt", true, "TRUE", "/x/a.txt"},
+        {"FALSE,a.txt,/x/a.txt", true, "FALSE", "/x/a.txt"},
+        {"NONE,", false, "", ""},
+        {"", false, "", ""},
+        {"TRUE,a.txt", false, "", ""},
+        {"TRUE,,a.txt,,/x/a.txt", true, "TRUE", "/x/a.txt"},  // empty fields skipped
+        {"TRUE,a.txt,/x/a.txt,extra", true, "TRUE", "/x/a.txt"},
+        {",,,", false, "", ""},
+    };
+    for (const Case& c : cases) {
+        const auto list = ParseRejectValue(7, c.value);
+        ASSERT_EQ(list.has_value(), c.isList) << c.value;
+        if (!list) continue;
+        EXPECT_EQ(list->slot, 7);
+        EXPECT_EQ(list->state, c.state);
+        EXPECT_EQ(list->path, c.path);
+    }
+    EXPECT_TRUE(ParseRejectValue(1, "TRUE,n,p")->Active());
+    EXPECT_FALSE(ParseRejectValue(1, "true,n,p")->Active());
+    EXPECT_FALSE(ParseRejectValue(1, "FALSE,TRUE,p")->Active());
+    EXPECT_EQ(RejectSlotKey(1), "Reject_001");
+    EXPECT_EQ(RejectSlotKey(50), "Reject_050");
+}
+
+TEST(RejectWords, CountsWhitespaceSeparatedWordsOfAnyLength) {
+    test::TempFolder dir;
+    struct Case {
+        std::string bytes;
+        long long words;
+    };
+    const Case cases[] = {
+        {"", 0},
+        {"01012345678", 1},
+        {"010-1234-5678\r\n01098765432\r\n", 2},
+        {"  a\tb\vc\fd\r\ne  ", 5},
+        {"\xEF\xBB\xBF"
+         "0101\n0102",
+         2},                                 // byte-order mark is no word
+        {std::string(5000, '1') + " 2", 2},  // long words count once
+        {cp949::FromUtf8("가나 다") + "\xA0"
+                                      "x",
+         2},  // only ASCII blanks separate
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string name = "list" + std::to_string(n++) + ".txt";
+        dir.Write(name, c.bytes);
+        EXPECT_EQ(CountRejectWords(dir / name), c.words) << name;
+    }
+    EXPECT_FALSE(CountRejectWords(dir / "missing.txt").has_value());
+}
+
+TEST(RejectCounter, SumsActiveListsAndReportsMissingFilesFromSlot50Down) {
+    test::TempFolder dir;
+    dir.Write("a.txt", "1 2 3");
+    dir.Write("b.txt", "4\r\n5\r\n");
+    dir.Write("off.txt", "6 7 8 9");
+    std::string ini = "[Reject]\r\n";
+    ini += "Reject_001=TRUE,a.txt," + (dir / "a.txt") + "\r\n";
+    ini += "Reject_002=FALSE,off.txt," + (dir / "off.txt") + "\r\n";
+    ini += "Reject_003=NONE,\r\n";
+    ini += "Reject_004=TRUE,gone1.txt," + (dir / "gone1.txt") + "\r\n";
+    ini += "Reject_010=TRUE,damaged\r\n";
+    ini += "Reject_049=TRUE,gone2.txt," + (dir / "gone2.txt") + "\r\n";
+    ini += "Reject_050=TRUE,b.txt," + (dir / "b.txt") + "\r\n";
+    ini += "Reject_051=TRUE,b.txt," + (dir / "b.txt") + "\r\n";  // no slot 51
+    dir.Write("msg/KESTRIN.ini", ini);
+
+    std::vector<std::string> missing;
+    const RejectListCounter counter([&](const std::string& path) { missing.push_back(path); });
+    EXPECT_EQ(counter.Count(RejectTablePath(dir.path().string())), 5);
+    EXPECT_EQ(missing, (std::vector<std::string>{dir / "gone2.txt", dir / "gone1.txt"}));
+    EXPECT_EQ(RejectFileMissingText("/p/x.txt"),
+              "/p/x.txt\n수신거부 화일이 존재하지 않습니다. 확인바랍니다.");
+}
+
+TEST(RejectCounter, MissingTableCountsZeroSilently) {
+    test::TempFolder dir;
+    int reports = 0;
+    const RejectListCounter counter([&](const std::string&) { ++reports; });
+    EXPECT_EQ(counter.Count(RejectTablePath(dir.path().string())), 0);
+    EXPECT_EQ(reports, 0);
+}
+
+TEST(RejectCounter, ValueLongerThan511BytesIsReadCut) {
+    test::TempFolder dir;
+    // A path that pushes the value past 511 bytes is read cut and so names another file.
+    const std::string longName(520, 'n');
+    dir.Write("x.txt", "1 2");
+    dir.Write("msg/KESTRIN.ini",
+              "[Reject]\r\nReject_001=TRUE,x.txt," + (dir / "x.txt") + longName + "\r\n");
+    int reports = 0;
+    std::string reported;
+    const RejectListCounter counter([&](const std::string& path) {
+        ++reports;
+        reported = path;
+    });
+    EXPECT_EQ(counter.Count(RejectTablePath(dir.path().string())), 0);
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(reported.size(), 511u - std::string("TRUE,x.txt,").size());
+}
+
+}  // namespace
+}  // namespace pellora

@@ -1,0 +1,125 @@
+#pragma once
+// A main frame on the test display, in a temporary working folder, with recording seams.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <wx/panel.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/shell/main_frame.h"
+#include "client/shell/main_view_link.h"
+#include "client/shell/web_browser.h"
+#include "event_pump.h"
+#include "platform/recording_message_box_service.h"
+#include "platform/wx/wx_async_socket.h"
+
+namespace pellora::test {
+
+/// Records the frame's calls into the main view.
+class FakeMainView : public MainViewLink {
+  public:
+    void OnRefreshBalance() override { calls.push_back("OnRefreshBalance"); }
+    void RefreshCallbackList() override { calls.push_back("RefreshCallbackList"); }
+    void ClearBalance() override { calls.push_back("ClearBalance"); }
+    void ImportAddressBookData(const std::string& numbers) override {
+        calls.push_back("ImportAddressBookData:" + numbers);
+    }
+    void ResetToSms() override { calls.push_back("ResetToSms"); }
+    void RepaintCompose() override { calls.push_back("RepaintCompose"); }
+    void CloseEditors() override { calls.push_back("CloseEditors"); }
+    std::vector<std::string> calls;
+};
+
+/// A browser that only records where it was sent.
+class RecordingBrowser : public CWebBrowser2 {
+  public:
+    RecordingBrowser(wxWindow* parent, int id, std::vector<std::string>& log)
+        : m_window(new wxPanel(parent, id)), m_log(log) {}
+    wxWindow* Window() override { return m_window; }
+    void Navigate(const std::string& address) override { m_log.push_back(address); }
+
+  private:
+    wxWindow* m_window;
+    std::vector<std::string>& m_log;
+};
+
+/// The frame and its seams; the frame is destroyed without the exit question at the end.
+class FrameFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/pellora-frame-XXXXXX";
+        folder = mkdtemp(pattern);
+        std::filesystem::create_directories(folder / "config");
+        ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+        ::setenv("PELLORA_HOME_HOST", "www.example.kr", 1);
+        oldCwd = std::filesystem::current_path();
+        std::filesystem::current_path(folder);
+    }
+
+    void TearDown() override {
+        DestroyFrame();
+        std::filesystem::current_path(oldCwd);
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+        ::unsetenv("PELLORA_HOME_HOST");
+    }
+
+    /// Creates and shows the frame.
+    void MakeFrame(bool realBrowser = false) {
+        MainFrameServices services;
+        services.boxes = &boxes;
+        services.sockets = &sockets;
+        services.mainView = [this](CMainFrame&, wxWindow* parent) {
+            mainViewWindow = new wxPanel(parent, wxID_ANY);
+            return MainViewParts{mainViewWindow, &view};
+        };
+        if (!realBrowser) {
+            services.browser = [this](wxWindow* parent, int id) {
+                return std::make_unique<RecordingBrowser>(parent, id, navigations);
+            };
+        }
+        services.addressBook = [this](CMainFrame& f) {
+            ++addressBookRuns;
+            f.m_strNumbers = addressBookResult;
+        };
+        services.openBrowser = [this](const std::string& address) { opened.push_back(address); };
+        frame = new CMainFrame(services);
+        frame->Show();
+        frame->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& e) {
+            if (e.GetEventObject() == frame) frame = nullptr;
+            e.Skip();
+        });
+        PumpFor(std::chrono::milliseconds(100));
+    }
+
+    void DestroyFrame() {
+        if (!frame) return;
+        frame->Destroy();
+        PumpUntil([this] { return frame == nullptr; }, std::chrono::seconds(5));
+        PumpFor(std::chrono::milliseconds(50));
+    }
+
+    void WriteFile(const std::string& name, const std::string& bytes) {
+        std::filesystem::create_directories((folder / name).parent_path());
+        std::ofstream(folder / name, std::ios::binary) << bytes;
+    }
+
+    std::filesystem::path folder;
+    std::filesystem::path oldCwd;
+    RecordingMessageBoxService boxes;
+    WxAsyncSocketFactory sockets;
+    FakeMainView view;
+    wxWindow* mainViewWindow = nullptr;
+    std::vector<std::string> navigations;
+    std::vector<std::string> opened;
+    std::string addressBookResult;
+    int addressBookRuns = 0;
+    CMainFrame* frame = nullptr;
+};
+
+}  // namespace pellora::test
