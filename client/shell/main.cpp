@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "client/send/pellora2_view.h"
 #include "client/shell/main_frame.h"
 #include "client/shell/pellora2_app.h"
 #include "client/shell/startup_decision.h"
@@ -36,6 +37,10 @@ pellora::MainFrameServices MakeServices() {
     pellora::MainFrameServices services;
     services.boxes = &g_boxes;
     services.sockets = &g_sockets;
+    services.mainView = [](pellora::CMainFrame& frame, wxWindow* parent) {
+        auto* view = new pellora::CPellora2View(parent, frame, frame.Boxes());
+        return pellora::MainViewParts{view, view};
+    };
     return services;
 }
 

@@ -1,0 +1,181 @@
+#pragma once
+// The send workbench: the main view (form 101) that fills the main frame's view area.
+
+#include <wx/panel.h>
+
+#include <array>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/send/main_view_form.h"
+#include "client/send/send_row_item.h"
+#include "client/send/text_line_reader.h"
+#include "client/send/view_popup.h"
+#include "client/shell/main_view_link.h"
+#include "client/shell/shared_state.h"
+#include "platform/message_box.h"
+
+class wxButton;
+class wxChoice;
+class wxCheckBox;
+class wxDatePickerCtrl;
+class wxGauge;
+class wxRadioButton;
+class wxStaticText;
+class wxTextCtrl;
+
+namespace pellora {
+
+class CSendSocket;
+class RecipientGrid;
+
+/// The main view: the recipient grid, the SMS text, the send options, the balance labels and
+/// the buttons of every step of a send. Its form values and control states are the
+/// MainViewForm it derives from; UpdateData exchanges them with the controls.
+class CPellora2View : public wxPanel, public MainViewLink, public MainViewForm {
+  public:
+    /// The view as a child of parent (the main frame), reading the frame's shared state and
+    /// showing its boxes through boxes; runs the initial update.
+    CPellora2View(wxWindow* parent, SharedState& state, MessageBoxService& boxes,
+                  MainViewServices services = {});
+    ~CPellora2View() override;
+
+    // Calls of the main frame.
+    void OnRefreshBalance() override;
+    void RefreshCallbackList() override;
+    void ClearBalance() override;
+    void ImportAddressBookData(const std::string& numbers) override;
+    void ResetToSms() override;
+    void RepaintCompose() override;
+    void CloseEditors() override;
+
+    /// 전송초기화, also the end of every message-type switch.
+    void OnResetSend();
+    /// The grid back to its empty layout.
+    void ResetGrid();
+    /// A popup's close routine: clears the view's pointer to it.
+    void PopupClosed(ViewPopup* popup);
+
+    /// Writes the members to the controls (save false) or reads the controls into them.
+    void UpdateData(bool save);
+
+    // Handlers of the form's controls.
+    void OnExcelFile();
+    void OnTextFile();
+    void OnDirectInput();
+    void OnSelchangeSheet();
+    void OnSelchangeDelimiter();
+    void OnSelchangeReceiverColumn();
+    void OnChangeMessage();
+    void OnSetfocusMessage();
+    void OnSaveMessage();
+    void OnLoadMessage();
+    void OnCallbackManage();
+    void OnRejectRegister();
+    void OnSpecialChar();
+    void OnImmediate();
+    void OnReserved();
+    void OnSplitSend();
+    void OnCombine(int n);
+    void OnMessageType();
+    void OnDeleteRow();
+    void OnPreviewSendData();
+    void OnSend();
+
+    /// The page read of the view: GETs object from host into m_strHttpReply; false when no
+    /// response arrived or the status was 400 or more.
+    bool HttpGet(const std::string& host, const std::string& object);
+
+    /// The frame's shared state and box service.
+    SharedState& State() { return m_state; }
+    MessageBoxService& Boxes() { return m_boxes; }
+    /// Shows a box owned by the view (caption "알림").
+    BoxResult ShowBox(const std::string& text, BoxIcon icon, BoxButtons buttons = BoxButtons::Ok);
+
+    /// The SMS text as CP949 with CR LF line breaks.
+    std::string MessageText() const;
+
+    // Controls other parts use.
+    RecipientGrid* m_grid = nullptr;               ///< 1042
+    wxTextCtrl* m_editMessage = nullptr;           ///< 1047
+    wxStaticText* m_staticByteCount = nullptr;     ///< 1034
+    wxStaticText* m_staticBalance = nullptr;       ///< 1043
+    wxStaticText* m_staticPrice = nullptr;         ///< 1044
+    wxStaticText* m_staticCount = nullptr;         ///< 1045
+    wxGauge* m_progressImport = nullptr;           ///< 1029
+    wxGauge* m_progressSend = nullptr;             ///< 1040
+    wxButton* m_btnPreview = nullptr;              ///< 1031
+    wxButton* m_btnSend = nullptr;                 ///< 1036
+    wxDatePickerCtrl* m_ctlReserveDate = nullptr;  ///< 1025
+    wxTextCtrl* m_editSplitCount = nullptr;        ///< 1006
+
+    // Send list and run.
+    std::deque<std::unique_ptr<CSendRowItem>> m_listSend;  ///< the built send list
+    bool m_bCombined = false;                              ///< the list used placeholders
+    int m_nRecordCount = 0;
+    int m_nEstimatedBytes = 0;
+    int m_nImageCount = 0;
+    CSendSocket* m_pSendSocket = nullptr;  ///< the send connection of a run
+    bool m_bSendPending = false;
+    std::string m_szPendingRecord;
+
+    // Open modeless windows (not owned).
+    ViewPopup* m_pLMSEditDlg = nullptr;
+    ViewPopup* m_pMMSEditDlg = nullptr;
+    ViewPopup* m_pSpecialCharDlg = nullptr;
+
+    // Imports.
+    std::deque<std::unique_ptr<CTextLineItem>> m_listLines;
+    std::array<std::string, 20> m_aSheetNames;
+    int m_nSheetCount = 0;
+    int m_nSheet = 0;
+    std::string m_strWorkbookPath;
+    std::string m_strWorkbookName;
+    std::string m_strTextFileName;
+    int m_nReceiverCol = -1;
+
+    /// The last page read (CP949) and whether it was cut at the reply cap.
+    std::string m_strHttpReply;
+    bool m_bHttpReplyCut = false;
+
+  private:
+    // A drop-down list and the form state it shows.
+    struct ComboLink {
+        ComboState MainViewForm::*state;
+        wxChoice* control;
+        std::vector<std::string> shown;  // the items last written to the control
+    };
+
+    void BuildControls();
+    void BindEvents();
+    void OnInitialUpdate();
+    void DestroyEditor(ViewPopup*& editor);
+    void OpenEditor(ViewPopup*& editor, const ViewPopupFactory& factory);
+    void SwitchType(int type);
+    void SetLabel(wxStaticText* label, const std::string& cp949Text);
+    bool CheckLogin();
+    void OnMessageKey(wxKeyEvent& event);
+    void CutMessage();
+
+    SharedState& m_state;
+    MessageBoxService& m_boxes;
+    MainViewServices m_services;
+
+    std::vector<ComboLink> m_combos;
+    wxRadioButton* m_radioImmediate = nullptr;
+    wxRadioButton* m_radioReserved = nullptr;
+    std::array<wxRadioButton*, 3> m_radioType{};
+    wxCheckBox* m_checkSplit = nullptr;
+    std::array<wxCheckBox*, 4> m_checkCombine{};
+    wxCheckBox* m_checkDedupe = nullptr;
+    wxCheckBox* m_checkOwnReject = nullptr;
+    wxTextCtrl* m_editSheetName = nullptr;
+    wxTextCtrl* m_editDelimiter = nullptr;
+    wxTextCtrl* m_editSendFrom = nullptr;
+    wxTextCtrl* m_editSendTo = nullptr;
+    bool m_bCutPending = false;  // a cut back to the limit is on its way
+};
+
+}  // namespace pellora

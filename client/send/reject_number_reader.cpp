@@ -1,0 +1,146 @@
+#include "client/send/reject_number_reader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "client/shell/reject_list_counter.h"
+#include "platform/cp949.h"
+
+namespace pellora {
+namespace {
+
+/// Raw bytes kept of one word: enough for kRejectNumberMax bytes of whole characters after a
+/// conversion from UTF-8 (every UTF-8 character of at most 4 bytes gives at least 1 byte).
+constexpr std::size_t kRawWordMax = kRejectNumberMax * 4;
+
+bool IsBlankByte(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+/// Checks UTF-8 well-formedness byte by byte (no overlong forms, no surrogates).
+class Utf8Check {
+  public:
+    void Feed(unsigned char c) {
+        if (!ok_) return;
+        if (need_ > 0) {
+            if (c < lo_ || c > hi_) {
+                ok_ = false;
+                return;
+            }
+            lo_ = 0x80;
+            hi_ = 0xBF;
+            --need_;
+            return;
+        }
+        if (c < 0x80) return;
+        if (c >= 0xC2 && c <= 0xDF) {
+            need_ = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            need_ = 2;
+            if (c == 0xE0) lo_ = 0xA0;
+            if (c == 0xED) hi_ = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            need_ = 3;
+            if (c == 0xF0) lo_ = 0x90;
+            if (c == 0xF4) hi_ = 0x8F;
+        } else {
+            ok_ = false;
+        }
+    }
+    bool Valid() const { return ok_ && need_ == 0; }
+
+  private:
+    bool ok_ = true;
+    int need_ = 0;
+    unsigned char lo_ = 0x80;
+    unsigned char hi_ = 0xBF;
+};
+
+/// Closes a descriptor when it goes out of scope.
+class FileHandle {
+  public:
+    explicit FileHandle(int fd) : fd_(fd) {}
+    ~FileHandle() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    int get() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
+}  // namespace
+
+RejectFileRead RejectNumberReader::ReadWords(const std::string& path,
+                                             std::vector<std::string>& numbers) {
+    // Non-blocking open so that a named pipe given as a list cannot stall the caller.
+    const FileHandle file(
+        ::open(cp949::ToUtf8(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (file.get() < 0) return RejectFileRead::CannotOpen;
+    struct stat st {};
+    if (::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) return RejectFileRead::CannotOpen;
+
+    const std::size_t first = numbers.size();
+    Utf8Check utf8;
+    bool bom = false;
+    bool nonAscii = false;
+    bool inWord = false;
+    bool start = true;
+    RejectFileRead result = RejectFileRead::Ok;
+    unsigned char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            result = RejectFileRead::ReadError;
+            break;
+        }
+        if (got == 0) break;
+        std::size_t i = 0;
+        const auto n = static_cast<std::size_t>(got);
+        if (start) {
+            start = false;
+            if (n >= 3 && buffer[0] == 0xEF && buffer[1] == 0xBB && buffer[2] == 0xBF) {
+                bom = true;
+                i = 3;
+            }
+        }
+        for (; i < n; ++i) {
+            const unsigned char c = buffer[i];
+            utf8.Feed(c);
+            if (IsBlankByte(c)) {
+                inWord = false;
+                continue;
+            }
+            if (c >= 0x80) nonAscii = true;
+            if (!inWord) {
+                numbers.emplace_back();
+                inWord = true;
+            }
+            std::string& word = numbers.back();
+            if (word.size() < kRawWordMax) word.push_back(static_cast<char>(c));
+        }
+    }
+
+    const bool fromUtf8 = nonAscii && (bom || utf8.Valid());
+    for (std::size_t k = first; k < numbers.size(); ++k) {
+        std::string& word = numbers[k];
+        if (fromUtf8) word = cp949::FromUtf8(word);
+        if (word.size() > kRejectNumberMax)
+            word = std::string(cp949::CutBytes(word, kRejectNumberMax));
+    }
+    return result;
+}
+
+std::vector<std::string> LoadRejectNumbers(const std::string& workDir) {
+    std::vector<std::string> numbers;
+    for (const RejectList& list : ReadRejectTable(RejectTablePath(workDir))) {
+        if (list.Active()) RejectNumberReader::ReadWords(list.path, numbers);
+    }
+    return numbers;
+}
+
+}  // namespace pellora

@@ -1,0 +1,40 @@
+#pragma once
+// The modeless windows the main view opens (the LMS and MMS editors, the SMS palette) and the
+// modal windows of other parts it runs, as the view sees them.
+
+#include <functional>
+
+namespace pellora {
+
+class CPellora2View;
+
+/// A modeless window opened by the main view. It calls the view's PopupClosed (editors first
+/// ResetToSms) from its own close routine and then destroys itself.
+class ViewPopup {
+  public:
+    virtual ~ViewPopup() = default;
+    /// Brings the open window to the front with the focus.
+    virtual void BringToFront() = 0;
+    /// Destroys the window; does nothing while it is being destroyed already.
+    virtual void DestroyPopup() = 0;
+    /// Repaints an MMS compose pane after the main window was restored.
+    virtual void RepaintCompose() {}
+};
+
+/// Makes, creates with the view as parent and owner, and shows one modeless window; nullptr
+/// when it cannot be made.
+using ViewPopupFactory = std::function<ViewPopup*(CPellora2View& view)>;
+
+/// Runs a modal window with the view as owner; true unless it ended with cancel.
+using ViewModalRunner = std::function<bool(CPellora2View& view)>;
+
+/// Windows of other parts that the main view opens; an empty entry opens nothing.
+struct MainViewServices {
+    ViewPopupFactory lmsEditor;     ///< CLMSEditDlg
+    ViewPopupFactory mmsEditor;     ///< CMMSEditDlg
+    ViewPopupFactory specialChars;  ///< CSMSSpecialCharDlg
+    ViewModalRunner smsMessageBox;  ///< CSMSMsgBoxDlg (저장된 메세지 불러오기)
+    ViewModalRunner rejectList;     ///< CRejectListDlg (수신거부등록)
+};
+
+}  // namespace pellora

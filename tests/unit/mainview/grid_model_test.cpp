@@ -1,0 +1,89 @@
+// The grid's content model.
+#include "client/send/grid_model.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+namespace pellora {
+namespace {
+
+GridModel Numbered(int dataRows, int columns) {
+    GridModel model;
+    model.SetColumnCount(columns);
+    model.SetRowCount(dataRows + 1);
+    for (int r = 1; r <= dataRows; ++r) model.SetText(r, 0, std::to_string(r));
+    return model;
+}
+
+TEST(GridModelTest, CellsReadBackWhateverOrderTheyAreWritten) {
+    GridModel model;
+    model.SetColumnCount(4);
+    model.SetRowCount(3);
+    model.SetText(1, 3, "d");
+    model.SetText(1, 0, "a");
+    model.SetText(1, 2, "ccc");
+    model.SetText(1, 2, "c");     // shorter
+    model.SetText(1, 0, "aaaa");  // longer, before the others
+    EXPECT_EQ(model.Text(1, 0), "aaaa");
+    EXPECT_EQ(model.Text(1, 1), "");
+    EXPECT_EQ(model.Text(1, 2), "c");
+    EXPECT_EQ(model.Text(1, 3), "d");
+    model.SetText(1, 3, "");
+    EXPECT_EQ(model.Text(1, 3), "");
+    EXPECT_EQ(model.Text(1, 2), "c");
+    // Outside the grid: nothing is written and empty text is read.
+    model.SetText(5, 0, "x");
+    model.SetText(1, 4, "x");
+    EXPECT_EQ(model.Text(5, 0), "");
+    EXPECT_EQ(model.Text(-1, 0), "");
+    EXPECT_EQ(model.Text(1, 4), "");
+}
+
+TEST(GridModelTest, FewerColumnsDropTheirTexts) {
+    GridModel model = Numbered(2, 3);
+    model.SetText(1, 2, "gone");
+    model.SetText(1, 1, "kept");
+    model.SetColumnCount(2);
+    model.SetColumnCount(3);
+    EXPECT_EQ(model.Text(1, 1), "kept");
+    EXPECT_EQ(model.Text(1, 2), "");
+}
+
+TEST(GridModelTest, DeletedRowsCloseUpWithoutRenumbering) {
+    GridModel model = Numbered(6, 2);
+    model.SetBackground(5, 1, {1, 2, 3});
+    model.DeleteRows(3, 3);  // rows 3 to 5
+    ASSERT_EQ(model.RowCount(), 4);
+    EXPECT_EQ(model.Text(1, 0), "1");
+    EXPECT_EQ(model.Text(2, 0), "2");
+    EXPECT_EQ(model.Text(3, 0), "6");
+    EXPECT_FALSE(model.Background(3, 1).has_value());
+    model.DeleteRows(3, 10);  // more than there are
+    EXPECT_EQ(model.RowCount(), 3);
+}
+
+TEST(GridModelTest, BackgroundsOfHeaderCellsAndDataColumns) {
+    GridModel model = Numbered(3, 3);
+    model.SetBackground(0, 0, kHeaderBackground);
+    model.SetColumnBackground(1, {234, 234, 243});
+    EXPECT_EQ(model.Background(0, 0), kHeaderBackground);
+    EXPECT_FALSE(model.Background(0, 1).has_value());  // the header keeps its own colour
+    EXPECT_EQ(model.Background(3, 1), (GridColour{234, 234, 243}));
+    EXPECT_FALSE(model.Background(2, 0).has_value());
+}
+
+TEST(GridModelTest, HundredThousandRowsStayCheap) {
+    const auto start = std::chrono::steady_clock::now();
+    GridModel model = Numbered(100000, 11);
+    for (int r = 1; r <= 100000; ++r) model.SetText(r, 2, "01012345678");
+    model.DeleteRows(1, 50000);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(model.Text(1, 0), "50001");
+    EXPECT_EQ(model.Text(50000, 2), "01012345678");
+    EXPECT_LT(elapsed, std::chrono::seconds(2));
+}
+
+}  // namespace
+}  // namespace pellora
