@@ -94,6 +94,7 @@ bool WxAsyncSocket::Connect(const std::string& host, int port) {
     }
     ++generation_;
     socket_ = new wxSocketClient(wxSOCKET_NOWAIT);
+    if (sendBufferBytes_ > 0) socket_->SetInitialSocketBuffers(-1, sendBufferBytes_);
     socket_->SetEventHandler(*bridge_, generation_);
     socket_->SetNotify(wxSOCKET_CONNECTION_FLAG | wxSOCKET_INPUT_FLAG | wxSOCKET_OUTPUT_FLAG |
                        wxSOCKET_LOST_FLAG);
@@ -131,7 +132,9 @@ int WxAsyncSocket::Send(const void* data, std::size_t len) {
         return static_cast<int>(count);
     }
     if (len == 0) return 0;
-    if (!socket_->Error()) {
+    // The toolkit reports a full send buffer as the error "would block".
+    const wxSocketError error = socket_->LastError();
+    if (error == wxSOCKET_NOERROR || error == wxSOCKET_WOULDBLOCK) {
         wantSend_ = true;
         lastError_ = socket_error::kWouldBlock;
     } else {
@@ -149,11 +152,13 @@ int WxAsyncSocket::Receive(void* data, std::size_t len) {
     socket_->Read(data, static_cast<wxUint32>(len));
     const wxUint32 count = socket_->LastReadCount();
     if (count > 0) return static_cast<int>(count);
-    if (!socket_->Error()) {
+    if (socket_->IsClosed()) return 0;  // the peer ended the stream
+    // Nothing to read yet is reported as the error "would block".
+    const wxSocketError error = socket_->LastError();
+    if (error == wxSOCKET_NOERROR || error == wxSOCKET_WOULDBLOCK) {
         lastError_ = socket_error::kWouldBlock;
         return -1;
     }
-    if (socket_->IsClosed()) return 0;  // the peer ended the stream
     lastError_ = socket_error::kConnectionReset;
     return -1;
 }
@@ -211,7 +216,9 @@ void WxAsyncSocket::HandleSocketEvent(int generation, int kind) {
 }
 
 std::unique_ptr<AsyncSocket> WxAsyncSocketFactory::Create(AsyncSocketHandler& handler) {
-    return std::make_unique<WxAsyncSocket>(handler);
+    auto socket = std::make_unique<WxAsyncSocket>(handler);
+    socket->SetSendBufferSize(sendBufferBytes_);
+    return socket;
 }
 
 }  // namespace pellora

@@ -30,6 +30,9 @@ class WxAsyncSocket : public AsyncSocket {
     void Close() override;
     int LastError() const override { return lastError_; }
 
+    /// Asks for a kernel send buffer of bytes (SO_SNDBUF) on the next Connect; 0 = default.
+    void SetSendBufferSize(int bytes) { sendBufferBytes_ = bytes; }
+
   private:
     class Bridge;
     friend class Bridge;
@@ -46,12 +49,18 @@ class WxAsyncSocket : public AsyncSocket {
     int generation_ = 0;
     int lastError_ = 0;
     bool wantSend_ = false;
+    int sendBufferBytes_ = 0;
 };
 
 /// Makes WxAsyncSocket objects.
 class WxAsyncSocketFactory : public AsyncSocketFactory {
   public:
     std::unique_ptr<AsyncSocket> Create(AsyncSocketHandler& handler) override;
+    /// The send buffer size (SO_SNDBUF) of the sockets made from now on; 0 = default.
+    void SetSendBufferSize(int bytes) { sendBufferBytes_ = bytes; }
+
+  private:
+    int sendBufferBytes_ = 0;
 };
 
 }  // namespace pellora

@@ -1,0 +1,115 @@
+#include "bench_sink.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace pellora::bench {
+
+namespace {
+
+bool ReadExactly(int fd, char* data, std::size_t size) {
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::recv(fd, data + got, size - got, 0);
+        if (n <= 0) return false;
+        got += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+void PutInt(std::string& out, unsigned value) {
+    out.push_back(static_cast<char>(value >> 24));
+    out.push_back(static_cast<char>(value >> 16));
+    out.push_back(static_cast<char>(value >> 8));
+    out.push_back(static_cast<char>(value));
+}
+
+std::string Field(const char* text, std::size_t width) {
+    std::string field(text);
+    field.resize(width, '\0');
+    return field;
+}
+
+}  // namespace
+
+LoopbackSink::LoopbackSink(bool answerCheck, std::size_t expected) : m_expected(expected) {
+    m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(m_listen, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::listen(m_listen, 1);
+    socklen_t length = sizeof address;
+    ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&address), &length);
+    m_port = ntohs(address.sin_port);
+    m_thread = std::thread([this, answerCheck] { Run(answerCheck); });
+}
+
+LoopbackSink::~LoopbackSink() {
+    Join();
+    if (m_listen >= 0) ::close(m_listen);
+}
+
+void LoopbackSink::Join() {
+    if (m_thread.joinable()) m_thread.join();
+}
+
+void LoopbackSink::Run(bool answerCheck) {
+    const int fd = ::accept(m_listen, nullptr, nullptr);
+    if (fd < 0) return;
+    if (answerCheck) {
+        char request[36];
+        if (!ReadExactly(fd, request, sizeof request)) {
+            ::close(fd);
+            return;
+        }
+        std::string reply;
+        PutInt(reply, 4);
+        PutInt(reply, 40);
+        PutInt(reply, 0);
+        reply += Field(kText1, 4) + Field(kText2, 24) + Field(kText3, 8);
+        ::send(fd, reply.data(), reply.size(), 0);
+    }
+    std::vector<char> buffer(256 * 1024);
+    std::size_t total = 0;
+    while (total < m_expected) {
+        const ssize_t n = ::recv(fd, buffer.data(), buffer.size(), 0);
+        if (n <= 0) break;
+        total += static_cast<std::size_t>(n);
+        m_received.store(total);
+    }
+    m_doneAt = std::chrono::steady_clock::now();
+    m_done.store(total >= m_expected);
+    // Drain until the client closes.
+    while (::recv(fd, buffer.data(), buffer.size(), 0) > 0) {
+    }
+    ::close(fd);
+}
+
+bool BlockingWrite(int port, const char* data, std::size_t size) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return false;
+    }
+    std::size_t sent = 0;
+    while (sent < size) {
+        const ssize_t n = ::send(fd, data + sent, size - sent, 0);
+        if (n <= 0) break;
+        sent += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    return sent == size;
+}
+
+}  // namespace pellora::bench

@@ -1,0 +1,67 @@
+#include "client/send/send_preview.h"
+
+#include <string>
+#include <vector>
+
+#include "client/send/send_text_rules.h"
+#include "platform/cp949.h"
+
+namespace pellora {
+
+namespace {
+
+struct Column {
+    const char* header;  // UTF-8
+    int width;
+};
+
+}  // namespace
+
+void WriteSendPreview(GridModel& grid, const SendList& list, int msgType) {
+    const bool sms = msgType != 1 && msgType != 2;
+    static const std::vector<Column> smsColumns = {{" 번 호 ", 50},
+                                                   {" 수신번호 ", 100},
+                                                   {" 회신번호 ", 100},
+                                                   {" 내 용 ", 400},
+                                                   {" 예약일자 ", 200}};
+    static const std::vector<Column> longColumns = {{" 번 호 ", 50},     {" 수신번호 ", 100},
+                                                    {" 회신번호 ", 100}, {" 제 목 ", 100},
+                                                    {" 내 용 ", 400},    {" 예약일자 ", 200}};
+    const std::vector<Column>& columns = sms ? smsColumns : longColumns;
+
+    grid.Clear();
+    grid.SetRowCount(static_cast<int>(list.size()) + 1);
+    grid.SetColumnCount(static_cast<int>(columns.size()));
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const int column = static_cast<int>(c);
+        grid.SetColumnWidth(column, columns[c].width);
+        grid.SetText(0, column, cp949::FromUtf8(columns[c].header));
+        grid.SetBackground(0, column, kHeaderBackground);
+    }
+    int row = 1;
+    for (const auto& item : list) {
+        grid.SetText(row, 0, std::to_string(row));
+        grid.SetText(row, 1, send_rules::PreviewPhone(item->m_strPhone));
+        grid.SetText(row, 2, item->m_strCallbackNo);
+        if (sms) {
+            grid.SetText(row, 3, item->m_strPreview);
+            grid.SetText(row, 4, item->m_strSendTime);
+        } else {
+            grid.SetText(row, 3, item->m_strSubject);
+            grid.SetText(row, 4, item->m_strPreview);
+            grid.SetText(row, 5, item->m_strSendTime);
+        }
+        ++row;
+    }
+    grid.SetColumnBackground(1, kPreviewPhoneColour);
+    grid.SetColumnBackground(2, kPreviewCallbackColour);
+    grid.SetColumnBackground(3, kPreviewTextColour);
+    if (sms) {
+        grid.SetColumnBackground(4, kPreviewTimeColour);
+    } else {
+        grid.SetColumnBackground(4, kPreviewTextColour);
+        grid.SetColumnBackground(5, kPreviewTimeColour);
+    }
+}
+
+}  // namespace pellora

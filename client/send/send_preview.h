@@ -1,0 +1,20 @@
+#pragma once
+// The preview of the send list in the grid.
+
+#include "client/send/grid_model.h"
+#include "client/send/send_list.h"
+
+namespace pellora {
+
+/// Replaces the grid's content with the preview of list for message type msgType: the SMS
+/// preview (5 columns) or the LMS and MMS preview (6 columns), header row and one row per item,
+/// with their widths and colours.
+void WriteSendPreview(GridModel& grid, const SendList& list, int msgType);
+
+/// Colours of the preview's data columns.
+inline constexpr GridColour kPreviewPhoneColour{234, 234, 243};
+inline constexpr GridColour kPreviewCallbackColour{196, 255, 196};
+inline constexpr GridColour kPreviewTextColour{255, 223, 255};
+inline constexpr GridColour kPreviewTimeColour{232, 232, 244};
+
+}  // namespace pellora
