@@ -16,10 +16,18 @@
 #include <algorithm>
 #include <ctime>
 
+#include "client/send/excel_import.h"
+#include "client/send/grid_layout.h"
+#include "client/send/import_file_dialogs.h"
+#include "client/send/import_target.h"
 #include "client/send/main_view_ids.h"
+#include "client/send/number_handover.h"
+#include "client/send/phone_input_dlg.h"
 #include "client/send/phone_screen.h"
 #include "client/send/recipient_grid.h"
 #include "client/send/send_setup.h"
+#include "client/send/sheet_select_dlg.h"
+#include "client/send/text_import.h"
 #include "client/send/view_texts.h"
 #include "client/send/word_picture.h"
 #include "client/shell/shell_font.h"
@@ -476,15 +484,79 @@ void CPellora2View::OnDeleteRow() {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Recipient imports
+
+ImportTarget CPellora2View::MakeImportTarget() {
+    ImportTarget t(m_grid->Model(), *this, m_boxes, static_cast<wxWindow*>(this));
+    t.resetGrid = [this] { ResetGrid(); };
+    t.updateData = [this](bool save) { UpdateData(save); };
+    t.showGrid = [this] { m_grid->SyncLayout(); };
+    t.progressRange = [this](int range) { m_progressImport->SetRange(std::max(range, 1)); };
+    t.progressValue = [this](int value) {
+        m_progressImport->SetValue(std::clamp(value, 0, m_progressImport->GetRange()));
+    };
+    return t;
+}
+
+WorkbookMembers CPellora2View::Workbook() {
+    return {m_aSheetNames, m_nSheetCount, m_nSheet, m_strWorkbookPath, m_strWorkbookName};
+}
+
+void CPellora2View::OnExcelFile() {
+    UpdateData(true);
+    const auto path = ImportFileDialogs::ChooseWorkbook(this, m_strWorkbookName);
+    if (!path) return;
+    ImportTarget target = MakeImportTarget();
+    ExcelImport(target, Workbook()).ImportWorkbook(*path, [this] {
+        CSheetSelectDlg dlg;
+        dlg.SetOwner(SheetChoice{m_aSheetNames, m_nSheetCount, m_nSheet, m_strSheetName});
+        return dlg.ShowModal() == wxID_OK;
+    });
+}
+
+void CPellora2View::OnSelchangeSheet() {
+    ImportTarget target = MakeImportTarget();
+    ExcelImport(target, Workbook()).ChangeSheet();
+}
+
+void CPellora2View::OnTextFile() {
+    ImportTarget target = MakeImportTarget();
+    TextImport text(target);
+    if (!text.CheckDelimiterChosen()) return;
+    const auto paths = ImportFileDialogs::ChooseTextFiles(this, m_strTextFileName);
+    if (!paths) return;
+    text.ImportFiles(*paths, m_strTextFileName);
+}
+
+void CPellora2View::OnSelchangeDelimiter() {
+    ImportTarget target = MakeImportTarget();
+    TextImport(target).ChooseDelimiter();
+}
+
+void CPellora2View::OnDirectInput() {
+    wxWindow* button = FindWindow(view_id::kDirectInput);
+    const wxPoint at = button->GetScreenPosition();
+    CPhoneInputDlg dlg(m_state.m_strNumbers);
+    dlg.SetPosition(at.x, at.y, button->GetSize().GetWidth());
+    if (dlg.ShowModal() != wxID_OK) return;
+    ImportTarget target = MakeImportTarget();
+    NumberHandover::ImportTypedNumbers(target, m_state.m_strNumbers);
+}
+
+void CPellora2View::ImportAddressBookData(const std::string& numbers) {
+    ImportTarget target = MakeImportTarget();
+    NumberHandover::ImportAddressBook(target, numbers);
+}
+
+void CPellora2View::OnSelchangeReceiverColumn() {
+    UpdateData(true);
+    GridLayout::MarkReceiverColumn(m_grid->Model(), m_nReceiverCol, m_comboReceiverCol.selection);
+    m_grid->ForceRefresh();
+}
+
+// ---------------------------------------------------------------------------------------------
 // Steps of other parts of the workbench that are not built into this view yet
 
-void CPellora2View::OnExcelFile() {}
-void CPellora2View::OnTextFile() {}
-void CPellora2View::OnDirectInput() {}
-void CPellora2View::OnSelchangeSheet() {}
-void CPellora2View::OnSelchangeDelimiter() {}
-void CPellora2View::OnSelchangeReceiverColumn() {}
-void CPellora2View::ImportAddressBookData(const std::string&) {}
 void CPellora2View::OnPreviewSendData() {}
 
 void CPellora2View::OnSend() {

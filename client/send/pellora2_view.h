@@ -30,6 +30,8 @@ namespace pellora {
 
 class CSendSocket;
 class RecipientGrid;
+struct ImportTarget;
+struct WorkbookMembers;
 
 /// The main view: the recipient grid, the SMS text, the send options, the balance labels and
 /// the buttons of every step of a send. Its form values and control states are the
@@ -155,6 +157,10 @@ class CPellora2View : public wxPanel, public MainViewLink, public MainViewForm {
     void OpenEditor(ViewPopup*& editor, const ViewPopupFactory& factory);
     void SwitchType(int type);
     void SetLabel(wxStaticText* label, const std::string& cp949Text);
+    // The imports' view of the grid, the form, the boxes and the import progress bar.
+    ImportTarget MakeImportTarget();
+    // The workbook members the Excel import reads and writes.
+    WorkbookMembers Workbook();
     bool CheckLogin();
     void OnMessageKey(wxKeyEvent& event);
     void CutMessage();

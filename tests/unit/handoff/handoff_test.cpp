@@ -13,7 +13,7 @@
 
 #include "platform/http_get.h"
 #include "platform/profile.h"
-#include "temp_folder.h"
+#include "tests/unit/updater/temp_folder.h"
 #include "tests/support/sim_process.h"
 #include "updater_run.h"
 

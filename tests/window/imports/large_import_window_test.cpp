@@ -13,7 +13,7 @@
 #include "client/send/grid_layout.h"
 #include "client/send/recipient_grid.h"
 #include "client/send/text_import.h"
-#include "event_pump.h"
+#include "tests/support/wx/event_pump.h"
 #include "import_fixtures.h"
 #include "platform/cp949.h"
 

@@ -15,7 +15,7 @@
 #include "client/shell/login_dlg.h"
 #include "client/shell/login_settings.h"
 #include "client/shell/login_wait_dlg.h"
-#include "event_pump.h"
+#include "tests/support/wx/event_pump.h"
 #include "platform/recording_message_box_service.h"
 
 namespace pellora {

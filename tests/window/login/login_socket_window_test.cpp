@@ -8,7 +8,7 @@
 #include "client/shell/login_socket.h"
 #include "client/shell/login_socket_owner.h"
 #include "client/shell/sys_log.h"
-#include "event_pump.h"
+#include "tests/support/wx/event_pump.h"
 #include "platform/cp949.h"
 #include "platform/recording_message_box_service.h"
 #include "platform/wx/wx_async_socket.h"

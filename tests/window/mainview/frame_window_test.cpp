@@ -21,7 +21,7 @@
 #include "client/shell/main_frame.h"
 #include "client/shell/notice_dlg.h"
 #include "client/shell/web_browser.h"
-#include "event_pump.h"
+#include "tests/support/wx/event_pump.h"
 #include "platform/recording_message_box_service.h"
 #include "platform/wx/wx_async_socket.h"
 #include "tests/support/sim_process.h"

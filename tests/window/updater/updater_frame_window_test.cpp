@@ -11,7 +11,7 @@
 #include "event_pump.h"
 #include "platform/recording_message_box_service.h"
 #include "platform/ui_trace.h"
-#include "temp_folder.h"
+#include "tests/unit/updater/temp_folder.h"
 #include "updater/update_verifier.h"
 #include "updater/wx/main_frame.h"
 #include "updater/wx/updater_view.h"

@@ -12,7 +12,7 @@
 
 #include "platform/http_get.h"
 #include "platform/instance_guard.h"
-#include "temp_folder.h"
+#include "tests/unit/updater/temp_folder.h"
 #include "tests/support/sim_process.h"
 #include "updater/update_files.h"
 #include "updater/update_sequence.h"
