@@ -17,7 +17,7 @@
 #include "client/send/pellora2_view.h"
 #include "client/send/recipient_grid.h"
 #include "client/send/view_popup.h"
-#include "event_pump.h"
+#include "tests/support/wx/event_pump.h"
 #include "platform/cp949.h"
 #include "platform/recording_message_box_service.h"
 
