@@ -6,7 +6,7 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
-#include "../event_pump.h"
+#include "tests/support/wx/event_pump.h"
 #include "../import_window_fixtures.h"
 #include "client/send/phone_input_dlg.h"
 #include "platform/cp949.h"
