@@ -14,7 +14,7 @@
 #include "client/shell/main_frame.h"
 #include "client/shell/main_view_link.h"
 #include "client/shell/web_browser.h"
-#include "tests/support/wx/event_pump.h"
+#include "event_pump.h"
 #include "platform/recording_message_box_service.h"
 #include "platform/wx/wx_async_socket.h"
 

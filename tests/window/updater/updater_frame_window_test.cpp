@@ -8,7 +8,7 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "tests/support/wx/event_pump.h"
+#include "event_pump.h"
 #include "platform/recording_message_box_service.h"
 #include "platform/ui_trace.h"
 #include "tests/unit/updater/temp_folder.h"
