@@ -25,9 +25,12 @@
 #include "client/send/phone_input_dlg.h"
 #include "client/send/phone_screen.h"
 #include "client/send/recipient_grid.h"
+#include "client/send/send_list_builder.h"
+#include "client/send/send_run.h"
 #include "client/send/send_setup.h"
 #include "client/send/sheet_select_dlg.h"
 #include "client/send/text_import.h"
+#include "client/send/view_send_link.h"
 #include "client/send/view_texts.h"
 #include "client/send/word_picture.h"
 #include "client/shell/shell_font.h"
@@ -63,6 +66,7 @@ CPellora2View::CPellora2View(wxWindow* parent, SharedState& state, MessageBoxSer
     SetBackgroundColour(*wxWHITE);
     BuildControls();
     BindEvents();
+    MakeSend();
     OnInitialUpdate();
 }
 
@@ -464,6 +468,7 @@ BoxResult CPellora2View::ShowBox(const std::string& text, BoxIcon icon, BoxButto
 // The grid
 
 void CPellora2View::ResetGrid() {
+    m_bPreviewShown = false;
     GridModel& model = m_grid->Model();
     model.Clear();
     model.SetColumnCount(1);
@@ -478,6 +483,8 @@ void CPellora2View::OnDeleteRow() {
     int first = 0;
     int last = 0;
     if (!m_grid->SelectedModelRows(first, last)) return;
+    // Rows of a preview take their messages out of the send list too.
+    if (m_bPreviewShown) DropPreviewItems(first, last - first + 1);
     // The selected rows go; the numbers in column 0 stay as they were.
     m_grid->DeleteModelRows(first, last - first + 1);
     m_grid->Refresh();
@@ -487,6 +494,8 @@ void CPellora2View::OnDeleteRow() {
 // Recipient imports
 
 ImportTarget CPellora2View::MakeImportTarget() {
+    // An import writes recipients over whatever the grid showed.
+    m_bPreviewShown = false;
     ImportTarget t(m_grid->Model(), *this, m_boxes, static_cast<wxWindow*>(this));
     t.resetGrid = [this] { ResetGrid(); };
     t.updateData = [this](bool save) { UpdateData(save); };
@@ -552,24 +561,6 @@ void CPellora2View::OnSelchangeReceiverColumn() {
     UpdateData(true);
     GridLayout::MarkReceiverColumn(m_grid->Model(), m_nReceiverCol, m_comboReceiverCol.selection);
     m_grid->ForceRefresh();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Steps of other parts of the workbench that are not built into this view yet
-
-void CPellora2View::OnPreviewSendData() {}
-
-void CPellora2View::OnSend() {
-    if (m_pSendSocket) return;  // one run at a time
-    m_nRecordCount = static_cast<int>(m_listSend.size());
-    if (m_nRecordCount == 0) {
-        ShowBox(texts::kNothingToSend, BoxIcon::Error);
-        return;
-    }
-    if (!m_state.m_bLogin) {
-        ShowBox(texts::kSendNotLoggedIn, BoxIcon::Error);
-        return;
-    }
 }
 
 }  // namespace pellora

@@ -10,12 +10,15 @@
 #include <vector>
 
 #include "client/send/main_view_form.h"
+#include "client/send/send_build_input.h"
 #include "client/send/send_row_item.h"
 #include "client/send/text_line_reader.h"
 #include "client/send/view_popup.h"
 #include "client/shell/main_view_link.h"
 #include "client/shell/shared_state.h"
 #include "platform/message_box.h"
+#include "platform/ui_seams.h"
+#include "platform/wx/wx_async_socket.h"
 
 class wxButton;
 class wxChoice;
@@ -25,11 +28,14 @@ class wxGauge;
 class wxRadioButton;
 class wxStaticText;
 class wxTextCtrl;
+class wxTimerEvent;
 
 namespace pellora {
 
-class CSendSocket;
 class RecipientGrid;
+class SendListBuilder;
+class SendRun;
+class ViewSendLink;
 struct ImportTarget;
 struct WorkbookMembers;
 
@@ -116,12 +122,14 @@ class CPellora2View : public wxPanel, public MainViewLink, public MainViewForm {
     // Send list and run.
     std::deque<std::unique_ptr<CSendRowItem>> m_listSend;  ///< the built send list
     bool m_bCombined = false;                              ///< the list used placeholders
-    int m_nRecordCount = 0;
     int m_nEstimatedBytes = 0;
     int m_nImageCount = 0;
-    CSendSocket* m_pSendSocket = nullptr;  ///< the send connection of a run
-    bool m_bSendPending = false;
-    std::string m_szPendingRecord;
+    bool m_bPreviewShown = false;  ///< the grid shows the preview of m_listSend
+
+    /// The send run of 전송하기 (the send connection lives in it).
+    SendRun& Run() { return *m_sendRun; }
+    /// The socket maker of the send connections.
+    WxAsyncSocketFactory& Sockets() { return m_sockets; }
 
     // Open modeless windows (not owned).
     ViewPopup* m_pLMSEditDlg = nullptr;
@@ -164,6 +172,11 @@ class CPellora2View : public wxPanel, public MainViewLink, public MainViewForm {
     bool CheckLogin();
     void OnMessageKey(wxKeyEvent& event);
     void CutMessage();
+    void MakeSend();
+    void OnTimer(wxTimerEvent& event);
+    void DropPreviewItems(int firstRow, int count);
+    // The form's values as the send-list build reads them.
+    SendBuildForm BuildForm();
 
     SharedState& m_state;
     MessageBoxService& m_boxes;
@@ -182,6 +195,13 @@ class CPellora2View : public wxPanel, public MainViewLink, public MainViewForm {
     wxTextCtrl* m_editSendFrom = nullptr;
     wxTextCtrl* m_editSendTo = nullptr;
     bool m_bCutPending = false;  // a cut back to the limit is on its way
+
+    // The send: socket maker and clock first, as the run uses them.
+    WxAsyncSocketFactory m_sockets;
+    SystemClock m_clock;
+    std::unique_ptr<ViewSendLink> m_sendLink;
+    std::unique_ptr<SendListBuilder> m_sendBuilder;
+    std::unique_ptr<SendRun> m_sendRun;
 };
 
 }  // namespace pellora

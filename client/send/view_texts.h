@@ -11,9 +11,5 @@ inline constexpr const char* kSaved = "메세지 저장완료!";
 inline constexpr const char* kDeleteQuestionTail = "을 삭제 하시겠습니까?";
 inline constexpr const char* kDeleted = "삭제 되었습니다.!";
 inline constexpr const char* kNothingToDelete = "삭제할 데이터가 없습니다!";
-inline constexpr const char* kNothingToSend =
-    "발송할 데이터가 없습니다. 발송데이터 확인을 눌러주세요!";
-inline constexpr const char* kSendNotLoggedIn =
-    "[확인] 로그인이 되지 않았습니다. 로그인 후 시도해주세요!";
 
 }  // namespace pellora::texts

@@ -7,18 +7,21 @@
 #include <optional>
 
 #include "client/send/pellora2_view.h"
+#include "client/send/reject_list_dlg.h"
 #include "client/shell/main_frame.h"
 #include "client/shell/pellora2_app.h"
 #include "client/shell/startup_decision.h"
 #include "platform/instance_guard.h"
 #include "platform/process.h"
 #include "platform/wx/wx_async_socket.h"
+#include "platform/wx/wx_file_chooser.h"
 #include "platform/wx/wx_message_box_service.h"
 
 namespace {
 
 pellora::WxMessageBoxService g_boxes;
 pellora::WxAsyncSocketFactory g_sockets;
+pellora::WxFileChooser g_chooser;
 
 /// Tells the user that another instance runs: in a box when a display opens, else on stderr.
 void ReportAlreadyRunning(int argc, char** argv) {
@@ -38,7 +41,15 @@ pellora::MainFrameServices MakeServices() {
     services.boxes = &g_boxes;
     services.sockets = &g_sockets;
     services.mainView = [](pellora::CMainFrame& frame, wxWindow* parent) {
-        auto* view = new pellora::CPellora2View(parent, frame, frame.Boxes());
+        pellora::MainViewServices viewServices;
+        viewServices.rejectList = [&frame](pellora::CPellora2View& view) {
+            pellora::RejectListDlgServices dlg;
+            dlg.boxes = &frame.Boxes();
+            dlg.chooser = &g_chooser;
+            dlg.setRejectTitle = [&frame](int total) { frame.SetRejectTitle(total); };
+            return pellora::RunRejectListDlg(&view, frame, dlg);
+        };
+        auto* view = new pellora::CPellora2View(parent, frame, frame.Boxes(), viewServices);
         return pellora::MainViewParts{view, view};
     };
     return services;

@@ -17,103 +17,13 @@
 #include <filesystem>
 
 #include "client/send/main_view_ids.h"
-#include "client/send/pellora2_view.h"
-#include "client/shell/main_frame.h"
 #include "client/shell/notice_dlg.h"
-#include "client/shell/web_browser.h"
-#include "tests/support/wx/event_pump.h"
-#include "platform/recording_message_box_service.h"
-#include "platform/wx/wx_async_socket.h"
-#include "tests/support/sim_process.h"
+#include "frame_view_fixture.h"
 
 namespace pellora::test {
 namespace {
 
 using std::chrono::milliseconds;
-
-class NullBrowser : public CWebBrowser2 {
-  public:
-    NullBrowser(wxWindow* parent, int id) : m_window(new wxPanel(parent, id)) {}
-    wxWindow* Window() override { return m_window; }
-    void Navigate(const std::string&) override {}
-
-  private:
-    wxWindow* m_window;
-};
-
-class MainViewInFrame : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/pellora-view-XXXXXX";
-        folder = mkdtemp(pattern);
-        std::filesystem::create_directories(folder / "config");
-        std::filesystem::create_directories(folder / "LOG");
-        ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
-        oldCwd = std::filesystem::current_path();
-        std::filesystem::current_path(folder);
-        sim = std::make_unique<SimProcess>();
-        sim->applyEnvironment();
-
-        MainFrameServices services;
-        services.boxes = &boxes;
-        services.sockets = &sockets;
-        services.browser = [](wxWindow* parent, int id) {
-            return std::make_unique<NullBrowser>(parent, id);
-        };
-        services.mainView = [this](CMainFrame& f, wxWindow* parent) {
-            view = new CPellora2View(parent, f, f.Boxes());
-            return MainViewParts{view, view};
-        };
-        services.openBrowser = [](const std::string&) {};
-        frame = new CMainFrame(services);
-        frame->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& e) {
-            if (e.GetEventObject() == frame) frame = nullptr;
-            e.Skip();
-        });
-        frame->Show();
-        PumpFor(milliseconds(200));
-    }
-
-    void TearDown() override {
-        if (frame) {
-            frame->m_bLogin = false;
-            frame->CloseSocket();
-            frame->Destroy();
-            PumpUntil([this] { return frame == nullptr; }, std::chrono::seconds(5));
-            PumpFor(milliseconds(50));
-        }
-        std::filesystem::current_path(oldCwd);
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-
-    void LogIn() {
-        frame->m_strId = "testuser";
-        frame->m_strPasswd = "testpass";
-        frame->ConnectServer();
-        ASSERT_TRUE(PumpUntil([this] { return frame->m_bLogin; }, std::chrono::seconds(10)));
-        PumpFor(milliseconds(300));
-    }
-
-    std::vector<std::string> Pages() {
-        std::vector<std::string> out;
-        for (const Json::Value& e : sim->logEntries("http", "request")) {
-            const std::string path = e["path"].asString();
-            if (path == "ClientStatview.jsp" || path == "Rcvcallbackview.jsp") out.push_back(path);
-        }
-        return out;
-    }
-
-    std::string Label(int id) { return view->FindWindow(id)->GetLabel().utf8_string(); }
-
-    std::filesystem::path folder;
-    std::filesystem::path oldCwd;
-    std::unique_ptr<SimProcess> sim;
-    RecordingMessageBoxService boxes;
-    WxAsyncSocketFactory sockets;
-    CMainFrame* frame = nullptr;
-    CPellora2View* view = nullptr;
-};
 
 // Every control lies inside its parent's client area and has at least the size its content
 // needs (a label with a fixed width holds its text).

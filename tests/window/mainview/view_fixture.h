@@ -17,9 +17,10 @@
 #include "client/send/pellora2_view.h"
 #include "client/send/recipient_grid.h"
 #include "client/send/view_popup.h"
-#include "tests/support/wx/event_pump.h"
 #include "platform/cp949.h"
 #include "platform/recording_message_box_service.h"
+#include "tests/support/wx/event_pump.h"
+#include "view_input.h"
 
 namespace pellora::test {
 
@@ -86,45 +87,17 @@ class ViewFixture : public ::testing::Test {
 
     template <typename T>
     T* Control(int id) {
-        wxWindow* w = view->FindWindow(id);
-        EXPECT_NE(w, nullptr) << id;
-        return dynamic_cast<T*>(w);
+        return ViewControl<T>(*view, id);
     }
 
     /// Presses a button as a click would.
-    void Press(int id) {
-        auto* button = Control<wxButton>(id);
-        wxCommandEvent event(wxEVT_BUTTON, id);
-        event.SetEventObject(button);
-        button->ProcessWindowEvent(event);
-    }
+    void Press(int id) { PressButton(*view, id); }
     /// Ticks or unticks a check box as a click would.
-    void Tick(int id, bool on) {
-        auto* box = Control<wxCheckBox>(id);
-        box->SetValue(on);
-        wxCommandEvent event(wxEVT_CHECKBOX, id);
-        event.SetEventObject(box);
-        event.SetInt(on ? 1 : 0);
-        box->ProcessWindowEvent(event);
-    }
+    void Tick(int id, bool on) { TickBox(*view, id, on); }
     /// Presses a radio button (also the one chosen already).
-    void PressRadio(int id) {
-        auto* radio = Control<wxRadioButton>(id);
-        radio->SetValue(true);
-        wxCommandEvent event(wxEVT_RADIOBUTTON, id);
-        event.SetEventObject(radio);
-        event.SetInt(1);
-        radio->ProcessWindowEvent(event);
-    }
+    void PressRadio(int id) { PressRadioButton(*view, id); }
     /// Chooses item index of a drop-down list as the user would.
-    void Choose(int id, int index) {
-        auto* choice = Control<wxChoice>(id);
-        choice->SetSelection(index);
-        wxCommandEvent event(wxEVT_CHOICE, id);
-        event.SetEventObject(choice);
-        event.SetInt(index);
-        choice->ProcessWindowEvent(event);
-    }
+    void Choose(int id, int index) { ChooseItem(*view, id, index); }
     /// Types text (UTF-8) into an edit at its caret, as typing would, and lets the events
     /// that follow run.
     void Type(int id, const std::string& utf8) {

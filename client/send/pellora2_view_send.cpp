@@ -1,0 +1,75 @@
+// The main view's send steps: the build behind 발송데이터 미리보기, the run behind 전송하기,
+// their timers, and the send list's share of 행삭제.
+#include <wx/timer.h>
+
+#include "client/send/mms_upload.h"
+#include "client/send/pellora2_view.h"
+#include "client/send/recipient_grid.h"
+#include "client/send/reject_number_reader.h"
+#include "client/send/send_list_builder.h"
+#include "client/send/send_preview_rows.h"
+#include "client/send/send_run.h"
+#include "client/send/view_send_link.h"
+#include "platform/settings.h"
+
+namespace pellora {
+
+void CPellora2View::MakeSend() {
+    m_sendLink = std::make_unique<ViewSendLink>(*this);
+    m_sendBuilder = std::make_unique<SendListBuilder>(
+        m_state, m_grid->Model(), m_boxes, m_clock,
+        [this] { return LoadRejectNumbers(m_state.m_szWorkDir); }, this);
+    m_sendRun = std::make_unique<SendRun>(
+        *m_sendLink,
+        SendRunServices{m_state, m_boxes, m_clock, m_sockets, HttpFormPostFactory(),
+                        settings::ServiceHost(), settings::SendPort(), settings::WebPort(), this});
+    Bind(wxEVT_TIMER, &CPellora2View::OnTimer, this);
+}
+
+void CPellora2View::OnTimer(wxTimerEvent& event) {
+    if (!m_sendRun->OnTimer(event.GetId())) event.Skip();
+}
+
+SendBuildForm CPellora2View::BuildForm() {
+    SendBuildForm form;
+    form.msgType = m_nMsgType;
+    form.dedupe = m_bDedupe;
+    form.ownReject = m_bOwnReject;
+    form.reserve = m_nReserve;
+    form.split = m_bSplit;
+    for (int n = 1; n <= 4; ++n) {
+        form.combine[n - 1] = Combine(n);
+        form.combineColumn[n - 1] = CombineList(n).selection;
+        form.combineText[n - 1] = CombineList(n).SelectedText();
+    }
+    form.receiverColumn = m_comboReceiverCol.selection;
+    form.callbackSelection = m_comboCallback.selection;
+    form.callbackText = m_comboCallback.SelectedText();
+    form.splitInterval = m_comboSplitInterval.SelectedText();
+    form.splitCount = m_strSplitCount;
+    form.sendFrom = m_strSendFrom;
+    form.sendTo = m_strSendTo;
+    form.smsText = MessageText();
+    form.reserveDate = m_dateReserve;
+    form.reserveHour = m_comboHour.SelectedText();
+    form.reserveMinute = m_comboMinute.SelectedText();
+    return form;
+}
+
+void CPellora2View::OnPreviewSendData() {
+    UpdateData(true);
+    const SendBuildOutcome outcome = m_sendBuilder->OnPreviewSendData(
+        BuildForm(), dynamic_cast<const SendEditorSource*>(m_pLMSEditDlg),
+        dynamic_cast<const SendEditorSource*>(m_pMMSEditDlg), m_sendRun->Active(),
+        SendBuildTarget{m_listSend, m_nEstimatedBytes, m_nImageCount, m_bCombined}, *m_sendLink);
+    if (outcome == SendBuildOutcome::Built) m_bPreviewShown = true;
+}
+
+void CPellora2View::OnSend() { m_sendRun->OnSend(); }
+
+void CPellora2View::DropPreviewItems(int firstRow, int count) {
+    RemovePreviewRows(m_grid->Model(), firstRow, count, m_listSend,
+                      [this](const CSendRowItem& item) { return m_sendRun->IsBusy(item); });
+}
+
+}  // namespace pellora

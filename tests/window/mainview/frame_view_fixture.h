@@ -1,0 +1,113 @@
+#pragma once
+// The main view inside the real main frame, against a simulator, in a temporary working folder.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <wx/panel.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/send/pellora2_view.h"
+#include "client/shell/main_frame.h"
+#include "client/shell/web_browser.h"
+#include "platform/recording_message_box_service.h"
+#include "platform/wx/wx_async_socket.h"
+#include "tests/support/sim_process.h"
+#include "tests/support/wx/event_pump.h"
+
+namespace pellora::test {
+
+/// A web view that shows nothing.
+class NullBrowser : public CWebBrowser2 {
+  public:
+    NullBrowser(wxWindow* parent, int id) : m_window(new wxPanel(parent, id)) {}
+    wxWindow* Window() override { return m_window; }
+    void Navigate(const std::string&) override {}
+
+  private:
+    wxWindow* m_window;
+};
+
+/// A logged-out main frame holding the real main view, talking to its own simulator.
+class MainViewInFrame : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/pellora-view-XXXXXX";
+        folder = mkdtemp(pattern);
+        std::filesystem::create_directories(folder / "config");
+        std::filesystem::create_directories(folder / "LOG");
+        ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+        oldCwd = std::filesystem::current_path();
+        std::filesystem::current_path(folder);
+        sim = std::make_unique<SimProcess>();
+        sim->applyEnvironment();
+
+        MainFrameServices services;
+        services.boxes = &boxes;
+        services.sockets = &sockets;
+        services.browser = [](wxWindow* parent, int id) {
+            return std::make_unique<NullBrowser>(parent, id);
+        };
+        services.mainView = [this](CMainFrame& f, wxWindow* parent) {
+            view = new CPellora2View(parent, f, f.Boxes());
+            return MainViewParts{view, view};
+        };
+        services.openBrowser = [](const std::string&) {};
+        frame = new CMainFrame(services);
+        frame->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& e) {
+            if (e.GetEventObject() == frame) frame = nullptr;
+            e.Skip();
+        });
+        frame->Show();
+        PumpFor(std::chrono::milliseconds(200));
+    }
+
+    void TearDown() override {
+        if (frame) {
+            frame->m_bLogin = false;
+            frame->CloseSocket();
+            frame->Destroy();
+            PumpUntil([this] { return frame == nullptr; }, std::chrono::seconds(5));
+            PumpFor(std::chrono::milliseconds(50));
+        }
+        std::filesystem::current_path(oldCwd);
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+
+    /// Logs in as testuser and waits for the pages read at login.
+    void LogIn() {
+        frame->m_strId = "testuser";
+        frame->m_strPasswd = "testpass";
+        frame->ConnectServer();
+        ASSERT_TRUE(PumpUntil([this] { return frame->m_bLogin; }, std::chrono::seconds(10)));
+        PumpFor(std::chrono::milliseconds(300));
+    }
+
+    /// The balance and callback pages read so far, in order.
+    std::vector<std::string> Pages() {
+        std::vector<std::string> out;
+        for (const Json::Value& e : sim->logEntries("http", "request")) {
+            const std::string path = e["path"].asString();
+            if (path == "ClientStatview.jsp" || path == "Rcvcallbackview.jsp") out.push_back(path);
+        }
+        return out;
+    }
+
+    /// The label of the view's control id (UTF-8).
+    std::string Label(int id) { return view->FindWindow(id)->GetLabel().utf8_string(); }
+
+    std::filesystem::path folder;
+    std::filesystem::path oldCwd;
+    std::unique_ptr<SimProcess> sim;
+    RecordingMessageBoxService boxes;
+    WxAsyncSocketFactory sockets;
+    CMainFrame* frame = nullptr;
+    CPellora2View* view = nullptr;
+};
+
+}  // namespace pellora::test
