@@ -1,37 +1,16 @@
 #pragma once
-// Runs the toolkit's events for a bounded time, and a send-run host on real timers.
+// A send-run host on real timers.
 
-#include <wx/app.h>
 #include <wx/event.h>
-#include <wx/evtloop.h>
 #include <wx/timer.h>
 
 #include <chrono>
-#include <functional>
 #include <map>
 #include <memory>
 
 #include "client/send/send_run.h"
 
 namespace pellora::test {
-
-/// Dispatches events until done() holds or timeout passes; true when done() held.
-inline bool PumpUntil(const std::function<bool()>& done,
-                      std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
-    std::unique_ptr<wxEventLoopBase> own;
-    std::unique_ptr<wxEventLoopActivator> activate;
-    if (wxEventLoopBase::GetActive() == nullptr) {
-        own.reset(new wxGUIEventLoop);
-        activate.reset(new wxEventLoopActivator(own.get()));
-    }
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (true) {
-        wxTheApp->ProcessPendingEvents();
-        if (done()) return true;
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        wxEventLoopBase::GetActive()->DispatchTimeout(5);
-    }
-}
 
 /// The view side of a run with toolkit timers; the timers call the run back.
 class TimerRunHost : public wxEvtHandler, public SendRunHost {

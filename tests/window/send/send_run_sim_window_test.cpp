@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,15 +23,21 @@
 #include "platform/wx/wx_async_socket.h"
 #include "send_pump.h"
 #include "tests/support/sim_process.h"
+#include "tests/support/wx/event_pump.h"
 
 namespace pellora {
 namespace {
 
 using test::FromHex;
-using test::PumpUntil;
 using test::SimOptions;
 using test::SimProcess;
 using test::TimerRunHost;
+
+// Runs take longer than a plain window event on a loaded machine.
+bool PumpUntil(const std::function<bool()>& done,
+               std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
+    return test::PumpUntil(done, timeout);
+}
 
 SimOptions WithFaults(std::vector<std::string> faults) {
     SimOptions options;

@@ -14,9 +14,9 @@
 #include "client/shell/main_frame.h"
 #include "client/shell/main_view_link.h"
 #include "client/shell/web_browser.h"
-#include "event_pump.h"
 #include "platform/recording_message_box_service.h"
 #include "platform/wx/wx_async_socket.h"
+#include "tests/support/wx/event_pump.h"
 
 namespace pellora::test {
 
@@ -94,14 +94,14 @@ class FrameFixture : public ::testing::Test {
             if (e.GetEventObject() == frame) frame = nullptr;
             e.Skip();
         });
-        PumpFor(std::chrono::milliseconds(100));
+        PumpForIdle(std::chrono::milliseconds(100));
     }
 
     void DestroyFrame() {
         if (!frame) return;
         frame->Destroy();
-        PumpUntil([this] { return frame == nullptr; }, std::chrono::seconds(5));
-        PumpFor(std::chrono::milliseconds(50));
+        PumpUntilIdle([this] { return frame == nullptr; }, std::chrono::seconds(5));
+        PumpForIdle(std::chrono::milliseconds(50));
     }
 
     void WriteFile(const std::string& name, const std::string& bytes) {

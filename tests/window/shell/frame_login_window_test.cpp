@@ -21,8 +21,8 @@ namespace pellora {
 namespace {
 
 using namespace std::chrono_literals;
-using test::PumpFor;
-using test::PumpUntil;
+using test::PumpForIdle;
+using test::PumpUntilIdle;
 
 CLoginDlg* FindLoginDialog() {
     for (wxWindow* window : wxTopLevelWindows) {
@@ -64,7 +64,7 @@ class FrameLoginTest : public test::FrameFixture {
     /// Logs in with the seeded account and waits for the work after the login.
     void LoginAccepted() {
         Login("testuser", "testpass");
-        ASSERT_TRUE(PumpUntil([this] { return frame->m_bLogin && frame->m_pNoticeDlg; }, 15s))
+        ASSERT_TRUE(PumpUntilIdle([this] { return frame->m_bLogin && frame->m_pNoticeDlg; }, 15s))
             << "login not accepted";
     }
 
@@ -84,7 +84,7 @@ TEST_F(FrameLoginTest, AcceptedLoginEnablesCommandsCountsRejectsAndOpensTheNotic
     ASSERT_EQ(navigations.size(), 1u);
     EXPECT_NE(navigations[0].find("/ClientNoticeReader.jsp?mode=init&kind=smsadmin"),
               std::string::npos);
-    PumpFor(50ms);
+    PumpForIdle(50ms);
     for (const CommandInfo& info : kCommands) {
         EXPECT_EQ(frame->GetMenuBar()->IsEnabled(WxIdOf(info.id)), info.id != cmd::kLogin)
             << info.id;
@@ -110,7 +110,7 @@ TEST_F(FrameLoginTest, LogoutClosesTheConnectionWithoutSending) {
         }
         return false;
     };
-    ASSERT_TRUE(PumpUntil(closed, 5s)) << "connection not closed";
+    ASSERT_TRUE(PumpUntilIdle(closed, 5s)) << "connection not closed";
     EXPECT_TRUE(sim->logEntries("login", "unexpected").empty()) << "bytes after the request";
     EXPECT_EQ(sim->logEntries("login", "request").size(), 1u);
     EXPECT_TRUE(boxes.Boxes().empty());
@@ -127,7 +127,7 @@ TEST_F(FrameLoginTest, CancelledLoginConnectsNothing) {
         dlg->EndModal(wxID_CANCEL);
     });
     frame->RunCommand(cmd::kLogin);
-    PumpFor(300ms);
+    PumpForIdle(300ms);
     EXPECT_EQ(frame->m_pSocket, nullptr);
     EXPECT_EQ(frame->m_pLoginWaitDlg, nullptr);
     EXPECT_TRUE(sim->logEntries("login", "open").empty());
@@ -142,17 +142,17 @@ TEST_F(FrameLoginTest, RealBrowserLoadsTheNoticeAndResultsPagesFromTheServer) {
         }
         return false;
     };
-    EXPECT_TRUE(PumpUntil(
+    EXPECT_TRUE(PumpUntilIdle(
         [&] { return requested("/ClientNoticeReader.jsp?mode=init&kind=smsadmin"); }, 30s))
         << "the notice page did not reach the server";
     frame->RunCommand(cmd::kResults);
     EXPECT_TRUE(
-        PumpUntil([&] { return requested("/ClientStatMgrd.jsp?mode=init&cid=testuser"); }, 30s))
+        PumpUntilIdle([&] { return requested("/ClientStatMgrd.jsp?mode=init&cid=testuser"); }, 30s))
         << "the results page did not reach the server";
     // A picture of the whole window, for looking at the layout by eye.
     if (const char* shot = std::getenv("PELLORA_SCREENSHOT")) {
         if (frame->m_pNoticeDlg) frame->m_pNoticeDlg->CloseWindow();
-        PumpFor(2000ms);
+        PumpForIdle(2000ms);
         wxScreenDC screen;
         const wxSize size = wxGetDisplaySize();
         wxBitmap bitmap(size);

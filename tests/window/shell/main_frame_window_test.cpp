@@ -22,8 +22,8 @@ namespace pellora {
 namespace {
 
 using test::FrameFixture;
-using test::PumpFor;
-using test::PumpUntil;
+using test::PumpForIdle;
+using test::PumpUntilIdle;
 using namespace std::chrono_literals;
 
 bool MenuEnabled(CMainFrame* frame, int command) {
@@ -46,7 +46,7 @@ TEST_F(MainFrameTest, CreatedWithItsTitleFixedSizeAndLoggedOut) {
     EXPECT_FALSE(frame->HasFlag(wxMAXIMIZE_BOX));
     EXPECT_TRUE(frame->HasFlag(wxMINIMIZE_BOX));
     frame->SetSize(900, 800);
-    PumpFor(100ms);
+    PumpForIdle(100ms);
     EXPECT_EQ(frame->GetSize(), wxSize(850, 750));
     EXPECT_EQ(frame->m_szRecordTag, "0.0");
     EXPECT_FALSE(frame->m_bLogin);
@@ -101,7 +101,7 @@ TEST_F(MainFrameTest, AboutBoxShowsTheVersionAndClosesWithItsButtonEnterOrEsc) {
 
 TEST_F(MainFrameTest, CommandsFollowTheLoginState) {
     MakeFrame();
-    PumpFor(50ms);
+    PumpForIdle(50ms);
     for (const CommandInfo& info : kCommands) {
         const bool expected = CommandEnabled(info.id, false);
         EXPECT_EQ(MenuEnabled(frame, info.id), expected) << info.id;
@@ -112,7 +112,7 @@ TEST_F(MainFrameTest, CommandsFollowTheLoginState) {
     EXPECT_TRUE(MenuEnabled(frame, cmd::kLogin));
     EXPECT_FALSE(ButtonEnabled(frame, cmd::kResults));
     frame->m_bLogin = true;
-    PumpFor(50ms);  // the states follow at the next idle time
+    PumpForIdle(50ms);  // the states follow at the next idle time
     for (const CommandInfo& info : kCommands) {
         const bool expected = CommandEnabled(info.id, true);
         EXPECT_EQ(MenuEnabled(frame, info.id), expected) << info.id;
@@ -147,7 +147,7 @@ TEST_F(MainFrameTest, ToolbarButtonsShowPromptsAndRunCommands) {
     wxMouseEvent up(wxEVT_LEFT_UP);
     up.SetPosition(wxPoint(5, 5));
     notice->GetEventHandler()->ProcessEvent(up);
-    ASSERT_TRUE(PumpUntil([this] { return frame->m_pNoticeDlg != nullptr; }, 2s));
+    ASSERT_TRUE(PumpUntilIdle([this] { return frame->m_pNoticeDlg != nullptr; }, 2s));
     // The logo sits in the toolbar from x 595 to 843 and opens the home page.
     LogoPicture* logo = frame->m_pLogo;
     ASSERT_NE(logo, nullptr);
@@ -231,7 +231,7 @@ TEST_F(MainFrameTest, NoticeWindowOpensOnceAndOnlyItsButtonClosesIt) {
         press.m_keyCode = key;
         notice->GetEventHandler()->ProcessEvent(press);
     }
-    PumpFor(50ms);
+    PumpForIdle(50ms);
     ASSERT_EQ(frame->m_pNoticeDlg, notice);
     EXPECT_TRUE(notice->IsShown());
     wxCloseEvent closeBox(wxEVT_CLOSE_WINDOW);
@@ -245,7 +245,7 @@ TEST_F(MainFrameTest, NoticeWindowOpensOnceAndOnlyItsButtonClosesIt) {
     click.SetEventObject(close);
     close->GetEventHandler()->ProcessEvent(click);
     EXPECT_EQ(frame->m_pNoticeDlg, nullptr);
-    PumpFor(50ms);
+    PumpForIdle(50ms);
     frame->RunCommand(cmd::kNotice);  // a new window loads again
     EXPECT_NE(frame->m_pNoticeDlg, nullptr);
     EXPECT_EQ(navigations.size(), 2u);
@@ -343,14 +343,14 @@ TEST_F(MainFrameTest, RestoreRepaintsTheComposePaneLaterOnlyWhileTheMmsEditorIsO
     frame->m_pMMSEditDlg = &mmsStandIn;
     wxIconizeEvent restored(frame->GetId(), false);
     frame->GetEventHandler()->ProcessEvent(restored);
-    PumpFor(100ms);
+    PumpForIdle(100ms);
     EXPECT_TRUE(view.calls.empty());  // not at once
-    ASSERT_TRUE(PumpUntil([this] { return !view.calls.empty(); }, 2s));
+    ASSERT_TRUE(PumpUntilIdle([this] { return !view.calls.empty(); }, 2s));
     EXPECT_EQ(view.calls, std::vector<std::string>{"RepaintCompose"});
     view.calls.clear();
     frame->GetEventHandler()->ProcessEvent(restored);
     frame->m_pMMSEditDlg = nullptr;  // closed in the meantime
-    PumpFor(500ms);
+    PumpForIdle(500ms);
     EXPECT_TRUE(view.calls.empty());
 }
 
@@ -372,7 +372,7 @@ TEST_F(MainFrameTest, CloseAsksAndNoKeepsEverything) {
     boxes.Answer(BoxResult::Yes);
     frame->RunCommand(cmd::kAppExit);  // the exit command asks the same way
     EXPECT_EQ(boxes.Boxes().size(), 2u);
-    EXPECT_TRUE(PumpUntil([this] { return frame == nullptr; }, 5s));
+    EXPECT_TRUE(PumpUntilIdle([this] { return frame == nullptr; }, 5s));
     EXPECT_EQ(view.calls, (std::vector<std::string>{"ClearBalance", "CloseEditors"}));
     EXPECT_FALSE(std::filesystem::exists(folder / "imgtemp/pic.jpg"));
 }

@@ -8,9 +8,9 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "event_pump.h"
 #include "platform/recording_message_box_service.h"
 #include "platform/ui_trace.h"
+#include "tests/support/wx/event_pump.h"
 #include "tests/unit/updater/temp_folder.h"
 #include "updater/update_verifier.h"
 #include "updater/wx/main_frame.h"
