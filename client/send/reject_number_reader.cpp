@@ -1,13 +1,8 @@
 #include "client/send/reject_number_reader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "client/shell/reject_list_counter.h"
 #include "platform/cp949.h"
+#include "platform/regular_file.h"
 
 namespace pellora {
 namespace {
@@ -57,31 +52,12 @@ class Utf8Check {
     unsigned char hi_ = 0xBF;
 };
 
-/// Closes a descriptor when it goes out of scope.
-class FileHandle {
-  public:
-    explicit FileHandle(int fd) : fd_(fd) {}
-    ~FileHandle() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    int get() const { return fd_; }
-
-  private:
-    int fd_;
-};
-
 }  // namespace
 
 RejectFileRead RejectNumberReader::ReadWords(const std::string& path,
                                              std::vector<std::string>& numbers) {
-    // Non-blocking open so that a named pipe given as a list cannot stall the caller.
-    const FileHandle file(
-        ::open(cp949::ToUtf8(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (file.get() < 0) return RejectFileRead::CannotOpen;
-    struct stat st {};
-    if (::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) return RejectFileRead::CannotOpen;
+    RegularFile file(cp949::ToUtf8(path));
+    if (!file.IsOpen()) return RejectFileRead::CannotOpen;
 
     const std::size_t first = numbers.size();
     Utf8Check utf8;
@@ -92,8 +68,7 @@ RejectFileRead RejectNumberReader::ReadWords(const std::string& path,
     RejectFileRead result = RejectFileRead::Ok;
     unsigned char buffer[65536];
     for (;;) {
-        const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
+        const long got = file.Read(buffer, sizeof buffer);
         if (got < 0) {
             result = RejectFileRead::ReadError;
             break;

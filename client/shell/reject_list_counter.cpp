@@ -2,10 +2,10 @@
 
 #include <climits>
 #include <cstdio>
-#include <memory>
 
 #include "platform/cp949.h"
 #include "platform/profile.h"
+#include "platform/regular_file.h"
 
 namespace pellora {
 
@@ -44,17 +44,15 @@ std::vector<RejectList> ReadRejectTable(const std::string& tablePath) {
 }
 
 std::optional<long long> CountRejectWords(const std::string& path) {
-    struct Closer {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
-    std::unique_ptr<std::FILE, Closer> file(std::fopen(cp949::ToUtf8(path).c_str(), "rb"));
-    if (!file) return std::nullopt;
+    RegularFile file(cp949::ToUtf8(path));
+    if (!file.IsOpen()) return std::nullopt;
     long long words = 0;
     bool inWord = false;
     bool first = true;
     unsigned char buffer[65536];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
+    long read;
+    while ((read = file.Read(buffer, sizeof buffer)) > 0) {
+        const auto got = static_cast<std::size_t>(read);
         std::size_t i = 0;
         if (first) {
             first = false;
@@ -67,7 +65,7 @@ std::optional<long long> CountRejectWords(const std::string& path) {
             inWord = !space;
         }
     }
-    if (std::ferror(file.get())) return std::nullopt;
+    if (read < 0) return std::nullopt;
     return words;
 }
 

@@ -38,7 +38,8 @@ std::optional<RejectList> ParseRejectValue(int slot, const std::string& value);
 std::vector<RejectList> ReadRejectTable(const std::string& tablePath);
 
 /// Number of whitespace-separated words of the file at path (a leading UTF-8 byte-order mark is
-/// skipped); nullopt when it cannot be opened. The path is CP949 bytes.
+/// skipped); nullopt when it cannot be read or is not a plain file (a pipe, a device, a folder).
+/// The path is CP949 bytes.
 std::optional<long long> CountRejectWords(const std::string& path);
 
 /// Sums the words of every active list of a table.

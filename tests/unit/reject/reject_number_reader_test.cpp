@@ -96,6 +96,8 @@ TEST(RejectNumberReader, FilesThatCannotBeReadAddNothing) {
         EXPECT_EQ(RejectNumberReader::ReadWords(dir / name, words), RejectFileRead::CannotOpen)
             << name;
         EXPECT_EQ(words, Words{"kept"}) << name;
+        // The title's count refuses them the same way, without waiting on the pipe.
+        EXPECT_FALSE(CountRejectWords(dir / name).has_value()) << name;
     }
 }
 
