@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pellora::test {
@@ -17,6 +18,13 @@ struct SimOptions {
     int lifetimeSeconds = 120;        ///< the simulator stops by itself after this
     std::vector<std::string> extraArgs;  ///< further command-line arguments of the simulator
 };
+
+/// Default options with the given faults.
+inline SimOptions WithFaults(std::vector<std::string> faults) {
+    SimOptions options;
+    options.faults = std::move(faults);
+    return options;
+}
 
 /// A running simulator on ephemeral loopback ports; stopped on destruction.
 class SimProcess {

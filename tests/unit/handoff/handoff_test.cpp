@@ -13,8 +13,8 @@
 
 #include "platform/http_get.h"
 #include "platform/profile.h"
-#include "tests/unit/updater/temp_folder.h"
 #include "tests/support/sim_process.h"
+#include "tests/support/temp_folder.h"
 #include "updater_run.h"
 
 namespace pellora {
@@ -52,17 +52,17 @@ TEST(Handoff, ClientUpdatesThroughTheUpdaterAndRestartsWithSlashU) {
     const std::string keys = PELLORA_TEST_KEYS_DIR;
     ASSERT_TRUE(fs::exists(keys + "/update.key")) << "test key pair missing: run scripts/test";
     test::TempFolder root;
-    const std::string install = root / "install";
+    const std::string install = root.File("install");
     fs::create_directories(install + "/msg");
     fs::create_directories(install + "/LOG");
     fs::create_directories(install + "/imgtemp");
-    fs::create_directories(root / "lock");
+    fs::create_directories(root.File("lock"));
     fs::copy_file(PELLORA_CLIENT_EXE, install + "/pellora");
     fs::copy_file(PELLORA_UPDATER_EXE, install + "/pelloraupdater");
     test::WriteAll(install + "/update.ini", "[PROGRAM]\r\nVERSION=1.0.5\r\nUPDATE=old\r\n");
 
     // The release is the same client, signed for 1.0.6 with the key the build trusts.
-    const std::string release = root / "pellora.exe";
+    const std::string release = root.File("pellora.exe");
     fs::copy_file(PELLORA_CLIENT_EXE, release);
     const std::string sign = std::string(PELLORA_SIGN_TOOL) + " --key " + keys +
                              "/update.key --version 1.0.6 " + release;
@@ -72,9 +72,9 @@ TEST(Handoff, ClientUpdatesThroughTheUpdaterAndRestartsWithSlashU) {
                 "&sig_path=" + UrlEncode(release + ".sig"));
 
     std::map<std::string, std::string> env = sim.environment();
-    const std::string trace = root / "trace.jsonl";
+    const std::string trace = root.File("trace.jsonl");
     env["PELLORA_UI_TRACE"] = trace;
-    env["PELLORA_LOCK_DIR"] = root / "lock";
+    env["PELLORA_LOCK_DIR"] = root.File("lock");
     const test::UpdaterExit first =
         test::RunProgram(install + "/pellora", install, env, std::chrono::seconds(20));
     ASSERT_TRUE(first.finished);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/http_form_post.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace pellora {
 namespace {
@@ -62,7 +62,7 @@ TEST(FormBody, FilePartCarriesTheBytesUnchangedAndTheGivenName) {
                                  "\r\n"
                                  "----XJ-MPFD-BOUNDARY--\r\n";
     EXPECT_EQ(body, expected);
-    EXPECT_EQ(body.find(folder.path().string()), std::string::npos);
+    EXPECT_EQ(body.find(folder.path()), std::string::npos);
 
     const std::vector<FormPart> parts = post.Parts();
     ASSERT_EQ(parts.size(), 3u);
@@ -125,7 +125,7 @@ TEST(FormFiles, RefusesBadArgumentsMissingAndEmptyFiles) {
         {"img1", "a.jpg", folder.File("missing.jpg"), post_error::kFileNotFound},
         {"img1", "a.jpg", folder.File("no/such/dir.jpg"), post_error::kFileNotFound},
         {"img1", "a.jpg", empty, post_error::kEmptyFile},
-        {"img1", "a.jpg", folder.path().string(), post_error::kAccessDenied},
+        {"img1", "a.jpg", folder.path(), post_error::kAccessDenied},
         {"img1", "a.jpg", good, 0},
     };
     for (const Case& c : cases) {

@@ -6,7 +6,7 @@
 
 #include "local_http_server.h"
 #include "platform/http_form_post.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace pellora {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "local_http_server.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace pellora {
 namespace {

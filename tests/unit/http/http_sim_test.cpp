@@ -10,21 +10,15 @@
 #include "platform/http_download.h"
 #include "platform/http_form_post.h"
 #include "platform/http_get.h"
-#include "temp_folder.h"
 #include "tests/support/sim_process.h"
+#include "tests/support/temp_folder.h"
 
 namespace pellora {
 namespace {
 
 using test::FromHex;
-using test::SimOptions;
 using test::SimProcess;
-
-SimOptions WithFaults(std::vector<std::string> faults) {
-    SimOptions options;
-    options.faults = std::move(faults);
-    return options;
-}
+using test::WithFaults;
 
 std::vector<std::pair<std::string, std::string>> Headers(const Json::Value& entry) {
     std::vector<std::pair<std::string, std::string>> headers;

@@ -50,7 +50,7 @@ class ExcelImportTest : public ::testing::Test {
         };
     }
 
-    test::ImportDir dir;
+    test::TempFolder dir;
     test::FakeView view;
     std::string book;
     std::array<std::string, 20> names{};

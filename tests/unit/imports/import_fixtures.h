@@ -1,6 +1,6 @@
 #pragma once
-// Fixtures of the import tests: a temporary folder, files and workbooks written at test time,
-// and an import target standing in for the main view.
+// Fixtures of the import tests: workbooks written at test time and an import target standing in
+// for the main view. Temporary folders and the shared workbook writers come with it.
 
 #include <string>
 #include <string_view>
@@ -10,39 +10,19 @@
 #include "client/send/import_target.h"
 #include "client/send/main_view_form.h"
 #include "platform/recording_message_box_service.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/workbook/workbook_writer.h"
 
 namespace pellora::test {
-
-/// A temporary folder removed with everything in it on destruction.
-class ImportDir {
-  public:
-    ImportDir();
-    ~ImportDir();
-    ImportDir(const ImportDir&) = delete;
-    ImportDir& operator=(const ImportDir&) = delete;
-
-    /// Full path of a file in the folder.
-    std::string File(std::string_view name) const;
-    /// Writes bytes to a file of the folder; its full path.
-    std::string Write(std::string_view name, std::string_view bytes) const;
-
-  private:
-    std::string path_;
-};
-
-/// Reads a whole file.
-std::string ReadAll(const std::string& path);
 
 /// Writes an xlsx whose sheets hold the given rows (UTF-8 texts; a text of digits only is
 /// written as a number, "TRUE"/"FALSE" as booleans), with the given sheet names.
 void WriteXlsx(const std::string& path, const std::vector<std::string>& sheetNames,
                const std::vector<std::vector<std::vector<std::string>>>& sheets);
 
-/// Writes an xlsx of one sheet of rows x cols cells: "r<i>c<j>" texts, numbers in column 2.
-void WriteGridXlsx(const std::string& path, int rows, int cols);
-
-/// Runs a python3 script with arguments; its exit status.
-int RunPython(const std::string& script, const std::vector<std::string>& args);
+/// rows lines "name<i>,010<10000000 + i>" followed by tail, each ended by CR LF: a large text
+/// file of recipients.
+std::string RecipientLines(int rows, std::string_view tail = "");
 
 /// The main view as the imports see it: a grid, the form, recorded boxes, and counters of the
 /// view's steps. ResetGrid makes the view's empty grid.

@@ -1,46 +1,29 @@
 // 100,000 rows through every import: the time of the grid fill and the memory it takes.
 
 #include <gtest/gtest.h>
-#include <malloc.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 
 #include "client/send/excel_import.h"
 #include "client/send/number_handover.h"
 #include "client/send/text_import.h"
 #include "import_fixtures.h"
+#include "tests/support/resource_use.h"
 
 namespace pellora {
 namespace {
 
 constexpr int kRows = 100'000;
 
-double Since(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// Processor time of the process in seconds: the limits hold on a busy machine too.
-double CpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
-
-// Heap bytes in use, in KiB.
-long HeapKb() { return static_cast<long>(::mallinfo2().uordblks / 1024); }
-
-long PeakKb() {
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
+using test::CpuSeconds;
+using test::HeapKb;
+using test::PeakKb;
+using test::SecondsSince;
 
 TEST(ImportSpeed, TextFileOfHundredThousandLines) {
-    test::ImportDir dir;
-    std::string text;
-    for (int i = 0; i < kRows; ++i) {
-        text += "name" + std::to_string(i) + ",010" + std::to_string(10000000 + i) + ",memo\r\n";
-    }
-    const std::string path = dir.Write("big.txt", text);
+    test::TempFolder dir;
+    const std::string path = dir.Write("big.txt", test::RecipientLines(kRows, ",memo"));
     test::FakeView view;
     view.form.m_comboDelimiter.selection = 1;
     TextImport importer(view.target);
@@ -55,7 +38,7 @@ TEST(ImportSpeed, TextFileOfHundredThousandLines) {
     std::printf(
         "text import, %d lines of 3 fields (read + fill): %.3f s (cpu %.3f s), grid holds %ld "
         "KiB, peak +%ld KiB\n",
-        kRows, Since(start), cpu, HeapKb() - heapBefore, PeakKb() - before);
+        kRows, SecondsSince(start), cpu, HeapKb() - heapBefore, PeakKb() - before);
     ASSERT_EQ(view.grid.RowCount(), kRows + 1);
     EXPECT_EQ(view.grid.ColumnCount(), 4);
     EXPECT_EQ(view.grid.Text(kRows, 2), "010" + std::to_string(10000000 + kRows - 1));
@@ -85,7 +68,7 @@ TEST(ImportSpeed, HandOverOfHundredThousandEntries) {
 }
 
 TEST(ImportSpeed, WorkbookOfHundredThousandRows) {
-    test::ImportDir dir;
+    test::TempFolder dir;
     const std::string path = dir.File("big.xlsx");
     test::WriteGridXlsx(path, kRows, 3);
     test::FakeView view;

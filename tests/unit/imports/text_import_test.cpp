@@ -65,7 +65,7 @@ class TextImportTest : public ::testing::Test {
         text.ImportFiles(paths, fileName);
     }
 
-    test::ImportDir dir;
+    test::TempFolder dir;
     test::FakeView view;
     std::string fileName;
 };

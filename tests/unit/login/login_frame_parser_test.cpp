@@ -7,18 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "login_frames.h"
+
 namespace pellora::login {
 namespace {
 
-std::string Int(std::int32_t v) {
-    const auto u = static_cast<std::uint32_t>(v);
-    return {static_cast<char>(u >> 24), static_cast<char>((u >> 16) & 0xFF),
-            static_cast<char>((u >> 8) & 0xFF), static_cast<char>(u & 0xFF)};
-}
-
-std::string Message(std::int32_t command, const std::string& body) {
-    return Int(command) + Int(static_cast<std::int32_t>(body.size())) + body;
-}
+using test::Int;
+using test::Message;
 
 std::string Reply() {
     return Message(2, Int(0) + Int(1234) + std::string("GOLD") + std::string(12, '\0'));

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "platform/protect.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace pellora {
 namespace {
@@ -21,7 +21,7 @@ class LoginSettingsTest : public ::testing::Test {
 
     test::TempFolder config;
     test::TempFolder work;
-    std::string path = work.file("Env.cfg");
+    std::string path = work.File("Env.cfg");
     LoginSettings settings{path};
 };
 

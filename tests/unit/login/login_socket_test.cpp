@@ -4,15 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "client/shell/login_socket_owner.h"
 #include "client/shell/sys_log.h"
+#include "login_frames.h"
 #include "platform/cp949.h"
 #include "platform/recording_message_box_service.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace pellora {
 namespace {
@@ -128,14 +130,9 @@ class FakeOwner : public LoginSocketOwner, public MessageBoxService {
     SocketScript& s_;
 };
 
-std::string Int(std::int32_t v) {
-    const auto u = static_cast<std::uint32_t>(v);
-    return {static_cast<char>(u >> 24), static_cast<char>((u >> 16) & 0xFF),
-            static_cast<char>((u >> 8) & 0xFF), static_cast<char>(u & 0xFF)};
-}
-std::string Message(std::int32_t command, const std::string& body) {
-    return Int(command) + Int(static_cast<std::int32_t>(body.size())) + body;
-}
+using test::Int;
+using test::Message;
+
 std::string Reply(std::int32_t result, std::int32_t value = 1234, std::string text = "GOLD") {
     text.resize(16, '\0');
     return Message(2, Int(result) + Int(value) + text);
@@ -147,7 +144,7 @@ class LoginSocketTest : public ::testing::Test {
         owner.state.m_strId = "testuser";
         owner.state.m_strPasswd = "testpass";
         owner.state.m_szWorkDir = folder.path();
-        std::filesystem::create_directory(folder.file("LOG"));
+        std::filesystem::create_directory(folder.File("LOG"));
     }
     ~LoginSocketTest() override {
         if (owner.socket_ != nullptr) owner.socket_->Release();
@@ -437,9 +434,9 @@ TEST_F(LoginSocketTest, CreateFailureIsReportedByCreate) {
 }
 
 TEST_F(LoginSocketTest, NoLogFolderLosesTheLineSilently) {
-    std::filesystem::remove_all(folder.file("LOG"));
+    std::filesystem::remove_all(folder.File("LOG"));
     Open();
-    EXPECT_FALSE(std::filesystem::exists(folder.file("LOG")));
+    EXPECT_FALSE(std::filesystem::exists(folder.File("LOG")));
     EXPECT_TRUE(owner.recorder.Boxes().empty());
 }
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "platform/cp949.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace pellora {
 namespace {
@@ -26,7 +26,7 @@ std::chrono::system_clock::time_point Local(int y, int mo, int d, int h, int mi,
 
 class SysLogTest : public ::testing::Test {
   protected:
-    SysLogTest() { std::filesystem::create_directory(folder.file("LOG")); }
+    SysLogTest() { std::filesystem::create_directory(folder.File("LOG")); }
     test::TempFolder folder;
 };
 
@@ -40,7 +40,7 @@ TEST_F(SysLogTest, LinesAreCp949WithCrLfAndTrailingBlanksKept) {
         WriteSysLog(folder.path(), cp949::FromUtf8(text), "Y", t);
         expected += "2012-03-05 09:00:01 " + cp949::FromUtf8(text) + "\r\n";
     }
-    EXPECT_EQ(test::ReadAll(folder.file("LOG/2012_03_05_SYS.log")), expected);
+    EXPECT_EQ(test::ReadAll(folder.File("LOG/2012_03_05_SYS.log")), expected);
     // Spot-check the raw bytes of one line: "연결" in CP949 and the blank before CR LF.
     EXPECT_NE(expected.find("\xBF\xAC\xB0\xE1"), std::string::npos);
     EXPECT_NE(expected.find("ERROR. \r\n"), std::string::npos);
@@ -49,17 +49,17 @@ TEST_F(SysLogTest, LinesAreCp949WithCrLfAndTrailingBlanksKept) {
 TEST_F(SysLogTest, MidnightSplitsFilesAndFieldsArePadded) {
     WriteSysLog(folder.path(), "a", "Y", Local(2023, 12, 31, 23, 59, 59));
     WriteSysLog(folder.path(), "b", "Y", Local(2024, 1, 1, 0, 0, 0));
-    EXPECT_EQ(test::ReadAll(folder.file("LOG/2023_12_31_SYS.log")), "2023-12-31 23:59:59 a\r\n");
-    EXPECT_EQ(test::ReadAll(folder.file("LOG/2024_01_01_SYS.log")), "2024-01-01 00:00:00 b\r\n");
+    EXPECT_EQ(test::ReadAll(folder.File("LOG/2023_12_31_SYS.log")), "2023-12-31 23:59:59 a\r\n");
+    EXPECT_EQ(test::ReadAll(folder.File("LOG/2024_01_01_SYS.log")), "2024-01-01 00:00:00 b\r\n");
 }
 
 TEST_F(SysLogTest, FlagNWritesNothingAndAMissingFolderIsNotCreated) {
     const auto t = Local(2020, 6, 7, 8, 9, 10);
     WriteSysLog(folder.path(), "x", "N", t);
-    EXPECT_FALSE(std::filesystem::exists(folder.file("LOG/2020_06_07_SYS.log")));
-    std::filesystem::remove(folder.file("LOG"));
+    EXPECT_FALSE(std::filesystem::exists(folder.File("LOG/2020_06_07_SYS.log")));
+    std::filesystem::remove(folder.File("LOG"));
     WriteSysLog(folder.path(), "x", "Y", t);
-    EXPECT_FALSE(std::filesystem::exists(folder.file("LOG")));
+    EXPECT_FALSE(std::filesystem::exists(folder.File("LOG")));
 }
 
 TEST(SysLogPath, RelativeToTheWorkingFolder) {

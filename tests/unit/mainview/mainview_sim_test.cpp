@@ -24,14 +24,8 @@ namespace pellora {
 namespace {
 
 using test::FromHex;
-using test::SimOptions;
 using test::SimProcess;
-
-SimOptions WithFaults(std::vector<std::string> faults) {
-    SimOptions options;
-    options.faults = std::move(faults);
-    return options;
-}
+using test::WithFaults;
 
 // Stops the simulator's web server; it closes its listener within its next poll.
 void TakeWebDown(const SimProcess& sim) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/cp949.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace pellora {
 namespace {
@@ -63,9 +63,9 @@ TEST(RejectWords, CountsWhitespaceSeparatedWordsOfAnyLength) {
     for (const Case& c : cases) {
         const std::string name = "list" + std::to_string(n++) + ".txt";
         dir.Write(name, c.bytes);
-        EXPECT_EQ(CountRejectWords(dir / name), c.words) << name;
+        EXPECT_EQ(CountRejectWords(dir.File(name)), c.words) << name;
     }
-    EXPECT_FALSE(CountRejectWords(dir / "missing.txt").has_value());
+    EXPECT_FALSE(CountRejectWords(dir.File("missing.txt")).has_value());
 }
 
 TEST(RejectCounter, SumsActiveListsAndReportsMissingFilesFromSlot50Down) {
@@ -74,20 +74,20 @@ TEST(RejectCounter, SumsActiveListsAndReportsMissingFilesFromSlot50Down) {
     dir.Write("b.txt", "4\r\n5\r\n");
     dir.Write("off.txt", "6 7 8 9");
     std::string ini = "[Reject]\r\n";
-    ini += "Reject_001=TRUE,a.txt," + (dir / "a.txt") + "\r\n";
-    ini += "Reject_002=FALSE,off.txt," + (dir / "off.txt") + "\r\n";
+    ini += "Reject_001=TRUE,a.txt," + dir.File("a.txt") + "\r\n";
+    ini += "Reject_002=FALSE,off.txt," + dir.File("off.txt") + "\r\n";
     ini += "Reject_003=NONE,\r\n";
-    ini += "Reject_004=TRUE,gone1.txt," + (dir / "gone1.txt") + "\r\n";
+    ini += "Reject_004=TRUE,gone1.txt," + dir.File("gone1.txt") + "\r\n";
     ini += "Reject_010=TRUE,damaged\r\n";
-    ini += "Reject_049=TRUE,gone2.txt," + (dir / "gone2.txt") + "\r\n";
-    ini += "Reject_050=TRUE,b.txt," + (dir / "b.txt") + "\r\n";
-    ini += "Reject_051=TRUE,b.txt," + (dir / "b.txt") + "\r\n";  // no slot 51
+    ini += "Reject_049=TRUE,gone2.txt," + dir.File("gone2.txt") + "\r\n";
+    ini += "Reject_050=TRUE,b.txt," + dir.File("b.txt") + "\r\n";
+    ini += "Reject_051=TRUE,b.txt," + dir.File("b.txt") + "\r\n";  // no slot 51
     dir.Write("msg/KESTRIN.ini", ini);
 
     std::vector<std::string> missing;
     const RejectListCounter counter([&](const std::string& path) { missing.push_back(path); });
-    EXPECT_EQ(counter.Count(RejectTablePath(dir.path().string())), 5);
-    EXPECT_EQ(missing, (std::vector<std::string>{dir / "gone2.txt", dir / "gone1.txt"}));
+    EXPECT_EQ(counter.Count(RejectTablePath(dir.path())), 5);
+    EXPECT_EQ(missing, (std::vector<std::string>{dir.File("gone2.txt"), dir.File("gone1.txt")}));
     EXPECT_EQ(RejectFileMissingText("/p/x.txt"),
               "/p/x.txt\n수신거부 화일이 존재하지 않습니다. 확인바랍니다.");
 }
@@ -96,7 +96,7 @@ TEST(RejectCounter, MissingTableCountsZeroSilently) {
     test::TempFolder dir;
     int reports = 0;
     const RejectListCounter counter([&](const std::string&) { ++reports; });
-    EXPECT_EQ(counter.Count(RejectTablePath(dir.path().string())), 0);
+    EXPECT_EQ(counter.Count(RejectTablePath(dir.path())), 0);
     EXPECT_EQ(reports, 0);
 }
 
@@ -106,14 +106,14 @@ TEST(RejectCounter, ValueLongerThan511BytesIsReadCut) {
     const std::string longName(520, 'n');
     dir.Write("x.txt", "1 2");
     dir.Write("msg/KESTRIN.ini",
-              "[Reject]\r\nReject_001=TRUE,x.txt," + (dir / "x.txt") + longName + "\r\n");
+              "[Reject]\r\nReject_001=TRUE,x.txt," + dir.File("x.txt") + longName + "\r\n");
     int reports = 0;
     std::string reported;
     const RejectListCounter counter([&](const std::string& path) {
         ++reports;
         reported = path;
     });
-    EXPECT_EQ(counter.Count(RejectTablePath(dir.path().string())), 0);
+    EXPECT_EQ(counter.Count(RejectTablePath(dir.path())), 0);
     EXPECT_EQ(reports, 1);
     EXPECT_EQ(reported.size(), 511u - std::string("TRUE,x.txt,").size());
 }

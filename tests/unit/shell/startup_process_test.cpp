@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "platform/instance_guard.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 extern char** environ;
 
@@ -67,16 +67,16 @@ class StartupTest : public ::testing::Test {
         WriteRecordingStub(install() / "pelloraupdater", installRecord());
         WriteRecordingStub(cwd() / "pelloraupdater", decoyRecord());
         WriteRecordingStub(pathDir() / "pelloraupdater", decoyRecord());
-        env_["PELLORA_LOCK_DIR"] = dir_ / "lock";
+        env_["PELLORA_LOCK_DIR"] = dir_.File("lock");
         env_["PATH"] = pathDir().string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "");
     }
 
-    fs::path install() const { return dir_.path() / "install"; }
-    fs::path cwd() const { return dir_.path() / "cwd"; }
-    fs::path pathDir() const { return dir_.path() / "bin"; }
+    fs::path install() const { return dir_.File("install"); }
+    fs::path cwd() const { return dir_.File("cwd"); }
+    fs::path pathDir() const { return dir_.File("bin"); }
     fs::path client() const { return install() / "pellora"; }
-    fs::path installRecord() const { return dir_.path() / "updater-started"; }
-    fs::path decoyRecord() const { return dir_.path() / "decoy-started"; }
+    fs::path installRecord() const { return dir_.File("updater-started"); }
+    fs::path decoyRecord() const { return dir_.File("decoy-started"); }
 
     /// Runs the client with args in cwd() without a display; its exit code and stderr.
     RunResult Run(const std::vector<std::string>& args) {
@@ -100,7 +100,7 @@ class StartupTest : public ::testing::Test {
         for (std::string& a : argText) argv.push_back(a.data());
         argv.push_back(nullptr);
 
-        const fs::path errFile = dir_.path() / "stderr.txt";
+        const fs::path errFile = dir_.File("stderr.txt");
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
@@ -160,7 +160,7 @@ TEST_F(StartupTest, MissingUpdaterEndsSilentlyWithZero) {
 }
 
 TEST_F(StartupTest, SecondInstanceExitsZeroAndStartsNothing) {
-    setenv("PELLORA_LOCK_DIR", (dir_ / "lock").c_str(), 1);
+    setenv("PELLORA_LOCK_DIR", dir_.File("lock").c_str(), 1);
     const InstanceGuard first("Pellora2");
     unsetenv("PELLORA_LOCK_DIR");
     ASSERT_TRUE(first.Acquired());
@@ -179,7 +179,7 @@ TEST_F(StartupTest, SecondInstanceExitsZeroAndStartsNothing) {
 TEST_F(StartupTest, LockOfAKilledInstanceDoesNotBlock) {
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
-    const std::string lockDir = dir_ / "lock";
+    const std::string lockDir = dir_.File("lock");
     const pid_t holder = fork();
     ASSERT_GE(holder, 0);
     if (holder == 0) {

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "updater/public_key.h"
 #include "updater/update_verifier.h"
 
@@ -41,46 +41,49 @@ bool IsHex(const std::string& text) {
 TEST(SigningToolTest, KeygenWritesAPrivateSecretAndAHexPublicKey) {
     ASSERT_TRUE(std::filesystem::exists(PELLORA_SIGN_TOOL)) << PELLORA_SIGN_TOOL;
     TempFolder folder;
-    ASSERT_EQ(RunTool("--keygen " + (folder / "k")), 0);
+    ASSERT_EQ(RunTool("--keygen " + folder.File("k")), 0);
     struct stat st {};
-    ASSERT_EQ(::stat((folder / "k.key").c_str(), &st), 0);
+    ASSERT_EQ(::stat(folder.File("k.key").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
-    const std::string pub = Trimmed(ReadAll(folder / "k.pub"));
+    const std::string pub = Trimmed(ReadAll(folder.File("k.pub")));
     EXPECT_EQ(pub.size(), 64u);
     EXPECT_TRUE(IsHex(pub)) << pub;
-    EXPECT_EQ(ReadAll(folder / "k.pub").find(Trimmed(ReadAll(folder / "k.key"))),
+    EXPECT_EQ(ReadAll(folder.File("k.pub")).find(Trimmed(ReadAll(folder.File("k.key")))),
               std::string::npos);
     // An existing key pair is never overwritten.
-    const std::string secret = ReadAll(folder / "k.key");
-    EXPECT_NE(RunTool("--keygen " + (folder / "k")), 0);
-    EXPECT_EQ(ReadAll(folder / "k.key"), secret);
+    const std::string secret = ReadAll(folder.File("k.key"));
+    EXPECT_NE(RunTool("--keygen " + folder.File("k")), 0);
+    EXPECT_EQ(ReadAll(folder.File("k.key")), secret);
 }
 
 TEST(SigningToolTest, SignaturesVerifyForTheirVersionOnly) {
     TempFolder folder;
-    ASSERT_EQ(RunTool("--keygen " + (folder / "k")), 0);
+    ASSERT_EQ(RunTool("--keygen " + folder.File("k")), 0);
     const std::string content = std::string("binary\0\xff", 8) + std::string(100000, 'b');
-    WriteAll(folder / "pellora.exe", content);
+    WriteAll(folder.File("pellora.exe"), content);
     ASSERT_EQ(
-        RunTool("--key " + (folder / "k.key") + " --version 1.0.6 " + (folder / "pellora.exe")), 0);
-    const std::string signature = ReadAll(folder / "pellora.exe.sig");
+        RunTool("--key " + folder.File("k.key") + " --version 1.0.6 " + folder.File("pellora.exe")),
+        0);
+    const std::string signature = ReadAll(folder.File("pellora.exe.sig"));
     EXPECT_EQ(signature.size(), 64u);
-    const UpdateVerifier verifier(Trimmed(ReadAll(folder / "k.pub")));
+    const UpdateVerifier verifier(Trimmed(ReadAll(folder.File("k.pub"))));
     const auto size = static_cast<std::int64_t>(content.size());
-    EXPECT_EQ(verifier.Verify("1.0.6", folder / "pellora.exe", size, signature), VerifyResult::Ok);
-    EXPECT_EQ(verifier.Verify("1.0.7", folder / "pellora.exe", size, signature),
+    EXPECT_EQ(verifier.Verify("1.0.6", folder.File("pellora.exe"), size, signature),
+              VerifyResult::Ok);
+    EXPECT_EQ(verifier.Verify("1.0.7", folder.File("pellora.exe"), size, signature),
               VerifyResult::BadSignature);
 }
 
 TEST(SigningToolTest, BadArgumentsFail) {
     TempFolder folder;
-    WriteAll(folder / "f", "x");
-    WriteAll(folder / "bad.key", "not a key");
+    WriteAll(folder.File("f"), "x");
+    WriteAll(folder.File("bad.key"), "not a key");
     EXPECT_NE(RunTool(""), 0);
-    EXPECT_NE(RunTool("--key " + (folder / "missing.key") + " --version 1 " + (folder / "f")), 0);
-    EXPECT_NE(RunTool("--key " + (folder / "bad.key") + " --version 1 " + (folder / "f")), 0);
-    EXPECT_NE(RunTool("--key " + (folder / "bad.key") + " " + (folder / "f")), 0);
-    EXPECT_FALSE(std::filesystem::exists(folder / "f.sig"));
+    EXPECT_NE(RunTool("--key " + folder.File("missing.key") + " --version 1 " + folder.File("f")),
+              0);
+    EXPECT_NE(RunTool("--key " + folder.File("bad.key") + " --version 1 " + folder.File("f")), 0);
+    EXPECT_NE(RunTool("--key " + folder.File("bad.key") + " " + folder.File("f")), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder.File("f.sig")));
 }
 
 // The build must trust the test key pair that scripts/test makes (build/testkeys/update.*).

@@ -13,7 +13,7 @@
 #include "platform/profile.h"
 #include "platform/recording_message_box_service.h"
 #include "signing_fixture.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace pellora::updater {
 namespace {
@@ -134,9 +134,9 @@ constexpr const char* kIniBefore = "[PROGRAM]\r\nVERSION=1.0.5\r\nUPDATE=2023-01
 class UpdateSequenceTest : public ::testing::Test {
   protected:
     UpdateSequenceTest() : verifier_(keys_.publicHex) {
-        WriteAll(folder_ / "pellora", "old client");
-        ::chmod((folder_ / "pellora").c_str(), 0750);
-        WriteAll(folder_ / "update.ini", kIniBefore);
+        WriteAll(folder_.File("pellora"), "old client");
+        ::chmod(folder_.File("pellora").c_str(), 0750);
+        WriteAll(folder_.File("update.ini"), kIniBefore);
         transport_.content = std::string(3000, 'n') + "new client";
     }
 
@@ -164,9 +164,9 @@ class UpdateSequenceTest : public ::testing::Test {
 
     /// The files of a run that must not change the installation.
     void ExpectInstallationUnchanged() {
-        EXPECT_EQ(ReadAll(folder_ / "update.ini"), kIniBefore);
-        EXPECT_EQ(ReadAll(folder_ / "pellora"), "old client");
-        EXPECT_FALSE(std::filesystem::exists(folder_ / "pellora.tmp"));
+        EXPECT_EQ(ReadAll(folder_.File("update.ini")), kIniBefore);
+        EXPECT_EQ(ReadAll(folder_.File("pellora")), "old client");
+        EXPECT_FALSE(std::filesystem::exists(folder_.File("pellora.tmp")));
     }
 
     TempFolder folder_;
@@ -202,16 +202,16 @@ TEST_F(UpdateSequenceTest, NewerVersionIsDownloadedCheckedInstalledAndRecorded) 
     EXPECT_EQ(ui_.range, 3010);
     EXPECT_EQ(ui_.position, 3010u);
     EXPECT_EQ(transport_.maxBytesSeen, 3010u);
-    EXPECT_EQ(ReadAll(folder_ / "pellora"), transport_.content);
+    EXPECT_EQ(ReadAll(folder_.File("pellora")), transport_.content);
     struct stat st {};
-    ASSERT_EQ(::stat((folder_ / "pellora").c_str(), &st), 0);
+    ASSERT_EQ(::stat(folder_.File("pellora").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0750u);
-    EXPECT_FALSE(std::filesystem::exists(folder_ / "pellora.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(folder_.File("pellora.tmp")));
 
-    const Profile ini(folder_ / "update.ini");
+    const Profile ini(folder_.File("update.ini"));
     EXPECT_EQ(ini.GetString("PROGRAM", "VERSION", ""), "1.0.6");
     EXPECT_EQ(ini.GetString("PROGRAM", "UPDATE", ""), "2024-05-01 09:30:00");
-    const std::string text = ReadAll(folder_ / "update.ini");
+    const std::string text = ReadAll(folder_.File("update.ini"));
     EXPECT_LT(text.find("VERSION="), text.find("UPDATE="));
     EXPECT_EQ(ui_.clientStarts, 1);
     EXPECT_EQ(ui_.quits, 1);
@@ -219,7 +219,7 @@ TEST_F(UpdateSequenceTest, NewerVersionIsDownloadedCheckedInstalledAndRecorded) 
 }
 
 TEST_F(UpdateSequenceTest, NoAnswerStartsTheClientWithoutAMessage) {
-    WriteAll(folder_ / "pellora.tmp", "left by an interrupted run");
+    WriteAll(folder_.File("pellora.tmp"), "left by an interrupted run");
     const GatewayAnswer failures[] = {
         {false, 0, ""},             // no response
         {false, 404, "not found"},  // an error page
@@ -287,8 +287,8 @@ TEST_F(UpdateSequenceTest, InstalledVersionComesFromUpdateIni) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.ini ? c.ini : "(none)") + " offered " + c.offered);
-        std::filesystem::remove(folder_ / "update.ini");
-        if (c.ini) WriteAll(folder_ / "update.ini", c.ini);
+        std::filesystem::remove(folder_.File("update.ini"));
+        if (c.ini) WriteAll(folder_.File("update.ini"), c.ini);
         FakeUi ui;
         transport_.gateway.body = std::string(c.offered) + "|10";
         UpdateSequence sequence(ui, transport_, boxes_, verifier_, clock_, folder_.path());
@@ -300,7 +300,7 @@ TEST_F(UpdateSequenceTest, InstalledVersionComesFromUpdateIni) {
             EXPECT_EQ(ui.armed, kTimerDownload);
             EXPECT_EQ(ui.statuses.back(), kStatusPreparing);
         }
-        EXPECT_EQ(std::filesystem::exists(folder_ / "update.ini"), c.ini != nullptr);
+        EXPECT_EQ(std::filesystem::exists(folder_.File("update.ini")), c.ini != nullptr);
     }
 }
 
@@ -354,15 +354,15 @@ TEST_F(UpdateSequenceTest, NoTrustedKeyFailsEveryDownload) {
 }
 
 TEST_F(UpdateSequenceTest, FailedReplacementKeepsTheOldClient) {
-    std::filesystem::remove(folder_ / "pellora");
-    std::filesystem::create_directory(folder_ / "pellora");
-    WriteAll(folder_ / "pellora/keep", "old");
+    std::filesystem::remove(folder_.File("pellora"));
+    std::filesystem::create_directory(folder_.File("pellora"));
+    WriteAll(folder_.File("pellora/keep"), "old");
     Offer("1.0.6");
     EXPECT_EQ(Run(), UpdateEnd::ReplacementFailed);
     EXPECT_EQ(ui_.statuses.back(), kStatusFailed);
-    EXPECT_EQ(ReadAll(folder_ / "pellora/keep"), "old");
-    EXPECT_EQ(ReadAll(folder_ / "update.ini"), kIniBefore);
-    EXPECT_FALSE(std::filesystem::exists(folder_ / "pellora.tmp"));
+    EXPECT_EQ(ReadAll(folder_.File("pellora/keep")), "old");
+    EXPECT_EQ(ReadAll(folder_.File("update.ini")), kIniBefore);
+    EXPECT_FALSE(std::filesystem::exists(folder_.File("pellora.tmp")));
     EXPECT_EQ(ui_.clientStarts, 1);
 }
 
@@ -382,7 +382,7 @@ TEST_F(UpdateSequenceTest, ClosingBetweenStepsEndsAtOnceWithoutTheClient) {
         EXPECT_EQ(ui.quits, 1);
         sequence.OnTimer(kTimerReplace);  // a late timer does nothing
         EXPECT_EQ(ui.quits, 1);
-        std::filesystem::remove(folder_ / "pellora.tmp");
+        std::filesystem::remove(folder_.File("pellora.tmp"));
         ExpectInstallationUnchanged();
     }
 }
@@ -417,8 +417,8 @@ TEST_F(UpdateSequenceTest, ClosingDuringTheReplacementStillRecordsTheNewClient) 
         ui_.FinishWork();
     }
     EXPECT_EQ(Sequence().End(), UpdateEnd::Closed);
-    EXPECT_EQ(ReadAll(folder_ / "pellora"), transport_.content);
-    EXPECT_EQ(Profile(folder_ / "update.ini").GetString("PROGRAM", "VERSION", ""), "1.0.6");
+    EXPECT_EQ(ReadAll(folder_.File("pellora")), transport_.content);
+    EXPECT_EQ(Profile(folder_.File("update.ini")).GetString("PROGRAM", "VERSION", ""), "1.0.6");
     EXPECT_EQ(ui_.clientStarts, 0);
 }
 

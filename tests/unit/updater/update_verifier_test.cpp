@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "signing_fixture.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace pellora::updater {
 namespace {
 
-using test::ReadAll;
 using test::TempFolder;
 using test::TestKeyPair;
 using test::WriteAll;
@@ -21,7 +20,7 @@ class UpdateVerifierTest : public ::testing::Test {
                        "ELF",
                        4) +
                    std::string(70000, 'x') + std::string(1, '\0');
-        path_ = folder_ / "pellora.tmp";
+        path_ = folder_.File("pellora.tmp");
         WriteAll(path_, content_);
     }
     std::int64_t Size() const { return static_cast<std::int64_t>(content_.size()); }
@@ -77,7 +76,7 @@ TEST_F(UpdateVerifierTest, TheFileMustHaveTheAnnouncedSize) {
     // A truncated download of a correctly signed file.
     WriteAll(path_, content_.substr(0, 1000));
     EXPECT_EQ(verifier.Verify("1.0.6", path_, Size(), signature), VerifyResult::SizeMismatch);
-    EXPECT_EQ(verifier.Verify("1.0.6", folder_ / "missing", Size(), signature),
+    EXPECT_EQ(verifier.Verify("1.0.6", folder_.File("missing"), Size(), signature),
               VerifyResult::Unreadable);
 }
 

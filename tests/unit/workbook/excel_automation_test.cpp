@@ -11,7 +11,7 @@ namespace pellora {
 namespace {
 
 TEST(CExcelAutomation, ImportSequenceOnAWorkbook) {
-    test::TempDir dir;
+    test::TempFolder dir;
     test::WriteSampleXlsx(dir.File("list.xlsx"));
     CExcelAutomation excel;
     EXPECT_EQ(excel.m_hr, S_OK);
@@ -50,8 +50,8 @@ TEST(CExcelAutomation, ImportSequenceOnAWorkbook) {
 }
 
 TEST(CExcelAutomation, FailedOpenLeavesNothingOpen) {
-    test::TempDir dir;
-    test::WriteBytes(dir.File("names.xlsx"), "hong,01012345678\n");
+    test::TempFolder dir;
+    test::WriteAll(dir.File("names.xlsx"), "hong,01012345678\n");
     CExcelAutomation excel;
     EXPECT_EQ(excel.Open(dir.File("names.xlsx"), false), E_FAIL);
     EXPECT_LT(excel.m_hr, 0);

@@ -22,8 +22,8 @@ std::vector<std::string> Texts(const std::vector<CTextLineItem>& items) {
 }
 
 std::vector<std::string> ReadBack(std::string_view bytes) {
-    test::TempDir dir;
-    test::WriteBytes(dir.File("f.txt"), bytes);
+    test::TempFolder dir;
+    test::WriteAll(dir.File("f.txt"), bytes);
     std::vector<CTextLineItem> lines;
     EXPECT_EQ(CTextLineReader::ReadLines(dir.File("f.txt"), lines), TextReadResult::Ok);
     return Texts(lines);
@@ -79,7 +79,7 @@ TEST(CTextLineReader, LongLinesContinueInPiecesOfWholeCharacters) {
 }
 
 TEST(CTextLineReader, MissingOrOversizedFiles) {
-    test::TempDir dir;
+    test::TempFolder dir;
     std::vector<CTextLineItem> lines;
     EXPECT_EQ(CTextLineReader::ReadLines(dir.File("none.txt"), lines), TextReadResult::CannotOpen);
     EXPECT_EQ(CTextLineReader::ReadLines(dir.File(""), lines), TextReadResult::CannotOpen);
@@ -95,9 +95,9 @@ TEST(CTextLineReader, MissingOrOversizedFiles) {
 }
 
 TEST(CTextLineReader, AppendsToLinesAlreadyRead) {
-    test::TempDir dir;
-    test::WriteBytes(dir.File("a.txt"), "1\n2\n");
-    test::WriteBytes(dir.File("b.txt"), "3\n");
+    test::TempFolder dir;
+    test::WriteAll(dir.File("a.txt"), "1\n2\n");
+    test::WriteAll(dir.File("b.txt"), "3\n");
     std::vector<CTextLineItem> lines;
     EXPECT_EQ(CTextLineReader::ReadLines(dir.File("a.txt"), lines), TextReadResult::Ok);
     EXPECT_EQ(CTextLineReader::ReadLines(dir.File("b.txt"), lines), TextReadResult::Ok);
@@ -107,8 +107,8 @@ TEST(CTextLineReader, AppendsToLinesAlreadyRead) {
 TEST(CTextLineReader, HundredThousandLinesAreFast) {
     std::string bytes;
     for (int i = 0; i < 100'000; ++i) bytes += "홍길동," + std::to_string(1012345678 + i) + "\r\n";
-    test::TempDir dir;
-    test::WriteBytes(dir.File("many.txt"), bytes);
+    test::TempFolder dir;
+    test::WriteAll(dir.File("many.txt"), bytes);
     std::vector<CTextLineItem> lines;
     const auto start = std::chrono::steady_clock::now();
     ASSERT_EQ(CTextLineReader::ReadLines(dir.File("many.txt"), lines), TextReadResult::Ok);

@@ -1,13 +1,7 @@
 #include "workbook_fixtures.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
 #include <xlsxwriter.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "platform/cp949.h"
@@ -57,26 +51,7 @@ with zipfile.ZipFile(path, 'w', zipfile.ZIP_DEFLATED) as out:
         out.writestr(info, data)
 )PY";
 
-void Check(lxw_error rc) {
-    if (rc != LXW_NO_ERROR) throw std::runtime_error(lxw_strerror(rc));
-}
-
 }  // namespace
-
-TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pellora-wb-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
-    path_ = pattern;
-}
-
-TempDir::~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-}
-
-std::string TempDir::File(std::string_view name) const {
-    return (std::filesystem::path(path_) / std::string(name)).string();
-}
 
 std::vector<std::vector<std::string>> SampleSheetTexts() {
     return {
@@ -103,28 +78,28 @@ void WriteSampleXlsx(const std::string& path) {
     lxw_format* stamp = workbook_add_format(wb);
     format_set_num_format(stamp, "yyyy-mm-dd hh:mm:ss");
     lxw_worksheet* ws = workbook_add_worksheet(wb, SampleSheetName(1).c_str());
-    Check(worksheet_write_number(ws, 2, 1, 1012345678, nullptr));
-    Check(worksheet_write_string(ws, 2, 2, "홍길동", nullptr));
-    Check(worksheet_write_number(ws, 2, 3, 3.25, nullptr));
-    Check(worksheet_write_boolean(ws, 3, 1, 1, nullptr));
-    Check(worksheet_write_boolean(ws, 3, 2, 0, nullptr));
+    CheckXlsx(worksheet_write_number(ws, 2, 1, 1012345678, nullptr));
+    CheckXlsx(worksheet_write_string(ws, 2, 2, "홍길동", nullptr));
+    CheckXlsx(worksheet_write_number(ws, 2, 3, 3.25, nullptr));
+    CheckXlsx(worksheet_write_boolean(ws, 3, 1, 1, nullptr));
+    CheckXlsx(worksheet_write_boolean(ws, 3, 2, 0, nullptr));
     lxw_datetime day = {2024, 3, 5, 0, 0, 0};
-    Check(worksheet_write_datetime(ws, 3, 3, &day, date));
+    CheckXlsx(worksheet_write_datetime(ws, 3, 3, &day, date));
     lxw_datetime moment = {2024, 3, 5, 13, 4, 5};
-    Check(worksheet_write_datetime(ws, 4, 1, &moment, stamp));
-    Check(worksheet_write_formula_num(ws, 4, 2, "=1+2", nullptr, 3));
+    CheckXlsx(worksheet_write_datetime(ws, 4, 1, &moment, stamp));
+    CheckXlsx(worksheet_write_formula_num(ws, 4, 2, "=1+2", nullptr, 3));
     // Written as a formula with a number result, then turned into an error result below.
-    Check(worksheet_write_formula_num(ws, 4, 3, "=1/0", nullptr, 777));
-    Check(worksheet_write_number(ws, 5, 1, 0.1, nullptr));
-    Check(worksheet_write_number(ws, 5, 2, -42, nullptr));
-    Check(worksheet_write_number(ws, 5, 3, 1e20, nullptr));
-    Check(worksheet_write_string(ws, 6, 1, "ab,c", nullptr));
-    Check(worksheet_write_number(ws, 6, 3, 123456789012345.0, nullptr));
+    CheckXlsx(worksheet_write_formula_num(ws, 4, 3, "=1/0", nullptr, 777));
+    CheckXlsx(worksheet_write_number(ws, 5, 1, 0.1, nullptr));
+    CheckXlsx(worksheet_write_number(ws, 5, 2, -42, nullptr));
+    CheckXlsx(worksheet_write_number(ws, 5, 3, 1e20, nullptr));
+    CheckXlsx(worksheet_write_string(ws, 6, 1, "ab,c", nullptr));
+    CheckXlsx(worksheet_write_number(ws, 6, 3, 123456789012345.0, nullptr));
     workbook_add_worksheet(wb, SampleSheetName(2).c_str());
     lxw_worksheet* single = workbook_add_worksheet(wb, SampleSheetName(3).c_str());
-    Check(worksheet_write_string(single, 0, 0, "x", nullptr));
+    CheckXlsx(worksheet_write_string(single, 0, 0, "x", nullptr));
     for (int n = 4; n <= 25; ++n) workbook_add_worksheet(wb, SampleSheetName(n).c_str());
-    Check(workbook_close(wb));
+    CheckXlsx(workbook_close(wb));
     PatchZipEntry(path, "xl/worksheets/sheet1.xml", "<c r=\"D5\"><f>1/0</f><v>777</v></c>",
                   "<c r=\"D5\" t=\"e\"><f>1/0</f><v>#DIV/0!</v></c>");
 }
@@ -133,58 +108,11 @@ void WriteSampleXls(const std::string& path) {
     if (RunPython(kSampleXlsScript, {path}) != 0) throw std::runtime_error("xlwt script failed");
 }
 
-void WriteGridXlsx(const std::string& path, int rows, int cols) {
-    lxw_workbook* wb = workbook_new(path.c_str());
-    if (wb == nullptr) throw std::runtime_error("workbook_new");
-    lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < cols; ++c) {
-            if (c == 1) {
-                Check(worksheet_write_number(ws, r, c, 1000000000.0 + r, nullptr));
-            } else {
-                const std::string text = "r" + std::to_string(r) + "c" + std::to_string(c);
-                Check(worksheet_write_string(ws, r, c, text.c_str(), nullptr));
-            }
-        }
-    }
-    Check(workbook_close(wb));
-}
-
-void WriteBytes(const std::string& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write " + path);
-}
-
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 void PatchZipEntry(const std::string& path, const std::string& entry, const std::string& from,
                    const std::string& to) {
     if (RunPython(kPatchZipScript, {path, entry, from, to}) != 0) {
         throw std::runtime_error("zip patch failed for " + entry);
     }
-}
-
-int RunPython(const std::string& script, const std::vector<std::string>& args) {
-    std::vector<std::string> argv = {PELLORA_SYSTEM_PYTHON, "-c", script};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> cargv;
-    for (std::string& a : argv) cargv.push_back(a.data());
-    cargv.push_back(nullptr);
-    const pid_t pid = ::fork();
-    if (pid < 0) return -1;
-    if (pid == 0) {
-        ::execv(cargv[0], cargv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    if (::waitpid(pid, &status, 0) < 0) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace pellora::test

@@ -1,26 +1,14 @@
 #pragma once
-// Fixture files for the workbook tests, written at test time into a temporary folder.
+// Fixture files for the workbook tests, written at test time into a temporary folder (the shared
+// temporary folder and workbook writers come with it).
 
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "tests/support/temp_folder.h"
+#include "tests/support/workbook/workbook_writer.h"
+
 namespace pellora::test {
-
-/// A temporary folder removed with everything in it on destruction.
-class TempDir {
-  public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    /// Full path of a file in the folder.
-    std::string File(std::string_view name) const;
-
-  private:
-    std::string path_;
-};
 
 /// Expected texts of the shared sample sheet, row by row (CP949), booleans as words.
 std::vector<std::vector<std::string>> SampleSheetTexts();
@@ -35,20 +23,8 @@ void WriteSampleXlsx(const std::string& path);
 /// Writes the same sample workbook as xls (through python3-xlwt).
 void WriteSampleXls(const std::string& path);
 
-/// Writes an xlsx of one sheet with rows x cols cells ("r<i>c<j>" texts, numbers in column 2).
-void WriteGridXlsx(const std::string& path, int rows, int cols);
-
-/// Writes bytes to a file.
-void WriteBytes(const std::string& path, std::string_view bytes);
-
-/// Reads a whole file.
-std::string ReadBytes(const std::string& path);
-
 /// Replaces text in one entry of a zip archive (rewritten through python3's zipfile).
 void PatchZipEntry(const std::string& path, const std::string& entry, const std::string& from,
                    const std::string& to);
-
-/// Runs a python3 script with arguments; the exit status.
-int RunPython(const std::string& script, const std::vector<std::string>& args);
 
 }  // namespace pellora::test

@@ -12,12 +12,14 @@
 #include <vector>
 
 #include "platform/cp949.h"
+#include "tests/support/resource_use.h"
 #include "workbook_fixtures.h"
 
 namespace pellora::workbook {
 namespace {
 
-using test::TempDir;
+using test::SecondsSince;
+using test::TempFolder;
 
 std::vector<std::vector<std::string>> TableTexts(const CellTable& t) {
     std::vector<std::vector<std::string>> rows;
@@ -26,10 +28,6 @@ std::vector<std::vector<std::string>> TableTexts(const CellTable& t) {
         for (long c = 1; c <= t.Cols(); ++c) rows.back().push_back(t.At(r, c));
     }
     return rows;
-}
-
-double SecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 struct Backend {
@@ -48,7 +46,7 @@ class SampleWorkbook : public ::testing::TestWithParam<Backend> {
     }
     bool IsXls() const { return std::string(GetParam().name) == "xls"; }
 
-    TempDir dir_;
+    TempFolder dir_;
     std::string path_;
     OpenError error_ = OpenError::Corrupt;
     std::unique_ptr<WorkbookReader> reader_;
@@ -101,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Backends, SampleWorkbook,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(XlsxReader, NumericBooleansForTheAddressBookImport) {
-    TempDir dir;
+    TempFolder dir;
     test::WriteSampleXlsx(dir.File("s.xlsx"));
     auto reader = OpenWorkbook(dir.File("s.xlsx"));
     ASSERT_NE(reader, nullptr);
@@ -113,7 +111,7 @@ TEST(XlsxReader, NumericBooleansForTheAddressBookImport) {
 
 // Formula results: text and shared formulas, and a date format given to a formula cell.
 TEST(XlsxReader, FormulasGiveTheirCachedResults) {
-    TempDir dir;
+    TempFolder dir;
     const std::string path = dir.File("f.xlsx");
     lxw_workbook* wb = workbook_new(path.c_str());
     lxw_format* date = workbook_add_format(wb);
@@ -136,7 +134,7 @@ TEST(XlsxReader, FormulasGiveTheirCachedResults) {
 }
 
 TEST(XlsxReader, MillionFormattedEmptyRowsDoNotCount) {
-    TempDir dir;
+    TempFolder dir;
     const std::string path = dir.File("formatted.xlsx");
     lxw_workbook* wb = workbook_new(path.c_str());
     lxw_format* bold = workbook_add_format(wb);
@@ -161,7 +159,7 @@ TEST(XlsxReader, MillionFormattedEmptyRowsDoNotCount) {
 }
 
 TEST(XlsxReader, HundredThousandRowsLoadQuickly) {
-    TempDir dir;
+    TempFolder dir;
     const std::string path = dir.File("big.xlsx");
     test::WriteGridXlsx(path, 100'000, 3);
     const auto start = std::chrono::steady_clock::now();
@@ -180,7 +178,7 @@ TEST(XlsxReader, HundredThousandRowsLoadQuickly) {
 }
 
 TEST(WorkbookLimits, TooManyCellsFailToOpen) {
-    TempDir dir;
+    TempFolder dir;
     test::WriteGridXlsx(dir.File("g.xlsx"), 10, 10);
     OpenError error = OpenError::None;
     EXPECT_EQ(OpenWorkbook(dir.File("g.xlsx"), &error, 99), nullptr);
@@ -194,7 +192,7 @@ TEST(WorkbookLimits, TooManyCellsFailToOpen) {
 }
 
 TEST(WorkbookLimits, SparseRangeLargerThanTheLimitReadsEmpty) {
-    TempDir dir;
+    TempFolder dir;
     const std::string path = dir.File("sparse.xlsx");
     lxw_workbook* wb = workbook_new(path.c_str());
     lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
@@ -229,7 +227,7 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
     z.writestr(zipfile.ZipInfo('mimetype'), 'application/vnd.oasis.opendocument.spreadsheet')
     z.writestr('content.xml', content.encode('utf-8'), zipfile.ZIP_DEFLATED)
 )PY";
-    TempDir dir;
+    TempFolder dir;
     ASSERT_EQ(test::RunPython(script, {dir.File("list.ods")}), 0);
     auto reader = OpenWorkbook(dir.File("list.ods"));
     ASSERT_NE(reader, nullptr);
@@ -243,11 +241,11 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
 
 // Files that are no readable workbook fail cleanly with their reason.
 TEST(WorkbookReaderFailures, BadFilesFailWithTheirReason) {
-    TempDir dir;
+    TempFolder dir;
     test::WriteSampleXlsx(dir.File("good.xlsx"));
     test::WriteSampleXls(dir.File("good.xls"));
-    const std::string xlsx = test::ReadBytes(dir.File("good.xlsx"));
-    const std::string xls = test::ReadBytes(dir.File("good.xls"));
+    const std::string xlsx = test::ReadAll(dir.File("good.xlsx"));
+    const std::string xls = test::ReadAll(dir.File("good.xls"));
 
     struct Case {
         const char* name;
@@ -256,13 +254,13 @@ TEST(WorkbookReaderFailures, BadFilesFailWithTheirReason) {
     };
     std::string zipOfText;
     {
-        test::WriteBytes(dir.File("note.txt"), "hello");
+        test::WriteAll(dir.File("note.txt"), "hello");
         ASSERT_EQ(test::RunPython("import sys, zipfile\n"
                                   "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
                                   "    z.write(sys.argv[2], 'note.txt')\n",
                                   {dir.File("plain.zip"), dir.File("note.txt")}),
                   0);
-        zipOfText = test::ReadBytes(dir.File("plain.zip"));
+        zipOfText = test::ReadAll(dir.File("plain.zip"));
     }
     std::string garbledXlsx = xlsx;
     for (std::size_t i = 200; i < garbledXlsx.size() - 200; i += 7) garbledXlsx[i] ^= 0x5A;
@@ -282,7 +280,7 @@ TEST(WorkbookReaderFailures, BadFilesFailWithTheirReason) {
     };
     for (const Case& c : cases) {
         const std::string path = dir.File("bad.xlsx");
-        test::WriteBytes(path, c.bytes);
+        test::WriteAll(path, c.bytes);
         OpenError error = OpenError::None;
         EXPECT_EQ(OpenWorkbook(path, &error), nullptr) << c.name;
         if (c.expected == OpenError::Corrupt) {

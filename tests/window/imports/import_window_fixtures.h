@@ -50,7 +50,7 @@ class SheetChooserWindowTest : public ::testing::Test {
         return result;
     }
 
-    ImportDir dir;
+    TempFolder dir;
     FakeView view;
     std::string book;
     std::array<std::string, 20> names{};

@@ -1,49 +1,28 @@
 // 100,000 imported rows shown through the recipient grid's virtual table.
 
 #include <gtest/gtest.h>
-#include <malloc.h>
-#include <sys/resource.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
 
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 
 #include "client/send/grid_layout.h"
 #include "client/send/recipient_grid.h"
 #include "client/send/text_import.h"
-#include "tests/support/wx/event_pump.h"
 #include "import_fixtures.h"
 #include "platform/cp949.h"
+#include "tests/support/resource_use.h"
+#include "tests/support/wx/event_pump.h"
 
 namespace pellora {
 namespace {
 
 constexpr int kRows = 100'000;
 
-double Since(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// Processor time of the process in seconds: the limits hold on a busy machine too.
-double CpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
-
-long PeakKb() {
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
 TEST(LargeImportWindowTest, HundredThousandRowsStayUsable) {
-    test::ImportDir dir;
-    std::string text;
-    for (int i = 0; i < kRows; ++i) {
-        text += "name" + std::to_string(i) + ",010" + std::to_string(10000000 + i) + "\r\n";
-    }
-    const std::string path = dir.Write("big.txt", text);
-    text.clear();
-    text.shrink_to_fit();
+    test::TempFolder dir;
+    const std::string path = dir.Write("big.txt", test::RecipientLines(kRows));
 
     auto* frame = new wxFrame(nullptr, wxID_ANY, "grid", wxPoint(0, 0), wxSize(850, 600));
     auto* grid = new RecipientGrid(frame, 1042);
@@ -71,17 +50,17 @@ TEST(LargeImportWindowTest, HundredThousandRowsStayUsable) {
     TextImport importer(target);
     importer.ChooseDelimiter();
 
-    const long peakBefore = PeakKb();
-    const auto heapBefore = ::mallinfo2().uordblks;
+    const long peakBefore = test::PeakKb();
+    const long heapBefore = test::HeapKb();
     auto start = std::chrono::steady_clock::now();
-    const double cpuStart = CpuSeconds();
+    const double cpuStart = test::CpuSeconds();
     std::string fileName;
     importer.ImportFiles({path}, fileName);
     grid->Update();
     test::PumpFor(std::chrono::milliseconds(0));
-    const double importSeconds = Since(start);
-    const double importCpu = CpuSeconds() - cpuStart;
-    const long heapKb = static_cast<long>((::mallinfo2().uordblks - heapBefore) / 1024);
+    const double importSeconds = test::SecondsSince(start);
+    const double importCpu = test::CpuSeconds() - cpuStart;
+    const long heapKb = test::HeapKb() - heapBefore;
 
     ASSERT_EQ(grid->GetNumberRows(), kRows);
     ASSERT_EQ(grid->GetNumberCols(), 3);
@@ -90,28 +69,28 @@ TEST(LargeImportWindowTest, HundredThousandRowsStayUsable) {
 
     // Scrolling to the end and back, and marking the receiver column, stay quick.
     start = std::chrono::steady_clock::now();
-    double cpuAt = CpuSeconds();
+    double cpuAt = test::CpuSeconds();
     grid->MakeCellVisible(kRows - 1, 2);
     grid->Update();
     grid->MakeCellVisible(0, 0);
     grid->Update();
-    const double scrollSeconds = Since(start);
-    const double scrollCpu = CpuSeconds() - cpuAt;
+    const double scrollSeconds = test::SecondsSince(start);
+    const double scrollCpu = test::CpuSeconds() - cpuAt;
     start = std::chrono::steady_clock::now();
-    cpuAt = CpuSeconds();
+    cpuAt = test::CpuSeconds();
     int receiver = -1;
     GridLayout::MarkReceiverColumn(grid->Model(), receiver, 2);
     grid->ForceRefresh();
     grid->Update();
-    const double markSeconds = Since(start);
-    const double markCpu = CpuSeconds() - cpuAt;
+    const double markSeconds = test::SecondsSince(start);
+    const double markCpu = test::CpuSeconds() - cpuAt;
     EXPECT_EQ(grid->GetColLabelValue(2).utf8_string(), "수신번호");
     EXPECT_EQ(grid->GetCellBackgroundColour(kRows - 1, 2), wxColour(234, 234, 243));
 
     std::printf(
         "100,000-row text import into the shown grid: %.3f s, cpu %.3f s (grid content %ld KiB, "
         "peak +%ld KiB); scroll to the end and back %.3f s; receiver marking %.3f s\n",
-        importSeconds, importCpu, heapKb, PeakKb() - peakBefore, scrollSeconds, markSeconds);
+        importSeconds, importCpu, heapKb, test::PeakKb() - peakBefore, scrollSeconds, markSeconds);
     EXPECT_LT(importCpu, 1.0);
     EXPECT_LT(scrollCpu, 1.0);
     EXPECT_LT(markCpu, 1.0);

@@ -6,7 +6,6 @@
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -15,42 +14,22 @@
 #include "client/shell/login_dlg.h"
 #include "client/shell/login_settings.h"
 #include "client/shell/login_wait_dlg.h"
-#include "tests/support/wx/event_pump.h"
 #include "platform/recording_message_box_service.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/wx/event_pump.h"
 
 namespace pellora {
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) return {};
-    std::string out;
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) out.append(buf, n);
-    std::fclose(f);
-    return out;
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-}
+using test::ReadAll;
+using test::WriteAll;
 
 class LoginDlgWindowTest : public ::testing::Test {
   protected:
     LoginDlgWindowTest() {
-        folder = std::filesystem::temp_directory_path() /
-                 ("pellora-logindlg-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder / "config");
-        ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
-        state.m_szEnvPath = (folder / "Env.cfg").string();
-    }
-    ~LoginDlgWindowTest() override {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
+        std::filesystem::create_directories(folder.File("config"));
+        ::setenv("XDG_CONFIG_HOME", folder.File("config").c_str(), 1);
+        state.m_szEnvPath = folder.File("Env.cfg");
     }
 
     // Runs the dialog modally; steps run inside its loop, one after another.
@@ -78,7 +57,7 @@ class LoginDlgWindowTest : public ::testing::Test {
         button->GetEventHandler()->ProcessEvent(click);
     }
 
-    std::filesystem::path folder;
+    test::TempFolder folder;
     SharedState state;
     RecordingMessageBoxService boxes;
 };
@@ -133,7 +112,7 @@ TEST_F(LoginDlgWindowTest, RememberedValuesAreShownAndOkStoresTheTypedOnes) {
     EXPECT_EQ(rc, wxID_OK);
     EXPECT_EQ(state.m_strId, "\xC8\xAB\xB1\xE6\xB5\xBF");  // CP949
     EXPECT_EQ(state.m_strPasswd, "secret");
-    const std::string env = ReadFile(state.m_szEnvPath);
+    const std::string env = ReadAll(state.m_szEnvPath);
     EXPECT_NE(env.find("ID=\xC8\xAB\xB1\xE6\xB5\xBF\r\nIDCHECK=Y\r\nPASSWD=0000\r\nPASSCHECK=N"),
               std::string::npos)
         << env;
@@ -143,7 +122,7 @@ TEST_F(LoginDlgWindowTest, RememberedValuesAreShownAndOkStoresTheTypedOnes) {
 TEST_F(LoginDlgWindowTest, CancelLeavesEnvCfgByteIdentical) {
     const std::string before =
         "[LOGIN]\r\nID=user1\r\nIDCHECK=Y\r\nPASSWD=legacy\r\nPASSCHECK=Y\r\n";
-    WriteFile(state.m_szEnvPath, before);
+    WriteAll(state.m_szEnvPath, before);
     state.m_strId = "kept";
     CLoginDlg dlg(nullptr, state, boxes);
     const int rc = Run(dlg, [&](CLoginDlg& d) {
@@ -153,7 +132,7 @@ TEST_F(LoginDlgWindowTest, CancelLeavesEnvCfgByteIdentical) {
         Press(d, wxID_CANCEL);
     });
     EXPECT_EQ(rc, wxID_CANCEL);
-    EXPECT_EQ(ReadFile(state.m_szEnvPath), before);
+    EXPECT_EQ(ReadAll(state.m_szEnvPath), before);
     EXPECT_EQ(state.m_strId, "kept");
 }
 

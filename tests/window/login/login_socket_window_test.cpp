@@ -8,22 +8,17 @@
 #include "client/shell/login_socket.h"
 #include "client/shell/login_socket_owner.h"
 #include "client/shell/sys_log.h"
-#include "tests/support/wx/event_pump.h"
 #include "platform/cp949.h"
 #include "platform/recording_message_box_service.h"
 #include "platform/wx/wx_async_socket.h"
 #include "tests/support/sim_process.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/wx/event_pump.h"
 
 namespace pellora {
 namespace {
 
 using std::chrono::milliseconds;
-
-test::SimOptions WithFault(const std::string& fault) {
-    test::SimOptions options;
-    options.faults.push_back(fault);
-    return options;
-}
 
 class FakeFrame : public LoginSocketOwner, public MessageBoxService {
   public:
@@ -54,19 +49,14 @@ class FakeFrame : public LoginSocketOwner, public MessageBoxService {
 class LoginSocketWindowTest : public ::testing::Test {
   protected:
     LoginSocketWindowTest() {
-        folder = std::filesystem::temp_directory_path() /
-                 ("pellora-login-w-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder / "LOG");
-        frame.state.m_szWorkDir = folder.string();
+        std::filesystem::create_directories(folder.File("LOG"));
+        frame.state.m_szWorkDir = folder.path();
         frame.state.m_strId = "testuser";
         frame.state.m_strPasswd = "testpass";
     }
     ~LoginSocketWindowTest() override {
         if (frame.socket != nullptr) frame.socket->Release();
         test::PumpFor(milliseconds(20));
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
     }
 
     void Connect(const test::SimProcess& sim) {
@@ -93,19 +83,10 @@ class LoginSocketWindowTest : public ::testing::Test {
         frame.socket = nullptr;
     }
     std::string Log() const {
-        return ReadFile(SysLogPath(folder.string(), std::chrono::system_clock::now()));
-    }
-    static std::string ReadFile(const std::string& path) {
-        std::FILE* f = std::fopen(path.c_str(), "rb");
-        if (f == nullptr) return {};
-        std::string out;
-        char buf[4096];
-        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) out.append(buf, n);
-        std::fclose(f);
-        return out;
+        return test::ReadAll(SysLogPath(folder.path(), std::chrono::system_clock::now()));
     }
 
-    std::filesystem::path folder;
+    test::TempFolder folder;
     FakeFrame frame;
     WxAsyncSocketFactory factory;
 };
@@ -228,7 +209,7 @@ TEST_F(LoginSocketWindowTest, SendResultAndDeliveryAckInOneWrite) {
 }
 
 TEST_F(LoginSocketWindowTest, ServerCloseBeforeTheReplyShowsNothing) {
-    test::SimProcess sim(WithFault("login_close_before_reply"));
+    test::SimProcess sim(test::WithFaults({"login_close_before_reply"}));
     Connect(sim);
     ASSERT_TRUE(WaitFor("detach"));
     test::PumpFor(milliseconds(100));
@@ -240,7 +221,7 @@ TEST_F(LoginSocketWindowTest, ServerCloseBeforeTheReplyShowsNothing) {
 }
 
 TEST_F(LoginSocketWindowTest, ServerCloseAfterTheReplyEndsTheLogin) {
-    test::SimProcess sim(WithFault("login_close_after_reply"));
+    test::SimProcess sim(test::WithFaults({"login_close_after_reply"}));
     Connect(sim);
     ASSERT_TRUE(WaitFor("box"));
     EXPECT_EQ(frame.events,
@@ -253,7 +234,7 @@ TEST_F(LoginSocketWindowTest, ServerCloseAfterTheReplyEndsTheLogin) {
 }
 
 TEST_F(LoginSocketWindowTest, RefusedConnectIsAConnectFailure) {
-    test::SimProcess sim(WithFault("refuse=login"));
+    test::SimProcess sim(test::WithFaults({"refuse=login"}));
     Connect(sim);
     ASSERT_TRUE(WaitFor("box"));
     EXPECT_EQ(frame.recorder.Boxes()[0].text, "서버 접속실패 ::: 인터넷설정을 확인하세요.");

@@ -32,17 +32,12 @@ using test::FromHex;
 using test::SimOptions;
 using test::SimProcess;
 using test::TimerRunHost;
+using test::WithFaults;
 
 // Runs take longer than a plain window event on a loaded machine.
 bool PumpUntil(const std::function<bool()>& done,
                std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
     return test::PumpUntil(done, timeout);
-}
-
-SimOptions WithFaults(std::vector<std::string> faults) {
-    SimOptions options;
-    options.faults = std::move(faults);
-    return options;
 }
 
 /// A login connection opened by hand, so the simulator accepts the user's check.

@@ -6,12 +6,13 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
 
 #include "platform/recording_message_box_service.h"
 #include "platform/ui_trace.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/wx/event_pump.h"
-#include "tests/unit/updater/temp_folder.h"
 #include "updater/update_verifier.h"
 #include "updater/wx/main_frame.h"
 #include "updater/wx/updater_view.h"
@@ -58,7 +59,7 @@ class UpdaterFrameTest : public ::testing::Test {
     void SetUp() override {
         wxTheApp->SetExitOnFrameDelete(false);
         ASSERT_EQ(::chdir(folder_.path().c_str()), 0);  // the run works in the current folder
-        test::WriteAll(folder_ / "update.ini", "[PROGRAM]\r\nVERSION=1.0.5\r\n");
+        test::WriteAll(folder_.File("update.ini"), "[PROGRAM]\r\nVERSION=1.0.5\r\n");
     }
     void TearDown() override {
         transport_.Release();
@@ -157,7 +158,7 @@ TEST_F(UpdaterFrameTest, TheWindowStaysResponsiveDuringTheDownloadAndACloseEndsA
     transport_.Release();
     ASSERT_TRUE(PumpUntil([this] { return !frame_; }));
     EXPECT_EQ(clientStarts_, 0);
-    EXPECT_FALSE(std::filesystem::exists(folder_ / "pellora.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(folder_.File("pellora.tmp")));
 }
 
 TEST_F(UpdaterFrameTest, ClosingBetweenStepsEndsAtOnce) {
@@ -174,7 +175,7 @@ TEST_F(UpdaterFrameTest, AFailedRunShowsTheFailureAndStartsTheClient) {
     ASSERT_TRUE(PumpUntil([&] { return transport_.downloading.load(); }));
     transport_.Release();
     // The last status is traced as it is shown.
-    const std::string trace = folder_ / "trace.jsonl";
+    const std::string trace = folder_.File("trace.jsonl");
     ::setenv("PELLORA_UI_TRACE", trace.c_str(), 1);
     ASSERT_TRUE(PumpUntil([this] { return !frame_; }));
     ::unsetenv("PELLORA_UI_TRACE");

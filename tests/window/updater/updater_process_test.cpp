@@ -12,8 +12,8 @@
 
 #include "platform/http_get.h"
 #include "platform/instance_guard.h"
-#include "tests/unit/updater/temp_folder.h"
 #include "tests/support/sim_process.h"
+#include "tests/support/temp_folder.h"
 #include "updater/update_files.h"
 #include "updater/update_sequence.h"
 #include "updater_run.h"
@@ -55,11 +55,11 @@ class UpdaterProcessTest : public ::testing::Test {
             << ": run scripts/test (or `pellora-sign --keygen " << KeysDir()
             << "/update` and build again)";
         sim_ = std::make_unique<test::SimProcess>();
-        programs_ = root_ / "install";
+        programs_ = root_.File("install");
         install_ = programs_;
         fs::create_directories(programs_);
-        fs::create_directories(root_ / "release");
-        fs::create_directories(root_ / "lock");
+        fs::create_directories(root_.File("release"));
+        fs::create_directories(root_.File("lock"));
     }
 
     /// Puts the updater and the installed client into the programs folder, update.ini into the
@@ -76,7 +76,7 @@ class UpdaterProcessTest : public ::testing::Test {
     /// it on the update host.
     void Offer(const std::string& version, const std::string& signedVersion = "",
                const std::string& key = "") {
-        release_ = root_ / "release/pellora.exe";
+        release_ = root_.File("release/pellora.exe");
         releaseBytes_ = StubWithMarker("new-" + version);
         WriteAll(release_, releaseBytes_);
         const std::string signer = key.empty() ? KeysDir() + "/update.key" : key;
@@ -95,9 +95,9 @@ class UpdaterProcessTest : public ::testing::Test {
     /// Runs the updater; it must end by itself with exit code 0.
     void RunUpdater() {
         std::map<std::string, std::string> env = sim_->environment();
-        env["PELLORA_UI_TRACE"] = root_ / "trace.jsonl";
+        env["PELLORA_UI_TRACE"] = root_.File("trace.jsonl");
         env["PELLORA_BOX_AUTOANSWER"] = "1";
-        env["PELLORA_LOCK_DIR"] = root_ / "lock";
+        env["PELLORA_LOCK_DIR"] = root_.File("lock");
         const test::UpdaterExit exit = test::RunProgram(programs_ + "/pelloraupdater", install_,
                                                         env, std::chrono::seconds(60));
         ASSERT_TRUE(exit.finished) << "the updater did not end by itself";
@@ -116,7 +116,7 @@ class UpdaterProcessTest : public ::testing::Test {
     }
     std::vector<Json::Value> Trace() const {
         std::vector<Json::Value> entries;
-        for (const std::string& line : ReadLines(root_ / "trace.jsonl")) {
+        for (const std::string& line : ReadLines(root_.File("trace.jsonl"))) {
             Json::Value value;
             Json::Reader reader;
             if (reader.parse(line, value)) entries.push_back(value);
@@ -252,7 +252,7 @@ TEST_F(UpdaterProcessTest, RefusedShowsTheBoxAndStartsNoClient) {
 TEST_F(UpdaterProcessTest, ReplacementFailedKeepsAndStartsTheOldClient) {
     // The programs live in one folder, the installation's files in another whose "pellora" is
     // a folder that no rename can replace.
-    install_ = root_ / "data";
+    install_ = root_.File("data");
     Install();
     fs::create_directories(install_ + "/pellora");
     WriteAll(install_ + "/pellora/keep", "old");
@@ -268,7 +268,7 @@ TEST_F(UpdaterProcessTest, ReplacementFailedKeepsAndStartsTheOldClient) {
 TEST_F(UpdaterProcessTest, ASecondUpdaterLeavesTheUpdateToTheFirst) {
     Install();
     Offer("1.0.6");
-    ::setenv("PELLORA_LOCK_DIR", (root_ / "lock").c_str(), 1);
+    ::setenv("PELLORA_LOCK_DIR", root_.File("lock").c_str(), 1);
     InstanceGuard first(kLockName);
     ASSERT_TRUE(first.Acquired());
     RunUpdater();
@@ -327,8 +327,8 @@ TEST_P(DownloadFailedTest, StartsTheInstalledClientAndLeavesNothing) {
     Install();
     std::string key;
     if (bad.otherKey) {
-        ASSERT_EQ(RunSignTool("--keygen " + (root_ / "other")), 0);
-        key = root_ / "other.key";
+        ASSERT_EQ(RunSignTool("--keygen " + root_.File("other")), 0);
+        key = root_.File("other.key");
     }
     Offer("1.0.6", bad.signedVersion, key);
     if (bad.tamper) {

@@ -1,0 +1,37 @@
+#pragma once
+// A fresh temporary folder for one test, and whole-file reads and writes.
+
+#include <string>
+#include <string_view>
+
+namespace pellora::test {
+
+/// A fresh folder under the system's temporary folder, removed with everything in it on
+/// destruction. Its name starts with the given prefix.
+class TempFolder {
+  public:
+    /// Creates the folder; throws std::runtime_error when it cannot.
+    explicit TempFolder(std::string_view prefix = "pellora-test");
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    /// The folder's full path.
+    const std::string& path() const { return path_; }
+    /// Full path of name (which may go through sub-folders) inside the folder.
+    std::string File(std::string_view name) const;
+    /// Writes bytes to name inside the folder, replacing it and creating its sub-folders; its
+    /// full path. Throws std::runtime_error when it cannot.
+    std::string Write(std::string_view name, std::string_view bytes) const;
+
+  private:
+    std::string path_;
+};
+
+/// The whole content of a file; empty when it cannot be read.
+std::string ReadAll(const std::string& path);
+
+/// Writes bytes to a file, replacing it; throws std::runtime_error when it cannot.
+void WriteAll(const std::string& path, std::string_view bytes);
+
+}  // namespace pellora::test
