@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "client/compose/lms_editor_factory.h"
 #include "client/send/pellora2_view.h"
 #include "client/send/reject_list_dlg.h"
 #include "client/shell/main_frame.h"
@@ -42,6 +43,7 @@ pellora::MainFrameServices MakeServices() {
     services.sockets = &g_sockets;
     services.mainView = [](pellora::CMainFrame& frame, wxWindow* parent) {
         pellora::MainViewServices viewServices;
+        viewServices.lmsEditor = pellora::MakeLmsEditorFactory(frame.Boxes());
         viewServices.rejectList = [&frame](pellora::CPellora2View& view) {
             pellora::RejectListDlgServices dlg;
             dlg.boxes = &frame.Boxes();

@@ -53,7 +53,7 @@ class MainViewInFrame : public ::testing::Test {
             return std::make_unique<NullBrowser>(parent, id);
         };
         services.mainView = [this](CMainFrame& f, wxWindow* parent) {
-            view = new CPellora2View(parent, f, f.Boxes());
+            view = new CPellora2View(parent, f, f.Boxes(), ViewServices(f));
             return MainViewParts{view, view};
         };
         services.openBrowser = [](const std::string&) {};
@@ -78,6 +78,9 @@ class MainViewInFrame : public ::testing::Test {
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
     }
+
+    /// The windows the view opens; none by default.
+    virtual MainViewServices ViewServices(CMainFrame&) { return {}; }
 
     /// Logs in as testuser and waits for the pages read at login.
     void LogIn() {
