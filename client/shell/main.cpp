@@ -7,6 +7,9 @@
 #include <optional>
 
 #include "client/compose/lms_editor_factory.h"
+#include "client/compose/lms_msg_box_dlg.h"
+#include "client/compose/sms_msg_box_dlg.h"
+#include "client/compose/special_char_factory.h"
 #include "client/send/pellora2_view.h"
 #include "client/send/reject_list_dlg.h"
 #include "client/shell/main_frame.h"
@@ -43,7 +46,12 @@ pellora::MainFrameServices MakeServices() {
     services.sockets = &g_sockets;
     services.mainView = [](pellora::CMainFrame& frame, wxWindow* parent) {
         pellora::MainViewServices viewServices;
-        viewServices.lmsEditor = pellora::MakeLmsEditorFactory(frame.Boxes());
+        pellora::LmsEditorServices lmsServices;
+        lmsServices.specialChars = pellora::MakeLmsSpecialCharFactory();
+        lmsServices.messageBox = pellora::MakeLmsMsgBoxRunner(frame.Boxes());
+        viewServices.lmsEditor = pellora::MakeLmsEditorFactory(frame.Boxes(), lmsServices);
+        viewServices.specialChars = pellora::MakeSmsSpecialCharFactory();
+        viewServices.smsMessageBox = pellora::MakeSmsMsgBoxRunner();
         viewServices.rejectList = [&frame](pellora::CPellora2View& view) {
             pellora::RejectListDlgServices dlg;
             dlg.boxes = &frame.Boxes();
