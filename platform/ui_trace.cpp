@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string_view>
 
+#include "platform/json_escape.h"
 #include "platform/settings.h"
 
 namespace pellora::ui_trace {
@@ -80,37 +81,7 @@ std::string JsonQuote(const std::string& utf8) {
             }
             continue;
         }
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '\b':
-                out += "\\b";
-                break;
-            case '\f':
-                out += "\\f";
-                break;
-            default:
-                if (c < 0x20 || c == 0x7F) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                    out += buf;
-                } else {
-                    out += static_cast<char>(c);
-                }
-        }
+        AppendJsonEscaped(out, static_cast<char>(c));
         ++i;
     }
     out += '"';

@@ -9,6 +9,7 @@
 #include "client/compose/saved_msg_texts.h"
 #include "client/send/pellora2_view.h"
 #include "client/shell/click_edit.h"
+#include "client/shell/dialog_keys.h"
 #include "client/shell/edit_dblclk.h"
 #include "client/shell/shell_font.h"
 #include "platform/http_get.h"

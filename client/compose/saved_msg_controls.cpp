@@ -15,14 +15,6 @@ wxString SavedToControl(std::string_view cp949Text) {
     return wxString::FromUTF8(utf8.data(), utf8.size());
 }
 
-void SwallowEnterAndEsc(wxWindow& window) {
-    window.Bind(wxEVT_CHAR_HOOK, [](wxKeyEvent& event) {
-        const int key = event.GetKeyCode();
-        if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER || key == WXK_ESCAPE) return;
-        event.Skip();
-    });
-}
-
 void ShowSavedError(MessageBoxService& boxes, wxWindow* window, const char* text) {
     BoxRequest box;
     box.text = text;

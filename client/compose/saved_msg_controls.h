@@ -16,8 +16,6 @@ class MessageBoxService;
 
 /// A CP949 text (LF or CR LF breaks) as an edit shows it.
 wxString SavedToControl(std::string_view cp949Text);
-/// Makes Enter and Esc do nothing in window (the box's key pre-translation).
-void SwallowEnterAndEsc(wxWindow& window);
 /// Shows an error box (UTF-8 text, caption "알림") owned by window.
 void ShowSavedError(MessageBoxService& boxes, wxWindow* window, const char* text);
 /// Sets window's title (UTF-8) and traces it.

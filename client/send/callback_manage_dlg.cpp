@@ -10,6 +10,7 @@
 #include "client/send/pellora2_view.h"
 #include "client/send/view_pages.h"
 #include "client/send/view_texts.h"
+#include "client/shell/dialog_keys.h"
 #include "client/shell/shell_font.h"
 #include "platform/cp949.h"
 #include "platform/http_get.h"
@@ -69,11 +70,7 @@ CCallbackManageDlg::CCallbackManageDlg(wxWindow* parent)
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancel(); });
     // Enter and Esc do nothing here.
-    Bind(wxEVT_CHAR_HOOK, [](wxKeyEvent& event) {
-        const int key = event.GetKeyCode();
-        if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER || key == WXK_ESCAPE) return;
-        event.Skip();
-    });
+    SwallowEnterAndEsc(*this);
 }
 
 int CCallbackManageDlg::ShowModal() {

@@ -4,6 +4,7 @@
 #include <wx/listctrl.h>
 
 #include "client/send/reject_summary.h"
+#include "client/shell/dialog_keys.h"
 #include "client/shell/shared_state.h"
 #include "client/shell/shell_font.h"
 #include "platform/cp949.h"
@@ -63,11 +64,7 @@ CRejectListDlg::CRejectListDlg(wxWindow* parent, const SharedState& state,
     m_listFiles->Bind(wxEVT_LIST_ITEM_CHECKED, &CRejectListDlg::OnClickList, this);
     m_listFiles->Bind(wxEVT_LIST_ITEM_UNCHECKED, &CRejectListDlg::OnClickList, this);
     // Enter and Esc do nothing: the dialog closes only by its buttons or its close box.
-    Bind(wxEVT_CHAR_HOOK, [](wxKeyEvent& event) {
-        const int key = event.GetKeyCode();
-        if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER || key == WXK_ESCAPE) return;
-        event.Skip();
-    });
+    SwallowEnterAndEsc(*this);
 }
 
 int CRejectListDlg::ShowModal() {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "client/addressbook/addr_book_runner.h"
 #include "client/compose/lms_editor_factory.h"
 #include "client/compose/lms_msg_box_dlg.h"
 #include "client/compose/sms_msg_box_dlg.h"
@@ -44,6 +45,7 @@ pellora::MainFrameServices MakeServices() {
     pellora::MainFrameServices services;
     services.boxes = &g_boxes;
     services.sockets = &g_sockets;
+    services.addressBook = &pellora::RunAddressBook;
     services.mainView = [](pellora::CMainFrame& frame, wxWindow* parent) {
         pellora::MainViewServices viewServices;
         pellora::LmsEditorServices lmsServices;

@@ -2,6 +2,7 @@
 
 #include <wx/button.h>
 
+#include "client/shell/dialog_keys.h"
 #include "client/shell/main_frame.h"
 #include "client/shell/shell_font.h"
 
@@ -33,11 +34,7 @@ WebPageDialog::WebPageDialog(CMainFrame* owner, const std::string& caption,
     // No default or cancel button: Enter and Esc must not close the window.
     SetEscapeId(wxID_NONE);
     SetAffirmativeId(wxID_NONE);
-    Bind(wxEVT_CHAR_HOOK, [](wxKeyEvent& event) {
-        const int key = event.GetKeyCode();
-        if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER || key == WXK_ESCAPE) return;
-        event.Skip();
-    });
+    SwallowEnterAndEsc(*this);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
         if (event.CanVeto()) {
             event.Veto();

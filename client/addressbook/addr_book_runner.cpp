@@ -1,0 +1,13 @@
+#include "client/addressbook/addr_book_runner.h"
+
+#include "client/addressbook/addr_book_dlg.h"
+#include "client/shell/main_frame.h"
+
+namespace pellora {
+
+void RunAddressBook(CMainFrame& frame) {
+    CAddrBookDlg dlg(&frame, frame, frame.Boxes());
+    dlg.ShowModal();
+}
+
+}  // namespace pellora

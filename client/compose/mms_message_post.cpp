@@ -1,0 +1,58 @@
+#include "client/compose/mms_message_post.h"
+
+#include "client/compose/mms_texts.h"
+#include "client/send/sms_text.h"
+#include "platform/http_form_post.h"
+
+namespace pellora {
+
+int PostMmsMessage(const std::string& host, int port, const std::string& id,
+                   const std::string& escapedTitle, const std::string& escapedBody,
+                   const std::array<PictureSlot, 3>& slots, const std::string& stamp) {
+    CHttpFormPost post;
+    long status = 0;  // asked for, not looked at
+    int rc = post.Connect("SMS", host, port);
+    if (rc == 0) rc = post.AddField("m_id", id);
+    if (rc == 0) rc = post.AddField("title", escapedTitle);
+    if (rc == 0) rc = post.AddField("data", escapedBody);
+    int k = 0;
+    for (const PictureSlot& slot : slots) {
+        if (rc != 0) break;
+        if (slot.path.empty()) continue;
+        ++k;
+        const std::string n = std::to_string(k);
+        rc = post.AddFile("img" + n, id + "_" + stamp + "_" + n + ".jpg", slot.path);
+    }
+    if (rc == 0) rc = post.Send(kSaveMmsPage, &status);
+    post.Close();
+    return rc;
+}
+
+const char* MmsSaveText(MmsSaveOutcome outcome) {
+    switch (outcome) {
+        case MmsSaveOutcome::NotLoggedIn:
+            return mms_texts::kNotLoggedIn;
+        case MmsSaveOutcome::NothingToSave:
+            return mms_texts::kNothingToSave;
+        case MmsSaveOutcome::NoPicture:
+            return mms_texts::kNoPicture;
+        case MmsSaveOutcome::Failed:
+            return mms_texts::kPostFailed;
+        case MmsSaveOutcome::Saved:
+            break;
+    }
+    return mms_texts::kSaved;
+}
+
+MmsSaveOutcome SaveMmsMessage(const MmsSaveInput& input, const MmsPost& post) {
+    if (!input.loggedIn) return MmsSaveOutcome::NotLoggedIn;
+    const std::string title = input.titleEdited ? input.title : std::string();
+    if (input.body.empty() || !input.bodyEdited) return MmsSaveOutcome::NothingToSave;
+    bool any = false;
+    for (const PictureSlot& slot : input.slots) any = any || !slot.path.empty();
+    if (!any) return MmsSaveOutcome::NoPicture;
+    const int rc = post(EscapeSavedMessage(title), EscapeSavedMessage(input.body), input.slots);
+    return rc == 0 ? MmsSaveOutcome::Saved : MmsSaveOutcome::Failed;
+}
+
+}  // namespace pellora
