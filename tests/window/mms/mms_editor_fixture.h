@@ -1,0 +1,135 @@
+#pragma once
+// The main view in a frame, opening the real MMS editor with a scripted file chooser and
+// recording boxes.
+
+#include <gtest/gtest.h>
+#include <wx/image.h>
+#include <wx/mstream.h>
+
+#include <deque>
+#include <optional>
+#include <string>
+
+#include "client/compose/mms_body_edit.h"
+#include "client/compose/mms_edit_dlg.h"
+#include "client/compose/mms_editor_factory.h"
+#include "client/compose/mms_send_view.h"
+#include "tests/support/temp_folder.h"
+#include "tests/window/compose/lms_editor_fixture.h"
+
+namespace pellora::test {
+
+/// Answers the file dialog from a script; a missing answer is a cancel.
+class ScriptedFileChooser : public FileChooser {
+  public:
+    std::optional<std::string> ChooseOpen(const std::string& title, const std::string& filter,
+                                          void* window) override {
+        asked.push_back({title, filter, window});
+        if (answers.empty()) return std::nullopt;
+        std::optional<std::string> answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    struct Ask {
+        std::string title;
+        std::string filter;
+        void* window = nullptr;
+    };
+    std::deque<std::optional<std::string>> answers;
+    std::vector<Ask> asked;
+};
+
+/// A JPEG of one colour.
+inline std::string JpegOf(int width, int height) {
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG)) wxImage::AddHandler(new wxJPEGHandler);
+    wxImage image(width, height);
+    image.SetRGB(wxRect(0, 0, width, height), 200, 40, 40);
+    wxMemoryOutputStream out;
+    image.SaveFile(out, wxBITMAP_TYPE_JPEG);
+    std::string bytes(out.GetSize(), '\0');
+    out.CopyTo(bytes.data(), bytes.size());
+    return bytes;
+}
+
+class MmsEditorFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        frame = new wxFrame(nullptr, wxID_ANY, "view", wxDefaultPosition, wxSize(850, 750));
+        MmsEditorServices editorServices;
+        editorServices.messageBox = [this](CMMSEditDlg& e) {
+            return savedBox ? savedBox(e) : false;
+        };
+        editorServices.imageViewer = [this](wxWindow&, const std::string& path) {
+            viewed.push_back(path);
+        };
+        MainViewServices services;
+        services.mmsEditor = MakeMmsEditorFactory(boxes, chooser, editorServices);
+        view = new CountingView(frame, state, boxes, services);
+        frame->Show();
+        PumpFor(std::chrono::milliseconds(30));
+    }
+    void TearDown() override {
+        frame->Destroy();
+        PumpFor(std::chrono::milliseconds(30));
+    }
+
+    void ChooseType(int id) {
+        auto* radio = dynamic_cast<wxRadioButton*>(view->FindWindow(id));
+        ASSERT_NE(radio, nullptr);
+        radio->SetValue(true);
+        wxCommandEvent event(wxEVT_RADIOBUTTON, id);
+        event.SetEventObject(radio);
+        event.SetInt(1);
+        radio->ProcessWindowEvent(event);
+    }
+    /// Opens the editor (MMS chosen) and waits for its timer 1.
+    CMMSEditDlg* OpenEditor() {
+        ChooseType(view_id::kTypeMms);
+        auto* editor = dynamic_cast<CMMSEditDlg*>(view->m_pMMSEditDlg);
+        EXPECT_NE(editor, nullptr);
+        if (!editor) return nullptr;
+        EXPECT_TRUE(PumpUntil([editor] { return editor->CounterText() == "0 / 2000 byte"; },
+                              std::chrono::seconds(3)));
+        return editor;
+    }
+    void Press(CMMSEditDlg* editor, int id) {
+        auto* button = dynamic_cast<wxButton*>(editor->FindWindow(id));
+        ASSERT_NE(button, nullptr) << id;
+        wxCommandEvent event(wxEVT_BUTTON, id);
+        event.SetEventObject(button);
+        button->ProcessWindowEvent(event);
+    }
+    void Focus(wxTextCtrl* edit) {
+        wxFocusEvent event(wxEVT_SET_FOCUS, edit->GetId());
+        event.SetEventObject(edit);
+        edit->ProcessWindowEvent(event);
+    }
+    void Type(wxTextCtrl* edit, const std::string& utf8) {
+        edit->WriteText(wxString::FromUTF8(utf8));
+        PumpUntil([] { return true; });
+        PumpFor(std::chrono::milliseconds(10));
+    }
+    /// Chooses 파일열기 of a slot (index) with path as the dialog's answer.
+    void OpenInto(CMMSEditDlg* editor, int slot, const std::string& path) {
+        chooser.answers.push_back(path);
+        const std::vector<int> commands = editor->m_pView->SlotMenuCommands(slot);
+        ASSERT_FALSE(commands.empty());
+        editor->m_pView->OnMenuCommand(commands.front());
+    }
+    std::vector<std::string> BoxTexts() const {
+        std::vector<std::string> texts;
+        for (const BoxRequest& box : boxes.Boxes()) texts.push_back(box.text);
+        return texts;
+    }
+
+    MmsModalRunner savedBox;
+    std::vector<std::string> viewed;
+    ScriptedFileChooser chooser;
+    TempFolder folder{"pellora-mms-editor"};
+    wxFrame* frame = nullptr;
+    CountingView* view = nullptr;
+    SharedState state;
+    RecordingMessageBoxService boxes;
+};
+
+}  // namespace pellora::test
