@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "client/compose/editor_buttons.h"
 #include "client/compose/lms_edit_model.h"
 #include "client/compose/lms_editor_services.h"
 #include "client/send/send_build_input.h"
@@ -28,13 +29,13 @@ class CLMSEditDlg : public wxDialog,
   public:
     /// Control ids.
     static constexpr int kTemplateId = 267;
-    static constexpr int kLoadButtonId = 1000;
+    static constexpr int kLoadButtonId = editor_button::kLoad;
     static constexpr int kTitleId = 1001;
     static constexpr int kBodyId = 1002;
-    static constexpr int kSpecialCharButtonId = 1022;
-    static constexpr int kSaveButtonId = 1026;
-    static constexpr int kResetButtonId = 1027;
-    static constexpr int kCancelButtonId = 1028;
+    static constexpr int kSpecialCharButtonId = editor_button::kSpecialChar;
+    static constexpr int kSaveButtonId = editor_button::kSave;
+    static constexpr int kResetButtonId = editor_button::kReset;
+    static constexpr int kCancelButtonId = editor_button::kCancel;
     static constexpr int kByteCountId = 1056;
     /// Timers.
     static constexpr int kResetTimerMs = 300;

@@ -2,12 +2,12 @@
 
 #include <wx/button.h>
 #include <wx/dcclient.h>
-#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <ctime>
 
+#include "client/compose/editor_buttons.h"
 #include "client/compose/lms_phone_picture.h"
 #include "client/compose/lms_text_rules.h"
 #include "client/compose/lms_texts.h"
@@ -113,27 +113,7 @@ void CMMSEditDlg::BuildControls() {
     m_staticByteCount->SetBackgroundColour(kBack);
     m_staticByteCount->SetForegroundColour(*wxBLACK);
 
-    const int top = pictureSize.GetHeight();
-    const int boxWidth = GetClientSize().GetWidth() - 8;
-    const int boxHeight = GetClientSize().GetHeight() - top - 3;
-    auto* group = new wxStaticBox(this, wxID_ANY, wxEmptyString, wxPoint(4, top),
-                                  wxSize(boxWidth, boxHeight));
-    group->SetForegroundColour(*wxBLACK);
-    const int inner = boxWidth - 12;
-    const int half = (inner - 4) / 2;
-    const int buttonHeight = (boxHeight - 20) / 3;
-    auto button = [this](int id, const char* text, int bx, int by, int bw, int bh) {
-        new wxButton(this, id, Utf8(text), wxPoint(bx, by), wxSize(bw, bh));
-    };
-    const int bx = 10;
-    int by = top + 10;
-    button(kLoadButtonId, lms_texts::kLoadButton, bx, by, inner, buttonHeight);
-    by += buttonHeight + 2;
-    button(kSpecialCharButtonId, lms_texts::kSpecialCharButton, bx, by, half, buttonHeight);
-    button(kSaveButtonId, lms_texts::kSaveButton, bx + half + 4, by, half, buttonHeight);
-    by += buttonHeight + 2;
-    button(kResetButtonId, lms_texts::kResetButton, bx, by, half, buttonHeight);
-    button(kCancelButtonId, lms_texts::kCancelButton, bx + half + 4, by, half, buttonHeight);
+    AddEditorButtons(*this, pictureSize.GetHeight());
 
     // Neither Enter nor Esc closes the editor.
     SetEscapeId(wxID_NONE);

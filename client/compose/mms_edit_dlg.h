@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "client/compose/editor_buttons.h"
 #include "client/compose/mms_editor_services.h"
 #include "client/send/send_build_input.h"
 #include "client/send/view_popup.h"
@@ -27,12 +28,12 @@ class CMMSEditDlg : public wxDialog, public ViewPopup, public SendEditorSource {
   public:
     /// Control ids.
     static constexpr int kTemplateId = 273;
-    static constexpr int kLoadButtonId = 1000;
+    static constexpr int kLoadButtonId = editor_button::kLoad;
     static constexpr int kTitleId = 1001;
-    static constexpr int kSpecialCharButtonId = 1022;
-    static constexpr int kSaveButtonId = 1026;
-    static constexpr int kResetButtonId = 1027;
-    static constexpr int kCancelButtonId = 1028;
+    static constexpr int kSpecialCharButtonId = editor_button::kSpecialChar;
+    static constexpr int kSaveButtonId = editor_button::kSave;
+    static constexpr int kResetButtonId = editor_button::kReset;
+    static constexpr int kCancelButtonId = editor_button::kCancel;
     static constexpr int kByteCountId = 1056;
     /// Timers.
     static constexpr int kResetTimerMs = 300;
