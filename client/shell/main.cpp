@@ -10,6 +10,7 @@
 #include "client/compose/lms_editor_factory.h"
 #include "client/compose/lms_msg_box_dlg.h"
 #include "client/compose/mms_editor_factory.h"
+#include "client/compose/mms_image_viewer_factory.h"
 #include "client/compose/sms_msg_box_dlg.h"
 #include "client/compose/special_char_factory.h"
 #include "client/send/pellora2_view.h"
@@ -53,7 +54,9 @@ pellora::MainFrameServices MakeServices() {
         lmsServices.specialChars = pellora::MakeLmsSpecialCharFactory();
         lmsServices.messageBox = pellora::MakeLmsMsgBoxRunner(frame.Boxes());
         viewServices.lmsEditor = pellora::MakeLmsEditorFactory(frame.Boxes(), lmsServices);
-        viewServices.mmsEditor = pellora::MakeMmsEditorFactory(frame.Boxes());
+        pellora::MmsEditorServices mmsServices;
+        mmsServices.imageViewer = pellora::MakeMmsImageViewer();
+        viewServices.mmsEditor = pellora::MakeMmsEditorFactory(frame.Boxes(), mmsServices);
         viewServices.specialChars = pellora::MakeSmsSpecialCharFactory();
         viewServices.smsMessageBox = pellora::MakeSmsMsgBoxRunner();
         viewServices.rejectList = [&frame](pellora::CPellora2View& view) {
