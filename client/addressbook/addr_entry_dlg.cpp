@@ -1,5 +1,6 @@
 #include "client/addressbook/addr_entry_dlg.h"
 
+#include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -8,7 +9,7 @@
 #include <vector>
 
 #include "client/addressbook/addr_book_dlg.h"
-#include "client/addressbook/addr_json.h"
+#include "client/addressbook/addr_entry_import.h"
 #include "client/addressbook/addr_records.h"
 #include "client/addressbook/addr_texts.h"
 
@@ -42,7 +43,13 @@ CAddrEntryDlg::CAddrEntryDlg(wxWindow* parent) : AddrChildDlg(parent, ":::: 주�
             grid->Add(edit, 0, wxEXPAND);
         }
     }
-    FinishLayout(grid, "입력");
+    auto* content = new wxBoxSizer(wxVERTICAL);
+    content->Add(grid, 1, wxEXPAND);
+    auto* fileButton =
+        new wxButton(this, kImportButtonId, wxString::FromUTF8(addr_texts::kImportButton));
+    fileButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnFileImport(); });
+    content->Add(fileButton, 0, wxTOP, 8);
+    FinishLayout(content, addr_texts::kInput);
 }
 
 void CAddrEntryDlg::SetGroupName(const std::string& name) {
@@ -56,31 +63,39 @@ wxTextCtrl* CAddrEntryDlg::Edit(int row, int field) const {
 
 void CAddrEntryDlg::OnOK() {
     if (!m_pOwner || !CheckLogin()) return;
-    std::vector<AddrJsonEntry> posted;
-    std::vector<AddrEntryRecord> prepared;
-    const std::string stamp = NowStamp();
+    std::vector<AddrJsonEntry> rows;
     for (int row = 0; row < kRows; ++row) {
-        const std::string phone = EditText(Edit(row, 1));
+        std::string phone = EditText(Edit(row, 1));
         if (phone.empty()) continue;
-        // Values are cut before they are posted, so the server and the cache agree.
-        AddrEntryRecord record = AddrEntryRecord::Make(
-            "", m_szGroupName, stamp, phone, EditText(Edit(row, 0)), EditText(Edit(row, 2)));
-        posted.push_back({record.name, record.hpno, record.etc});
-        prepared.push_back(std::move(record));
+        rows.push_back({EditText(Edit(row, 0)), std::move(phone), EditText(Edit(row, 2))});
     }
-    if (prepared.empty()) {
+    if (rows.empty()) {
         Box(addr_texts::kNoEntryData, BoxIcon::Error);
         return;
     }
+    if (PostEntries(rows)) EndWith(wxID_OK);
+}
+
+bool CAddrEntryDlg::PostEntries(const std::vector<AddrJsonEntry>& entries) {
+    std::vector<AddrJsonEntry> posted;
+    std::vector<AddrEntryRecord> prepared;
+    const std::string stamp = NowStamp();
+    for (const AddrJsonEntry& entry : entries) {
+        // Values are cut before they are posted, so the server and the cache agree.
+        AddrEntryRecord record =
+            AddrEntryRecord::Make("", m_szGroupName, stamp, entry.hpno, entry.name, entry.etc);
+        posted.push_back({record.name, record.hpno, record.etc});
+        prepared.push_back(std::move(record));
+    }
     const std::string& id = m_pOwner->State().m_strId;
     if (PostNewEntries(m_pOwner->PostTarget(), id, m_szGroupName,
-                       WriteAddrJson(id, posted, true)) != 0) {
+                       AddrEntryImport::PostJson(id, posted)) != 0) {
         Box(addr_texts::kPostFailed, BoxIcon::Error);
-        return;
+        return false;
     }
-    auto& entries = m_pOwner->Book().m_listEntries;
-    entries.insert(entries.end(), prepared.begin(), prepared.end());
-    EndWith(wxID_OK);
+    auto& cache = m_pOwner->Book().m_listEntries;
+    cache.insert(cache.end(), prepared.begin(), prepared.end());
+    return true;
 }
 
 }  // namespace pellora

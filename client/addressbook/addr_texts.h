@@ -38,4 +38,14 @@ inline constexpr const char* kDeleteQuestion = "%s 그룹의 선택된 %d 개 �
 /// "[%s] 그룹 %d 건 삭제완료.!"
 inline constexpr const char* kDeleted = "[%s] 그룹 %d 건 삭제완료.!";
 
+// File import (파일등록); its other boxes are the recipient imports' (import_texts.h).
+inline constexpr const char* kImportButton = "파일등록(xls,txt)";
+inline constexpr const char* kImportFilter =
+    "텍스트화일 (*.txt) |*.txt| 엑셀화일 (*.xls, *.xlsx) |*.xls;*.xlsx||";
+inline constexpr const char* kSheetCaption = ":::: 엑셀시트선택";
+inline constexpr const char* kUnsupportedExt = "지원하지 않는 확장자입니다.";
+inline constexpr const char* kTooFewColumns = "엑셀 시트열이 부족합니다.!";
+/// "%d 개의 데이터가 입력되었습니다." with the number of entries imported.
+inline constexpr const char* kImported = "%d 개의 데이터가 입력되었습니다.";
+
 }  // namespace pellora::addr_texts

@@ -14,6 +14,18 @@ namespace pellora {
 CSheetSelectDlg::CSheetSelectDlg()
     : wxDialog(nullptr, kTemplateId, wxString::FromUTF8(import_texts::kSheetDialogCaption),
                wxDefaultPosition, wxSize(260, 300), wxDEFAULT_DIALOG_STYLE) {
+    Build();
+}
+
+CSheetSelectDlg::CSheetSelectDlg(wxWindow* parent, int templateId, const char* caption,
+                                 const wxSize& dialogUnits)
+    : wxDialog(parent, templateId, wxString::FromUTF8(caption), wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE) {
+    Build();
+    SetClientSize(ConvertDialogToPixels(dialogUnits));
+}
+
+void CSheetSelectDlg::Build() {
     m_listSheets = new wxListBox(this, kSheetListId, wxDefaultPosition, wxDefaultSize, 0, nullptr,
                                  wxLB_SINGLE | wxLB_NEEDED_SB);
     auto* sizer = new wxBoxSizer(wxVERTICAL);

@@ -3,6 +3,7 @@
 // click.
 
 #include <wx/dialog.h>
+#include <wx/gdicmn.h>
 #include <wx/longlong.h>
 
 #include <array>
@@ -45,12 +46,19 @@ class CSheetSelectDlg : public wxDialog {
     /// The list box.
     wxListBox* SheetList() const { return m_listSheets; }
 
+  protected:
+    /// A chooser of the same behaviour under another parent, id and caption (UTF-8), its
+    /// client area size in dialog units.
+    CSheetSelectDlg(wxWindow* parent, int templateId, const char* caption,
+                    const wxSize& dialogUnits);
+
   private:
     // A double click: two presses at most kDoubleClickMs apart, the list's activation at most
     // kActivationMs after the second.
     static constexpr long kDoubleClickMs = 1000;
     static constexpr long kActivationMs = 150;
 
+    void Build();
     void OnKey(wxKeyEvent& event);
     void Cancel();
 
