@@ -9,65 +9,27 @@
 #include "client/compose/saved_msg_texts.h"
 #include "client/send/pellora2_view.h"
 #include "client/shell/click_edit.h"
-#include "client/shell/dialog_keys.h"
 #include "client/shell/edit_dblclk.h"
-#include "client/shell/shell_font.h"
-#include "platform/http_get.h"
-#include "platform/settings.h"
-#include "platform/ui_trace.h"
 
 namespace pellora {
 namespace {
 
 constexpr std::size_t kLmsBoxReadSize = 4096;
-constexpr int kTimerId = 1;
 
 SavedMsgBoxConfig LmsBoxConfig() {
-    SavedMsgBoxConfig config;
-    config.name = "[LMS] 메세지 저장함";
-    config.perPage = 3;
-    config.widths = kLmsSavedWidths;
-    config.listPage = "getlmsmsg.jsp";
-    config.deletePage = "dellmsmsg.jsp";
-    return config;
-}
-
-bool ReadLmsBoxPage(const std::string& target, std::string& reply) {
-    return HttpGet(settings::ServiceHost(), target, reply, kLmsBoxReadSize).ok;
+    return {"[LMS] 메세지 저장함", 3, kLmsSavedWidths, "getlmsmsg.jsp", "dellmsmsg.jsp"};
 }
 
 }  // namespace
 
 CLMSMsgBoxDlg::CLMSMsgBoxDlg(MessageBoxService& boxes, wxWindow* parent)
-    : wxDialog(parent, kTemplateId, wxString::FromUTF8("메시지 저장함 [LMS]"), wxDefaultPosition,
-               wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
-      m_boxes(boxes),
-      m_box(LmsBoxConfig(), *this, &ReadLmsBoxPage),
-      m_timer(this, kTimerId) {
-    SetFont(ShellFont());
+    : SavedMsgBoxDialog(parent, kTemplateId, "메시지 저장함 [LMS]",
+                        wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX, LmsBoxConfig(), kLmsBoxReadSize),
+      m_boxes(boxes) {
     BuildControls();
-    SetEscapeId(wxID_NONE);
-    SetAffirmativeId(wxID_NONE);
-    SwallowEnterAndEsc(*this);
-    Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { OnPrevPage(); }, kPrevId);
-    Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { OnNextPage(); }, kNextId);
-    Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, wxID_CANCEL);
-    for (int n = 1; n <= 3; ++n) {
-        const std::size_t i = static_cast<std::size_t>(n - 1);
-        Bind(
-            wxEVT_BUTTON, [this, n](wxCommandEvent&) { OnSelect(n); }, kSelectIds[i]);
-        Bind(
-            wxEVT_BUTTON, [this, n](wxCommandEvent&) { OnDelete(n); }, kDeleteIds[i]);
-    }
+    WireButtons(kSelectIds, kDeleteIds);
     Bind(EVT_EDIT_DBLCLK, &CLMSMsgBoxDlg::OnEditDblClk, this);
-    Bind(wxEVT_TIMER, &CLMSMsgBoxDlg::OnTimer, this, kTimerId);
-    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancel(); });
 }
-
-CLMSMsgBoxDlg::~CLMSMsgBoxDlg() { m_timer.Stop(); }
 
 void CLMSMsgBoxDlg::BuildControls() {
     const wxSize titleSize = ConvertDialogToPixels(wxSize(130, 14));
@@ -101,29 +63,13 @@ void CLMSMsgBoxDlg::BuildControls() {
     SetSizerAndFit(root);
 }
 
-int CLMSMsgBoxDlg::ShowModal() {
-    OnInitDialog();
-    CentreOnScreen();
-    ui_trace::Window(GetTitle().utf8_string());
-    return wxDialog::ShowModal();
-}
-
 void CLMSMsgBoxDlg::OnInitDialog() {
-    if (m_bInitDone) return;
-    m_bInitDone = true;
-    m_box.FreeItems();
-    m_box.LoadMessages(LoggedIn(), UserId());
+    if (!LoadOnce()) return;
     m_timer.StartOnce(kFirstShowMs);
     m_box.UpdateTitle();
 }
 
-bool CLMSMsgBoxDlg::LoggedIn() const {
-    return m_pOwner && m_pOwner->m_pOwner && m_pOwner->m_pOwner->State().m_bLogin;
-}
-
-std::string CLMSMsgBoxDlg::UserId() const {
-    return m_pOwner && m_pOwner->m_pOwner ? m_pOwner->m_pOwner->State().m_strId : "";
-}
+CPellora2View* CLMSMsgBoxDlg::MainView() const { return m_pOwner ? m_pOwner->m_pOwner : nullptr; }
 
 void CLMSMsgBoxDlg::ShowSlots(const std::vector<const CMsgBoxItem*>& slots) {
     for (std::size_t i = 0; i < 3; ++i) {
@@ -133,51 +79,24 @@ void CLMSMsgBoxDlg::ShowSlots(const std::vector<const CMsgBoxItem*>& slots) {
     }
 }
 
-void CLMSMsgBoxDlg::SetBoxTitle(const std::string& title) { SetSavedTitle(*this, title); }
-
 void CLMSMsgBoxDlg::ShowError(const char* text) { ShowSavedError(m_boxes, this, text); }
-
-void CLMSMsgBoxDlg::OnPrevPage() { m_box.OnPrevPage(); }
-void CLMSMsgBoxDlg::OnNextPage() { m_box.OnNextPage(); }
 
 void CLMSMsgBoxDlg::OnSelect(int n) {
     const CMsgBoxItem* item = m_box.Choose(n);
     if (!item) return;
     // The editor marks its title and body as edited when the box ends with OK.
     if (m_pOwner) m_pOwner->PutMessage(item->m_szTitle, item->m_szMsg);
-    m_box.FreeItems();
-    m_timer.Stop();
-    if (IsModal()) EndModal(wxID_OK);
-}
-
-void CLMSMsgBoxDlg::OnDelete(int n) { m_box.Delete(n, LoggedIn(), UserId()); }
-
-void CLMSMsgBoxDlg::OnCancel() {
-    m_box.FreeItems();
-    m_timer.Stop();
-    if (IsModal()) EndModal(wxID_CANCEL);
+    EndChosen();
 }
 
 void CLMSMsgBoxDlg::OnEditDblClk(wxCommandEvent& event) {
-    for (std::size_t i = 0; i < 3; ++i) {
-        if (event.GetEventObject() == m_editTitle[i] || event.GetEventObject() == m_editBody[i]) {
-            OnSelect(static_cast<int>(i) + 1);
-            return;
-        }
-    }
-}
-
-void CLMSMsgBoxDlg::OnTimer(wxTimerEvent&) {
-    m_timer.Stop();
-    m_box.ShowPage(m_box.Page());
+    const wxObject* object = event.GetEventObject();
+    const int n = SavedSlotOf(object, m_editTitle);
+    if (const int slot = n ? n : SavedSlotOf(object, m_editBody)) OnSelect(slot);
 }
 
 LmsModalRunner MakeLmsMsgBoxRunner(MessageBoxService& boxes) {
-    return [&boxes](CLMSEditDlg& editor) {
-        CLMSMsgBoxDlg dlg(boxes, nullptr);
-        dlg.SetOwner(&editor);
-        return dlg.ShowModal() == wxID_OK;
-    };
+    return SavedBoxRunner<CLMSMsgBoxDlg, CLMSEditDlg>(boxes);
 }
 
 }  // namespace pellora

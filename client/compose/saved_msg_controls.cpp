@@ -1,10 +1,14 @@
 #include "client/compose/saved_msg_controls.h"
 
+#include <wx/dialog.h>
 #include <wx/event.h>
 #include <wx/window.h>
 
+#include "client/send/pellora2_view.h"
 #include "platform/cp949.h"
+#include "platform/http_get.h"
 #include "platform/message_box.h"
+#include "platform/settings.h"
 #include "platform/ui_trace.h"
 
 namespace pellora {
@@ -13,6 +17,10 @@ wxString SavedToControl(std::string_view cp949Text) {
     // The toolkit's edits hold LF; they read back as CR LF.
     const std::string utf8 = cp949::ToUtf8(cp949::CrLfToLf(cp949Text));
     return wxString::FromUTF8(utf8.data(), utf8.size());
+}
+
+std::string SavedFromControl(const wxString& text) {
+    return cp949::LfToCrLf(cp949::FromUtf8(text.utf8_string()));
 }
 
 void ShowSavedError(MessageBoxService& boxes, wxWindow* window, const char* text) {
@@ -27,6 +35,29 @@ void ShowSavedError(MessageBoxService& boxes, wxWindow* window, const char* text
 void SetSavedTitle(wxWindow& window, const std::string& title) {
     window.SetLabel(wxString::FromUTF8(title));
     ui_trace::Title(title);
+}
+
+SavedPageReader SavedBoxPageReader(std::size_t readSize) {
+    return [readSize](const std::string& target, std::string& reply) {
+        return HttpGet(settings::ServiceHost(), target, reply, readSize).ok;
+    };
+}
+
+void BindSavedPaging(wxDialog& box, std::function<void()> prev, std::function<void()> next,
+                     const std::function<void()>& cancel) {
+    box.Bind(
+        wxEVT_BUTTON, [prev = std::move(prev)](wxCommandEvent&) { prev(); }, kSavedPrevId);
+    box.Bind(
+        wxEVT_BUTTON, [next = std::move(next)](wxCommandEvent&) { next(); }, kSavedNextId);
+    box.Bind(
+        wxEVT_BUTTON, [cancel](wxCommandEvent&) { cancel(); }, wxID_CANCEL);
+    box.Bind(wxEVT_CLOSE_WINDOW, [cancel](wxCloseEvent&) { cancel(); });
+}
+
+bool SavedOwnerLoggedIn(CPellora2View* view) { return view && view->State().m_bLogin; }
+
+std::string SavedOwnerUserId(CPellora2View* view) {
+    return view ? view->State().m_strId : std::string();
 }
 
 }  // namespace pellora

@@ -1,7 +1,9 @@
 #include "client/compose/special_char_factory.h"
 
 #include "client/compose/lms_edit_dlg.h"
+#include "client/compose/mms_edit_dlg.h"
 #include "client/compose/special_char_lms_dlg.h"
+#include "client/compose/special_char_mms_dlg.h"
 #include "client/compose/special_char_sms_dlg.h"
 #include "client/send/pellora2_view.h"
 
@@ -28,6 +30,10 @@ ViewPopupFactory MakeSmsSpecialCharFactory() {
 
 LmsPopupFactory MakeLmsSpecialCharFactory() {
     return [](CLMSEditDlg& editor) { return OpenPalette<CLMSSpecialCharDlg>(editor); };
+}
+
+MmsPopupFactory MakeMmsSpecialCharFactory() {
+    return [](CMMSEditDlg& editor) { return OpenPalette<CMMSSpecialCharDlg>(editor); };
 }
 
 }  // namespace pellora

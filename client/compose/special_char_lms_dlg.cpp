@@ -4,20 +4,10 @@
 
 namespace pellora {
 
-CLMSSpecialCharDlg::CLMSSpecialCharDlg() : SpecialCharPalette(kTemplateId) {}
-
-void CLMSSpecialCharDlg::ClearPlaceholder() {
-    if (m_pOwner) m_pOwner->ClearBodyPlaceholder();
-}
+CLMSSpecialCharDlg::CLMSSpecialCharDlg() : EditorSpecialCharPalette(kTemplateId) {}
 
 wxTextCtrl* CLMSSpecialCharDlg::TargetText() const {
     return m_pOwner ? m_pOwner->m_editBody : nullptr;
-}
-
-void CLMSSpecialCharDlg::OwnerClosed() {
-    CLMSEditDlg* owner = m_pOwner;
-    m_pOwner = nullptr;
-    if (owner) owner->SpecialCharClosed(this);
 }
 
 }  // namespace pellora

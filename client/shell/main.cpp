@@ -11,6 +11,7 @@
 #include "client/compose/lms_msg_box_dlg.h"
 #include "client/compose/mms_editor_factory.h"
 #include "client/compose/mms_image_viewer_factory.h"
+#include "client/compose/mms_msg_box_dlg.h"
 #include "client/compose/sms_msg_box_dlg.h"
 #include "client/compose/special_char_factory.h"
 #include "client/send/pellora2_view.h"
@@ -56,6 +57,8 @@ pellora::MainFrameServices MakeServices() {
         viewServices.lmsEditor = pellora::MakeLmsEditorFactory(frame.Boxes(), lmsServices);
         pellora::MmsEditorServices mmsServices;
         mmsServices.imageViewer = pellora::MakeMmsImageViewer();
+        mmsServices.specialChars = pellora::MakeMmsSpecialCharFactory();
+        mmsServices.messageBox = pellora::MakeMmsMsgBoxRunner(frame.Boxes());
         viewServices.mmsEditor = pellora::MakeMmsEditorFactory(frame.Boxes(), mmsServices);
         viewServices.specialChars = pellora::MakeSmsSpecialCharFactory();
         viewServices.smsMessageBox = pellora::MakeSmsMsgBoxRunner();

@@ -33,13 +33,7 @@ class LmsMsgBox : public LmsEditorFixture {
             },
             steps);
     }
-    std::vector<std::string> Targets() {
-        std::vector<std::string> out;
-        for (const Json::Value& e : sim->logEntries("http")) {
-            if (e["event"].asString() == "request") out.push_back(e["target"].asString());
-        }
-        return out;
-    }
+    std::vector<std::string> Targets() { return RequestTargets(*sim); }
     std::vector<std::string> BoxTexts() {
         std::vector<std::string> out;
         for (const BoxRequest& b : boxes.Boxes()) out.push_back(b.text);

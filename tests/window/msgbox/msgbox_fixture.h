@@ -75,6 +75,15 @@ inline void DoubleClick(wxTextCtrl* edit) {
 inline std::string Value(wxTextCtrl* edit) { return edit->GetValue().utf8_string(); }
 inline std::string Title(wxWindow& w) { return w.GetLabel().utf8_string(); }
 
+/// The request targets the simulator's web server received, in order.
+inline std::vector<std::string> RequestTargets(const SimProcess& sim) {
+    std::vector<std::string> out;
+    for (const Json::Value& e : sim.logEntries("http")) {
+        if (e["event"].asString() == "request") out.push_back(e["target"].asString());
+    }
+    return out;
+}
+
 /// The simulator, the user "testuser" logged in, and helpers to run a box modally.
 class MsgBoxFixture : public ::testing::Test {
   protected:
@@ -97,13 +106,7 @@ class MsgBoxFixture : public ::testing::Test {
         return folder.Write("seed.json", Json::writeString(writer, seed));
     }
 
-    std::vector<std::string> Targets() {
-        std::vector<std::string> out;
-        for (const Json::Value& e : sim->logEntries("http")) {
-            if (e["event"].asString() == "request") out.push_back(e["target"].asString());
-        }
-        return out;
-    }
+    std::vector<std::string> Targets() { return RequestTargets(*sim); }
     std::vector<std::string> BoxTexts() {
         std::vector<std::string> out;
         for (const BoxRequest& b : boxes.Boxes()) out.push_back(b.text);

@@ -1,5 +1,5 @@
 #pragma once
-// The main view in a frame opening the real palettes and the real LMS editor.
+// The main view in a frame opening the real palettes and the real LMS and MMS editors.
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -13,8 +13,11 @@
 
 #include "client/compose/lms_edit_dlg.h"
 #include "client/compose/lms_editor_factory.h"
+#include "client/compose/mms_edit_dlg.h"
+#include "client/compose/mms_editor_factory.h"
 #include "client/compose/special_char_factory.h"
 #include "client/compose/special_char_lms_dlg.h"
+#include "client/compose/special_char_mms_dlg.h"
 #include "client/compose/special_char_sms_dlg.h"
 #include "client/send/main_view_ids.h"
 #include "client/send/pellora2_view.h"
@@ -32,6 +35,9 @@ class PaletteFixture : public ::testing::Test {
         editorServices.specialChars = MakeLmsSpecialCharFactory();
         MainViewServices services;
         services.lmsEditor = MakeLmsEditorFactory(boxes, editorServices);
+        MmsEditorServices mmsServices;
+        mmsServices.specialChars = MakeMmsSpecialCharFactory();
+        services.mmsEditor = MakeMmsEditorFactory(boxes, mmsServices);
         services.specialChars = MakeSmsSpecialCharFactory();
         view = new CPellora2View(frame, state, boxes, services);
         frame->Show();
@@ -87,15 +93,24 @@ class PaletteFixture : public ::testing::Test {
         Press(view, view_id::kSpecialChar);
         return dynamic_cast<CSMSSpecialCharDlg*>(view->m_pSpecialCharDlg);
     }
-    /// Opens the LMS editor (LMS chosen) and waits until its first reset has run.
-    CLMSEditDlg* OpenEditor() {
-        ChooseType(view_id::kTypeLms);
-        auto* editor = dynamic_cast<CLMSEditDlg*>(view->m_pLMSEditDlg);
+    /// Chooses a message type and waits until its editor's first reset has run.
+    template <typename Editor>
+    Editor* OpenEditorOf(int typeId, ViewPopup* CPellora2View::*slot) {
+        ChooseType(typeId);
+        auto* editor = dynamic_cast<Editor*>(view->*slot);
         EXPECT_NE(editor, nullptr);
         if (!editor) return nullptr;
         EXPECT_TRUE(PumpUntil([editor] { return editor->CounterText() == "0 / 2000 byte"; },
                               std::chrono::seconds(3)));
         return editor;
+    }
+    /// Opens the LMS editor (LMS chosen).
+    CLMSEditDlg* OpenEditor() {
+        return OpenEditorOf<CLMSEditDlg>(view_id::kTypeLms, &CPellora2View::m_pLMSEditDlg);
+    }
+    /// Opens the MMS editor (MMS chosen).
+    CMMSEditDlg* OpenMmsEditor() {
+        return OpenEditorOf<CMMSEditDlg>(view_id::kTypeMms, &CPellora2View::m_pMMSEditDlg);
     }
     static std::string Value(wxTextCtrl* edit) { return edit->GetValue().utf8_string(); }
 

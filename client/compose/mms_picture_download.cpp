@@ -1,0 +1,57 @@
+#include "client/compose/mms_picture_download.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+
+#include "client/compose/mms_picture_files.h"
+#include "client/compose/picture_limits.h"
+#include "platform/http_download.h"
+
+namespace pellora {
+
+long long DownloadMmsPicture(const std::string& host, int port, std::string_view serverName,
+                             const std::string& path) {
+    const std::string part = path + ".download";
+    // A file that cannot be created gets nothing: the download counts as done, with no bytes.
+    const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return 0;
+    ::close(fd);
+
+    // A picture never loads past the size limit: a longer answer is dropped.
+    std::atomic<bool> tooLong{false};
+    const DownloadProgress bound = [&tooLong](std::uint64_t received, std::uint64_t total) {
+        if (received > kMaxPictureBytes || total > kMaxPictureBytes) tooLong = true;
+    };
+    const DownloadResult result =
+        HttpDownload(host, port, MmsPictureTarget(serverName), part, bound, &tooLong);
+    if (!result.ok) {
+        ::unlink(part.c_str());  // HttpDownload removes it too; it may not have opened it
+        return result.status == 0 && !tooLong ? kDownloadNotStarted : 0;
+    }
+    if (std::rename(part.c_str(), path.c_str()) != 0) {
+        ::unlink(part.c_str());
+        return 0;
+    }
+    return static_cast<long long>(result.received);
+}
+
+bool DownloadMmsPictures(const std::vector<CMsgBoxItem>& items, const std::string& workDir,
+                         const MmsPictureDownloader& download) {
+    std::error_code ec;
+    std::filesystem::create_directories(MmsPictureFolder(workDir), ec);
+    for (const CMsgBoxItem& item : items) {
+        for (const std::string* name : {&item.m_szImg1, &item.m_szImg2, &item.m_szImg3}) {
+            if (name->empty()) continue;
+            const std::string path = MmsPicturePath(workDir, *name);
+            if (path.empty()) continue;
+            if (download(*name, path) == kDownloadNotStarted) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace pellora

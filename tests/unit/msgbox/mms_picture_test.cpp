@@ -1,0 +1,183 @@
+// The MMS saved box's pictures without windows: local names, request targets, the download
+// order and the download itself against the simulator, the pane sizes.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "client/compose/mms_msg_pane_layout.h"
+#include "client/compose/mms_picture_download.h"
+#include "client/compose/mms_picture_files.h"
+#include "client/compose/saved_msg_reply.h"
+#include "platform/cp949.h"
+#include "tests/support/sim_process.h"
+#include "tests/support/temp_folder.h"
+
+namespace pellora {
+namespace {
+
+namespace fs = std::filesystem;
+using test::SimProcess;
+using test::TempFolder;
+
+TEST(MmsPictureFiles, TheLocalNameIsTheBaseNameAndNeverLeavesTheFolder) {
+    const struct {
+        std::string server;
+        std::optional<std::string> local;
+    } cases[] = {
+        {"testuser_20240101090000_1.jpg", "testuser_20240101090000_1.jpg"},
+        {"x/y/c.jpg", "c.jpg"},
+        {"x\\y\\c.jpg", "c.jpg"},
+        {"a\\b/c.jpg", "c.jpg"},
+        {"../../etc/passwd", "passwd"},
+        {cp949::FromUtf8("사진/그림.jpg"), "그림.jpg"},
+        {"", std::nullopt},
+        {"dir/", std::nullopt},
+        {"dir\\", std::nullopt},
+        {".", std::nullopt},
+        {"..", std::nullopt},
+        {"a/..", std::nullopt},
+        {"a/.", std::nullopt},
+        {"bad\x01name.jpg", std::nullopt},
+        {"tab\tname.jpg", std::nullopt},
+        {"del\x7f.jpg", std::nullopt},
+        {"..jpg", "..jpg"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MmsPictureLocalName(c.server), c.local) << c.server;
+    }
+
+    EXPECT_EQ(MmsPicturePath("/work", "x/y/c.jpg"), "/work/imgtemp/c.jpg");
+    EXPECT_EQ(MmsPicturePath("", "c.jpg"), "./imgtemp/c.jpg");
+    EXPECT_EQ(MmsPicturePath("/work", ".."), "");
+}
+
+TEST(MmsPictureFiles, TheTargetKeepsFoldersAndEncodesTheRest) {
+    EXPECT_EQ(MmsPictureTarget("x/y/c.jpg"), "/fileSave/x/y/c.jpg");
+    EXPECT_EQ(MmsPictureTarget("a b&c?.jpg"), "/fileSave/a%20b%26c%3F.jpg");
+    EXPECT_EQ(MmsPictureTarget("a\\b.jpg"), "/fileSave/a%5Cb.jpg");
+}
+
+TEST(MmsPictureDownloads, EveryNamedPictureInListOrderUntilOneCannotStart) {
+    TempFolder work("pellora-mms-pictures");
+    std::vector<CMsgBoxItem> items(3);
+    items[0].m_szImg1 = "a.jpg";
+    items[0].m_szImg3 = "dir/c.jpg";  // picture 2 absent
+    items[1].m_szImg1 = "..";         // no local name: passed over
+    items[1].m_szImg2 = "b.jpg";
+    items[2].m_szImg1 = "stop.jpg";
+    items[2].m_szImg2 = "never.jpg";
+
+    std::vector<std::pair<std::string, std::string>> asked;
+    auto download = [&](std::string_view name, const std::string& path) -> long long {
+        asked.emplace_back(std::string(name), path);
+        return name == "stop.jpg" ? kDownloadNotStarted : 0;
+    };
+    EXPECT_FALSE(DownloadMmsPictures(items, work.path(), download));
+    const std::string folder = work.path() + "/imgtemp/";
+    EXPECT_EQ(asked, (std::vector<std::pair<std::string, std::string>>{
+                         {"a.jpg", folder + "a.jpg"},
+                         {"dir/c.jpg", folder + "c.jpg"},
+                         {"b.jpg", folder + "b.jpg"},
+                         {"stop.jpg", folder + "stop.jpg"}}));
+    // The folder is made when missing.
+    EXPECT_TRUE(fs::is_directory(folder));
+
+    // Downloads that store nothing (0) do not stop the others.
+    asked.clear();
+    items.pop_back();
+    EXPECT_TRUE(DownloadMmsPictures(items, work.path(), download));
+    EXPECT_EQ(asked.size(), 3u);
+}
+
+TEST(MmsPictureDownloads, APictureIsStoredWholeAndAFailureLeavesNoFile) {
+    const std::string jpeg("\xFF\xD8\xFF\xE0 picture \0 bytes \xFF\xD9", 22);
+    TempFolder work("pellora-mms-download");
+    TempFolder seedDir("pellora-mms-seed");
+    test::WriteAll(seedDir.File("pic.jpg"), jpeg);
+    const std::string seed =
+        seedDir.Write("seed.json", R"({"accounts": [], "files": {"x/y/c.jpg": {"path": ")" +
+                                       seedDir.File("pic.jpg") + R"("}}})");
+    test::SimOptions options;
+    options.seed = seed;
+    SimProcess sim(options);
+    fs::create_directories(work.File("imgtemp"));
+    const std::string path = work.File("imgtemp/c.jpg");
+
+    test::WriteAll(path, "an older file of the same name");
+    EXPECT_EQ(DownloadMmsPicture(sim.host(), sim.webPort(), "x/y/c.jpg", path),
+              static_cast<long long>(jpeg.size()));
+    EXPECT_EQ(test::ReadAll(path), jpeg);
+    EXPECT_EQ(sim.logEntries("http", "request").back()["target"].asString(), "/fileSave/x/y/c.jpg");
+
+    // Not on the server: the error page is not stored and the older file stays as it was.
+    EXPECT_EQ(DownloadMmsPicture(sim.host(), sim.webPort(), "missing.jpg",
+                                 work.File("imgtemp/missing.jpg")),
+              0);
+    EXPECT_FALSE(fs::exists(work.File("imgtemp/missing.jpg")));
+    // A cut transfer stores nothing either.
+    sim.control("fault?set=http_truncate=*");
+    EXPECT_EQ(DownloadMmsPicture(sim.host(), sim.webPort(), "x/y/c.jpg", path), 0);
+    EXPECT_EQ(test::ReadAll(path), jpeg);
+    sim.control("fault?clear=all");
+
+    // A folder that cannot take the file: nothing is written, and it counts as done.
+    EXPECT_EQ(
+        DownloadMmsPicture(sim.host(), sim.webPort(), "x/y/c.jpg", work.File("nofolder/c.jpg")), 0);
+    // No answer at all: the download cannot be started.
+    sim.control("fault?set=refuse=web");
+    long long refused = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (refused != kDownloadNotStarted && std::chrono::steady_clock::now() < until) {
+        refused = DownloadMmsPicture(sim.host(), sim.webPort(), "x/y/c.jpg", path);
+    }
+    EXPECT_EQ(refused, kDownloadNotStarted);
+    EXPECT_EQ(test::ReadAll(path), jpeg);
+
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(work.File("imgtemp"))) {
+        left.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(left, std::vector<std::string>{"c.jpg"});
+}
+
+TEST(MmsSavedReply, ThePictureMembersAreReadAndCutToTheirWidth) {
+    const std::string longName(300, 'n');
+    const std::string reply = R"({"kim":[{"idx":"7","title":"t","msg":"m","img1":"a.jpg",)"
+                              R"("img2":")" +
+                              longName + R"(","img3":null}]})";
+    const SavedListParse mms = ParseSavedMessages(reply, "kim", kMmsSavedWidths);
+    ASSERT_TRUE(mms.ok);
+    ASSERT_EQ(mms.items.size(), 1u);
+    EXPECT_EQ(mms.items[0].m_szImg1, "a.jpg");
+    EXPECT_EQ(mms.items[0].m_szImg2, std::string(255, 'n'));
+    EXPECT_EQ(mms.items[0].m_szImg3, "");
+    const SavedListParse lms = ParseSavedMessages(reply, "kim", kLmsSavedWidths);
+    ASSERT_TRUE(lms.ok);
+    EXPECT_EQ(lms.items[0].m_szImg1, "");  // the LMS box reads no pictures
+}
+
+TEST(MmsMsgPane, TheEditAndTheScrollTotalFollowTheShownText) {
+    const struct {
+        bool empty;
+        int lines;
+        int edit;
+        int total;
+    } cases[] = {{true, 1, 560, 1004},
+                 {false, 1, 476, 476},
+                 {false, 3, 508, 508},
+                 {false, 0, 476, 476},
+                 {false, 250, 4460, 4460}};
+    for (const auto& c : cases) {
+        const MmsMsgPaneHeights h = MmsMsgPaneHeightsFor(c.empty, c.lines);
+        EXPECT_EQ(h.edit, c.edit) << c.lines;
+        EXPECT_EQ(h.total, c.total) << c.lines;
+    }
+}
+
+}  // namespace
+}  // namespace pellora
