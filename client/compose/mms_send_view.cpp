@@ -85,7 +85,8 @@ void CMMSSendView::OnInitialUpdate() {
     m_editBody->SetFont(wxFont(wxFontInfo(12).FaceName("NanumGothic")));
     m_editBody->ChangeValue(wxString::FromUTF8(lms_texts::kBodyPlaceholder));
 
-    Bind(wxEVT_MENU, [this](wxCommandEvent& event) { OnMenuCommand(event.GetId()); });
+    Bind(wxEVT_MENU,
+         [this](wxCommandEvent& event) { OnMenuCommand(event.GetId() + kMenuItemShift); });
     Bind(wxEVT_TIMER, &CMMSSendView::OnTimer, this, kRaiseTimerId);
     m_raiseTimer.StartOnce(kRaiseTimerMs);
 }
@@ -129,17 +130,21 @@ std::vector<int> CMMSSendView::SlotMenuCommands(int slot) const {
     return {kOpenEmpty[slot]};
 }
 
-void CMMSSendView::ShowSlotMenu(int slotId) {
-    const int slot = slotId - kFirstSlotId;
+bool CMMSSendView::FillSlotMenu(int slot, wxMenu& menu) const {
     const std::vector<int> commands = SlotMenuCommands(slot);
-    if (commands.empty()) return;
-    wxMenu menu;
-    menu.Append(commands[0], wxString::FromUTF8("파일열기"));
+    if (commands.empty()) return false;
+    menu.Append(commands[0] - kMenuItemShift, wxString::FromUTF8("파일열기"));
     if (commands.size() == 3) {
-        menu.Append(commands[1], wxString::FromUTF8("원사이즈보기"));
-        menu.Append(commands[2], wxString::FromUTF8(slot == 0 ? "그림삭제" : "파일삭제"));
+        menu.Append(commands[1] - kMenuItemShift, wxString::FromUTF8("원사이즈보기"));
+        menu.Append(commands[2] - kMenuItemShift,
+                    wxString::FromUTF8(slot == 0 ? "그림삭제" : "파일삭제"));
     }
-    PopupMenu(&menu);
+    return true;
+}
+
+void CMMSSendView::ShowSlotMenu(int slotId) {
+    wxMenu menu;
+    if (FillSlotMenu(slotId - kFirstSlotId, menu)) PopupMenu(&menu);
 }
 
 void CMMSSendView::OnMenuCommand(int commandId) {

@@ -1,6 +1,7 @@
 #pragma once
 // The MMS compose pane: three picture slots above a body edit that grows with its text.
 
+#include <wx/menu.h>
 #include <wx/scrolwin.h>
 #include <wx/timer.h>
 
@@ -32,6 +33,9 @@ class CMMSSendView : public wxScrolledWindow {
     static constexpr int kViewOriginal[3] = {32802, 32806, 32810};
     static constexpr int kDelete[3] = {32803, 32807, 32811};
     static constexpr int kOpenEmpty[3] = {32804, 32808, 32812};
+    /// The toolkit takes no menu id as high as the commands: their items carry the command less
+    /// this shift.
+    static constexpr int kMenuItemShift = 0x4000;
 
     /// The pane at pos of parent with the given size; boxes and chooser outlive it.
     CMMSSendView(wxWindow* parent, const wxPoint& pos, const wxSize& size, MessageBoxService& boxes,
@@ -47,6 +51,8 @@ class CMMSSendView : public wxScrolledWindow {
     void ResetImageSlots();
     /// The pop-up menu of a slot (control id), at the cursor.
     void ShowSlotMenu(int slotId);
+    /// Fills menu with the items of a slot's (index 0 to 2) pop-up; false when it has none.
+    bool FillSlotMenu(int slot, wxMenu& menu) const;
     /// The menu commands of ShowSlotMenu's pop-ups.
     void OnMenuCommand(int commandId);
     /// Asks for a picture file and puts it into the slot (index 0 to 2).

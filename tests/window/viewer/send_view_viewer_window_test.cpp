@@ -1,6 +1,7 @@
 // 원사이즈보기 of the compose pane with the real viewer maker: the viewer runs modally on the
 // slot's file, over the pane's window, and is gone when it closes.
 #include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/scrolbar.h>
 
 #include "client/compose/mms_image_viewer_factory.h"
@@ -55,7 +56,16 @@ TEST(SendViewViewerTest, ViewOriginalShowsTheSlotsPictureModallyAndDestroysTheVi
         esc.m_keyCode = WXK_ESCAPE;
         viewer->HandleWindowEvent(esc);
     });
-    pane->OnMenuCommand(CMMSSendView::kViewOriginal[0]);
+    // The slot's pop-up as the toolkit builds it (a menu id the toolkit refuses fails the test),
+    // and its 원사이즈보기 item chosen.
+    wxMenu menu;
+    ASSERT_TRUE(pane->FillSlotMenu(0, menu));
+    ASSERT_EQ(menu.GetMenuItemCount(), 3u);
+    const int itemId = menu.FindItem(wxString::FromUTF8("원사이즈보기"));
+    ASSERT_NE(itemId, wxNOT_FOUND);
+    wxCommandEvent choice(wxEVT_MENU, itemId);
+    choice.SetEventObject(&menu);
+    pane->ProcessWindowEvent(choice);
     EXPECT_TRUE(seen);
     EXPECT_EQ(OpenViewer(), nullptr);
     EXPECT_TRUE(boxes.Boxes().empty());
