@@ -15,7 +15,7 @@
 #include "client/compose/mms_editor_factory.h"
 #include "client/compose/mms_send_view.h"
 #include "tests/support/temp_folder.h"
-#include "tests/window/compose/lms_editor_fixture.h"
+#include "tests/window/compose/main_view_fixture.h"
 
 namespace pellora::test {
 
@@ -51,10 +51,9 @@ inline std::string JpegOf(int width, int height) {
     return bytes;
 }
 
-class MmsEditorFixture : public ::testing::Test {
+class MmsEditorFixture : public MainViewFixture {
   protected:
     void SetUp() override {
-        frame = new wxFrame(nullptr, wxID_ANY, "view", wxDefaultPosition, wxSize(850, 750));
         MmsEditorServices editorServices;
         editorServices.messageBox = [this](CMMSEditDlg& e) {
             return savedBox ? savedBox(e) : false;
@@ -64,50 +63,12 @@ class MmsEditorFixture : public ::testing::Test {
         };
         MainViewServices services;
         services.mmsEditor = MakeMmsEditorFactory(boxes, chooser, editorServices);
-        view = new CountingView(frame, state, boxes, services);
-        frame->Show();
-        PumpFor(std::chrono::milliseconds(30));
-    }
-    void TearDown() override {
-        frame->Destroy();
-        PumpFor(std::chrono::milliseconds(30));
+        ShowView(services);
     }
 
-    void ChooseType(int id) {
-        auto* radio = dynamic_cast<wxRadioButton*>(view->FindWindow(id));
-        ASSERT_NE(radio, nullptr);
-        radio->SetValue(true);
-        wxCommandEvent event(wxEVT_RADIOBUTTON, id);
-        event.SetEventObject(radio);
-        event.SetInt(1);
-        radio->ProcessWindowEvent(event);
-    }
     /// Opens the editor (MMS chosen) and waits for its timer 1.
     CMMSEditDlg* OpenEditor() {
-        ChooseType(view_id::kTypeMms);
-        auto* editor = dynamic_cast<CMMSEditDlg*>(view->m_pMMSEditDlg);
-        EXPECT_NE(editor, nullptr);
-        if (!editor) return nullptr;
-        EXPECT_TRUE(PumpUntil([editor] { return editor->CounterText() == "0 / 2000 byte"; },
-                              std::chrono::seconds(3)));
-        return editor;
-    }
-    void Press(CMMSEditDlg* editor, int id) {
-        auto* button = dynamic_cast<wxButton*>(editor->FindWindow(id));
-        ASSERT_NE(button, nullptr) << id;
-        wxCommandEvent event(wxEVT_BUTTON, id);
-        event.SetEventObject(button);
-        button->ProcessWindowEvent(event);
-    }
-    void Focus(wxTextCtrl* edit) {
-        wxFocusEvent event(wxEVT_SET_FOCUS, edit->GetId());
-        event.SetEventObject(edit);
-        edit->ProcessWindowEvent(event);
-    }
-    void Type(wxTextCtrl* edit, const std::string& utf8) {
-        edit->WriteText(wxString::FromUTF8(utf8));
-        PumpUntil([] { return true; });
-        PumpFor(std::chrono::milliseconds(10));
+        return OpenEditorOf<CMMSEditDlg>(view_id::kTypeMms, &CPellora2View::m_pMMSEditDlg);
     }
     /// Chooses 파일열기 of a slot (index) with path as the dialog's answer.
     void OpenInto(CMMSEditDlg* editor, int slot, const std::string& path) {
@@ -116,20 +77,11 @@ class MmsEditorFixture : public ::testing::Test {
         ASSERT_FALSE(commands.empty());
         editor->m_pView->OnMenuCommand(commands.front());
     }
-    std::vector<std::string> BoxTexts() const {
-        std::vector<std::string> texts;
-        for (const BoxRequest& box : boxes.Boxes()) texts.push_back(box.text);
-        return texts;
-    }
 
     MmsModalRunner savedBox;
     std::vector<std::string> viewed;
     ScriptedFileChooser chooser;
     TempFolder folder{"pellora-mms-editor"};
-    wxFrame* frame = nullptr;
-    CountingView* view = nullptr;
-    SharedState state;
-    RecordingMessageBoxService boxes;
 };
 
 }  // namespace pellora::test

@@ -7,8 +7,8 @@
 #include "client/send/main_view_ids.h"
 #include "client/send/pellora2_view.h"
 #include "client/shell/main_frame.h"
+#include "tests/window/compose/editor_in_frame_check.h"
 #include "tests/window/mainview/frame_view_fixture.h"
-#include "tests/window/mainview/view_input.h"
 
 namespace pellora::test {
 namespace {
@@ -20,29 +20,12 @@ class MmsEditorInFrame : public MainViewInFrame {
         viewServices.mmsEditor = MakeMmsEditorFactory(f.Boxes());
         return viewServices;
     }
-    void ChooseMms() { PressRadioButton(*view, view_id::kTypeMms); }
 };
 
 TEST_F(MmsEditorInFrame, DocksAtTheRightEdgeAndLeavesTheFramesPointerOnClose) {
-    ChooseMms();
-    auto* editor = dynamic_cast<CMMSEditDlg*>(view->m_pMMSEditDlg);
-    ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(frame->m_pMMSEditDlg, static_cast<wxWindow*>(editor));
-    const wxRect outer = frame->GetRect();
-    EXPECT_EQ(editor->GetPosition(), wxPoint(outer.GetX() + outer.GetWidth(), outer.GetY()));
-
-    editor->Close();
-    PumpFor(std::chrono::milliseconds(30));
-    EXPECT_EQ(frame->m_pMMSEditDlg, nullptr);
-    EXPECT_EQ(view->m_pMMSEditDlg, nullptr);
-    EXPECT_EQ(view->m_nMsgType, 0);
-
-    // The frame's exit closes an open editor through the view.
-    ChooseMms();
-    ASSERT_NE(frame->m_pMMSEditDlg, nullptr);
-    view->CloseEditors();
-    EXPECT_EQ(frame->m_pMMSEditDlg, nullptr);
-    EXPECT_EQ(view->m_pMMSEditDlg, nullptr);
+    ExpectDocksAndLeavesThePointersOnClose<CMMSEditDlg>(
+        *frame, *view,
+        {view_id::kTypeMms, &CMainFrame::m_pMMSEditDlg, &CPellora2View::m_pMMSEditDlg});
 }
 
 }  // namespace

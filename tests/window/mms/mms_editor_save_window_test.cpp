@@ -5,8 +5,6 @@
 
 #include <regex>
 
-#include "client/send/grid_model.h"
-#include "client/send/recipient_grid.h"
 #include "mms_editor_fixture.h"
 #include "platform/cp949.h"
 #include "tests/support/sim_process.h"
@@ -15,14 +13,6 @@ namespace pellora::test {
 namespace {
 
 using MmsEditorSave = MmsEditorFixture;
-
-std::string FieldOf(const std::string& body, const std::string& name) {
-    const std::string head = "name=\"" + name + "\"\r\n\r\n";
-    const std::size_t start = body.find(head);
-    if (start == std::string::npos) return "<missing>";
-    const std::size_t from = start + head.size();
-    return body.substr(from, body.find("\r\n----XJ-MPFD-BOUNDARY", from) - from);
-}
 
 TEST_F(MmsEditorSave, ChecksThenPostsTheFilledSlotsNumberedInOrder) {
     SimProcess sim;
@@ -35,8 +25,7 @@ TEST_F(MmsEditorSave, ChecksThenPostsTheFilledSlotsNumberedInOrder) {
     const std::string three = folder.Write("three.jpg", JpegOf(30, 30));
 
     Press(editor, CMMSEditDlg::kSaveButtonId);  // logged out
-    state.m_bLogin = true;
-    state.m_strId = "testuser";
+    LogIn();
     Press(editor, CMMSEditDlg::kSaveButtonId);  // the body shows its placeholder only
     Focus(pane->m_editBody);
     Type(pane->m_editBody, "it's\n\\ok");
@@ -54,10 +43,7 @@ TEST_F(MmsEditorSave, ChecksThenPostsTheFilledSlotsNumberedInOrder) {
                               "[MMS] 저장할 그림이 없습니다.", "[MMS] 메세지 저장완료!"}));
     for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(boxes.Boxes()[i].icon, BoxIcon::Error);
     EXPECT_EQ(boxes.Boxes()[3].icon, BoxIcon::None);
-    for (const BoxRequest& box : boxes.Boxes()) {
-        EXPECT_EQ(box.caption, "알림");
-        EXPECT_EQ(box.window, static_cast<void*>(static_cast<wxWindow*>(editor)));
-    }
+    ExpectBoxesOwnedBy(editor);
 
     const std::vector<Json::Value> posts = sim.logEntries("http", "request");
     ASSERT_EQ(posts.size(), 1u);
@@ -89,8 +75,7 @@ TEST_F(MmsEditorSave, ChecksThenPostsTheFilledSlotsNumberedInOrder) {
 TEST_F(MmsEditorSave, AFailedPostSaysSo) {
     SimProcess sim(WithFaults({"http500=setmmsmsg.jsp"}));
     sim.applyEnvironment();
-    state.m_bLogin = true;
-    state.m_strId = "testuser";
+    LogIn();
     CMMSEditDlg* editor = OpenEditor();
     ASSERT_NE(editor, nullptr);
     Focus(editor->m_pView->m_editBody);
@@ -105,36 +90,18 @@ TEST_F(MmsEditorSave, TheSendListBuildReadsTheSlots) {
     state.m_bLogin = true;
     CMMSEditDlg* editor = OpenEditor();
     ASSERT_NE(editor, nullptr);
-    GridModel& m = view->m_grid->Model();
-    m.SetColumnCount(2);
-    m.SetRowCount(3);
-    for (int r = 1; r <= 2; ++r) {
-        m.SetText(r, 0, std::to_string(r));
-        m.SetText(r, 1, "0101234000" + std::to_string(r));
-    }
-    view->m_grid->SyncLayout();
-    view->m_comboReceiverCol.Refill({"prompt", "1"});
-    view->m_comboReceiverCol.selection = 1;
-    view->m_comboCallback.Refill({"0212345678"});
-    view->m_strSendFrom = "1";
-    view->m_strSendTo = "2";
-    view->UpdateData(false);
-    auto preview = [this] {
-        wxCommandEvent event(wxEVT_BUTTON, view_id::kPreview);
-        event.SetEventObject(view->FindWindow(view_id::kPreview));
-        view->FindWindow(view_id::kPreview)->ProcessWindowEvent(event);
-    };
+    AddTwoRecipients();
 
     Focus(editor->m_pView->m_editBody);
     Type(editor->m_pView->m_editBody, "본문");
-    preview();  // no picture yet
+    Preview();  // no picture yet
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, " [MMS] 사진을 선택해주세요.");
     EXPECT_TRUE(view->m_listSend.empty());
 
     const std::string picture = folder.Write("p.jpg", JpegOf(64, 48));
     OpenInto(editor, 0, picture);
-    preview();
+    Preview();
     EXPECT_EQ(view->m_listSend.size(), 2u);
     EXPECT_EQ(state.m_strBody, cp949::FromUtf8("본문"));
     EXPECT_EQ(state.m_strImagePath1, picture);

@@ -2,11 +2,7 @@
 // The main view in a frame opening the real palettes and the real LMS and MMS editors.
 
 #include <gtest/gtest.h>
-#include <wx/button.h>
-#include <wx/frame.h>
 #include <wx/image.h>
-#include <wx/radiobut.h>
-#include <wx/textctrl.h>
 
 #include <string>
 #include <vector>
@@ -19,18 +15,14 @@
 #include "client/compose/special_char_lms_dlg.h"
 #include "client/compose/special_char_mms_dlg.h"
 #include "client/compose/special_char_sms_dlg.h"
-#include "client/send/main_view_ids.h"
-#include "client/send/pellora2_view.h"
 #include "client/shell/hover_button.h"
-#include "platform/recording_message_box_service.h"
-#include "tests/support/wx/event_pump.h"
+#include "tests/window/compose/main_view_fixture.h"
 
 namespace pellora::test {
 
-class PaletteFixture : public ::testing::Test {
+class PaletteFixture : public MainViewFixture {
   protected:
     void SetUp() override {
-        frame = new wxFrame(nullptr, wxID_ANY, "view", wxPoint(0, 0), wxSize(850, 750));
         LmsEditorServices editorServices;
         editorServices.specialChars = MakeLmsSpecialCharFactory();
         MainViewServices services;
@@ -39,10 +31,7 @@ class PaletteFixture : public ::testing::Test {
         mmsServices.specialChars = MakeMmsSpecialCharFactory();
         services.mmsEditor = MakeMmsEditorFactory(boxes, mmsServices);
         services.specialChars = MakeSmsSpecialCharFactory();
-        view = new CPellora2View(frame, state, boxes, services);
-        frame->Show();
-        frame->Layout();
-        PumpFor(std::chrono::milliseconds(50));
+        ShowView(services, wxPoint(0, 0), std::chrono::milliseconds(50));
     }
     void TearDown() override {
         frame->Destroy();
@@ -57,23 +46,6 @@ class PaletteFixture : public ::testing::Test {
             if (auto* t = dynamic_cast<T*>(w); t && !wxPendingDelete.Member(w)) found.push_back(t);
         }
         return found;
-    }
-    /// Presses a button as a click would.
-    static void Press(wxWindow* parent, int id) {
-        auto* button = dynamic_cast<wxButton*>(parent->FindWindow(id));
-        ASSERT_NE(button, nullptr) << id;
-        wxCommandEvent event(wxEVT_BUTTON, id);
-        event.SetEventObject(button);
-        button->ProcessWindowEvent(event);
-    }
-    void ChooseType(int id) {
-        auto* radio = dynamic_cast<wxRadioButton*>(view->FindWindow(id));
-        ASSERT_NE(radio, nullptr);
-        radio->SetValue(true);
-        wxCommandEvent event(wxEVT_RADIOBUTTON, id);
-        event.SetEventObject(radio);
-        event.SetInt(1);
-        radio->ProcessWindowEvent(event);
     }
     /// Clicks the palette's symbol button at index with the mouse, then lets the owner's
     /// change handling run.
@@ -93,17 +65,6 @@ class PaletteFixture : public ::testing::Test {
         Press(view, view_id::kSpecialChar);
         return dynamic_cast<CSMSSpecialCharDlg*>(view->m_pSpecialCharDlg);
     }
-    /// Chooses a message type and waits until its editor's first reset has run.
-    template <typename Editor>
-    Editor* OpenEditorOf(int typeId, ViewPopup* CPellora2View::*slot) {
-        ChooseType(typeId);
-        auto* editor = dynamic_cast<Editor*>(view->*slot);
-        EXPECT_NE(editor, nullptr);
-        if (!editor) return nullptr;
-        EXPECT_TRUE(PumpUntil([editor] { return editor->CounterText() == "0 / 2000 byte"; },
-                              std::chrono::seconds(3)));
-        return editor;
-    }
     /// Opens the LMS editor (LMS chosen).
     CLMSEditDlg* OpenEditor() {
         return OpenEditorOf<CLMSEditDlg>(view_id::kTypeLms, &CPellora2View::m_pLMSEditDlg);
@@ -112,12 +73,6 @@ class PaletteFixture : public ::testing::Test {
     CMMSEditDlg* OpenMmsEditor() {
         return OpenEditorOf<CMMSEditDlg>(view_id::kTypeMms, &CPellora2View::m_pMMSEditDlg);
     }
-    static std::string Value(wxTextCtrl* edit) { return edit->GetValue().utf8_string(); }
-
-    wxFrame* frame = nullptr;
-    CPellora2View* view = nullptr;
-    SharedState state;
-    RecordingMessageBoxService boxes;
 };
 
 }  // namespace pellora::test
