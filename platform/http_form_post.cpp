@@ -168,6 +168,14 @@ int CHttpFormPost::Connect(const std::string& agent, const std::string& host, in
     return post_error::kSuccess;
 }
 
+int CHttpFormPost::StorePart(FormPart&& part) {
+    std::lock_guard<std::mutex> lock(m_csParts);
+    FormPart* entry = NewField();
+    if (entry == nullptr) return post_error::kNotEnoughMemory;
+    *entry = std::move(part);
+    return post_error::kSuccess;
+}
+
 FormPart* CHttpFormPost::NewField() {
     // The caller holds m_csParts.
     try {
@@ -185,14 +193,10 @@ int CHttpFormPost::AddField(const std::string& name, const std::string& value) {
         part.kind = 0;
         part.name = name;
         part.value = value;
-        std::lock_guard<std::mutex> lock(m_csParts);
-        FormPart* entry = NewField();
-        if (entry == nullptr) return post_error::kNotEnoughMemory;
-        *entry = std::move(part);
+        return StorePart(std::move(part));
     } catch (const std::bad_alloc&) {
         return post_error::kNotEnoughMemory;
     }
-    return post_error::kSuccess;
 }
 
 int CHttpFormPost::AddFile(const std::string& name, const std::string& fileName,
@@ -211,14 +215,10 @@ int CHttpFormPost::AddFile(const std::string& name, const std::string& fileName,
         part.fileName = fileName;
         part.filePath = path;
         part.fileSize = size;
-        std::lock_guard<std::mutex> lock(m_csParts);
-        FormPart* entry = NewField();
-        if (entry == nullptr) return post_error::kNotEnoughMemory;
-        *entry = std::move(part);
+        return StorePart(std::move(part));
     } catch (const std::bad_alloc&) {
         return post_error::kNotEnoughMemory;
     }
-    return post_error::kSuccess;
 }
 
 std::vector<FormPart> CHttpFormPost::Parts() const {

@@ -74,6 +74,8 @@ class CHttpFormPost {
     int BuildBody(std::string& body) const;
 
   private:
+    /// Appends a part under the parts lock; 0 or kNotEnoughMemory.
+    int StorePart(FormPart&& part);
     FormPart* NewField();
 
     struct Connection;
