@@ -97,7 +97,11 @@ void CLMSEditDlg::OnBodyChar(wxKeyEvent& event) {
 
 void CLMSEditDlg::UpdateColours() {
     DockedEditorDlg::UpdateColours();
-    m_editBody->SetForegroundColour(m_model.m_bBodyEdited ? *wxBLACK : PlaceholderColour());
+    const wxColour colour = m_model.m_bBodyEdited ? *wxBLACK : PlaceholderColour();
+    m_editBody->SetForegroundColour(colour);
+    // A multi-line edit keeps the colour its text was written in: what it holds takes the new
+    // colour too (a loaded message arrives while the placeholder's colour is still set).
+    m_editBody->SetStyle(0, m_editBody->GetLastPosition(), wxTextAttr(colour));
     m_editBody->Refresh();
 }
 

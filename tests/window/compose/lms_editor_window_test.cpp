@@ -138,6 +138,10 @@ TEST_F(LmsEditorWindow, LoadAndPaletteGoThroughTheirServices) {
     EXPECT_EQ(editor->TitleText(), cp949::FromUtf8("저장 제목"));
     EXPECT_EQ(editor->BodyText(), cp949::FromUtf8("줄1\r\n줄2"));
     EXPECT_EQ(editor->CounterText(), "7 / 2000 byte");
+    // The loaded body is shown in the edited colour, not in the placeholder's.
+    wxTextAttr shown;
+    ASSERT_TRUE(editor->m_editBody->GetStyle(1, shown));
+    EXPECT_EQ(shown.GetTextColour().GetAsString(wxC2S_HTML_SYNTAX), "#000000");
 
     struct FakePalette : ViewPopup {
         void BringToFront() override { ++fronts; }
