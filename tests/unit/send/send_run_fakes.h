@@ -12,6 +12,7 @@
 #include "client/send/send_run.h"
 #include "platform/async_socket.h"
 #include "platform/message_box.h"
+#include "tests/unit/send/recording_run_host.h"
 
 namespace pellora::test {
 
@@ -104,27 +105,12 @@ class FakeSocketFactory : public AsyncSocketFactory {
 };
 
 /// The view side of the run.
-class FakeRunHost : public SendRunHost {
+class FakeRunHost : public RecordingRunHost {
   public:
-    SendList& SendItems() override { return list; }
-    int MessageType() const override { return msgType; }
-    int EstimatedBytes() const override { return estimate; }
-    int ImageCount() const override { return imageCount; }
-    void ClearImageCount() override { imageCount = 0; }
-    void SetSendProgressRange(int max) override { progressMax = max; }
-    void SetSendProgress(int position) override { progress = position; }
     void StartTimer(int id, int milliseconds) override { timers[id] = milliseconds; }
     void KillTimer(int id) override { timers.erase(id); }
-    void RefreshBalance() override { ++balanceRefreshes; }
 
-    SendList list;
-    int msgType = 0;
-    int estimate = 0;
-    int imageCount = 0;
-    int progressMax = -1;
-    int progress = -1;
     std::map<int, int> timers;
-    int balanceRefreshes = 0;
 };
 
 /// Records boxes and runs a check while each is shown (its nested loop).

@@ -9,11 +9,12 @@
 #include <memory>
 
 #include "client/send/send_run.h"
+#include "tests/unit/send/recording_run_host.h"
 
 namespace pellora::test {
 
 /// The view side of a run with toolkit timers; the timers call the run back.
-class TimerRunHost : public wxEvtHandler, public SendRunHost {
+class TimerRunHost : public wxEvtHandler, public RecordingRunHost {
   public:
     TimerRunHost() { Bind(wxEVT_TIMER, &TimerRunHost::OnTimerEvent, this); }
     ~TimerRunHost() override {
@@ -21,13 +22,6 @@ class TimerRunHost : public wxEvtHandler, public SendRunHost {
     }
     void SetRun(SendRun* run) { m_run = run; }
 
-    SendList& SendItems() override { return list; }
-    int MessageType() const override { return msgType; }
-    int EstimatedBytes() const override { return estimate; }
-    int ImageCount() const override { return imageCount; }
-    void ClearImageCount() override { imageCount = 0; }
-    void SetSendProgressRange(int max) override { progressMax = max; }
-    void SetSendProgress(int position) override { progress = position; }
     void StartTimer(int id, int milliseconds) override {
         auto& timer = m_timers[id];
         if (!timer) timer = std::make_unique<wxTimer>(this, id);
@@ -39,17 +33,10 @@ class TimerRunHost : public wxEvtHandler, public SendRunHost {
         if (it != m_timers.end()) it->second->Stop();
     }
     void RefreshBalance() override {
-        ++balanceRefreshes;
+        RecordingRunHost::RefreshBalance();
         ended = std::chrono::steady_clock::now();
     }
 
-    SendList list;
-    int msgType = 0;
-    int estimate = 0;
-    int imageCount = 0;
-    int progressMax = -1;
-    int progress = -1;
-    int balanceRefreshes = 0;
     std::chrono::steady_clock::time_point endArmed{}, ended{};
 
   private:
