@@ -13,6 +13,7 @@
 #include "client/addressbook/addr_sheet_select_dlg.h"
 #include "import_fixtures.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/wx/list_double_click.h"
 #include "tests/window/mainview/file_dialog_answer.h"
 
 namespace pellora::test {
@@ -70,17 +71,7 @@ class WhenChooserShown : public wxEvtHandler {
 
 // A mouse double click on a name of the chooser, as the toolkit reports it.
 void DoubleClick(CAddrSheetSelectDlg& chooser, int index) {
-    wxListBox* list = chooser.SheetList();
-    list->SetSelection(index);
-    for (int press = 0; press < 2; ++press) {
-        wxMouseEvent mouse(wxEVT_LEFT_DOWN);
-        mouse.SetEventObject(list);
-        list->GetEventHandler()->ProcessEvent(mouse);
-    }
-    wxCommandEvent dclick(wxEVT_LISTBOX_DCLICK, list->GetId());
-    dclick.SetEventObject(list);
-    dclick.SetInt(index);
-    list->GetEventHandler()->ProcessEvent(dclick);
+    DoubleClickListItem(chooser.SheetList(), index);
 }
 
 // A key pressed in the chooser with a name selected.

@@ -12,15 +12,17 @@
 #include "client/send/number_handover.h"
 #include "client/send/phone_input_dlg.h"
 #include "client/send/sheet_select_dlg.h"
-#include "tests/support/wx/event_pump.h"
 #include "import_fixtures.h"
 #include "import_window_fixtures.h"
 #include "platform/cp949.h"
+#include "tests/support/wx/event_pump.h"
+#include "tests/support/wx/list_double_click.h"
 
 namespace pellora {
 namespace {
 
 using test::Cp;
+using test::DoubleClickListItem;
 using test::RunModal;
 using test::SheetChooserWindowTest;
 
@@ -33,16 +35,7 @@ TEST_F(SheetChooserWindowTest, OffersTheFirstTwentyOfTwentyFiveSheets) {
         EXPECT_EQ(list->GetString(0).utf8_string(), "수신자");
         EXPECT_EQ(list->GetString(19).utf8_string(), "시트20");
         // A mouse double click on the third name, as the toolkit reports it.
-        list->SetSelection(2);
-        for (int press = 0; press < 2; ++press) {
-            wxMouseEvent mouse(wxEVT_LEFT_DOWN);
-            mouse.SetEventObject(list);
-            list->GetEventHandler()->ProcessEvent(mouse);
-        }
-        wxCommandEvent dclick(wxEVT_LISTBOX_DCLICK, list->GetId());
-        dclick.SetEventObject(list);
-        dclick.SetInt(2);
-        list->GetEventHandler()->ProcessEvent(dclick);
+        DoubleClickListItem(list, 2);
     });
     EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(sheet, 3);
