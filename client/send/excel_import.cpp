@@ -1,6 +1,7 @@
 #include "client/send/excel_import.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "client/send/excel_automation.h"
 #include "client/send/grid_layout.h"
@@ -15,22 +16,52 @@ std::string FileName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// How long opening the workbook at path probably takes: about 4 MiB of archive a second.
+double ExpectedSeconds(const std::string& path) {
+    std::error_code error;
+    const auto bytes = std::filesystem::file_size(path, error);
+    if (error) return 0.2;
+    return std::max(0.2, static_cast<double>(bytes) / (4u << 20));
+}
+
 }  // namespace
 
+ExcelImport::ExcelImport(ImportTarget& target, WorkbookMembers members)
+    : m_target(target), m_members(members) {}
+
+ExcelImport::~ExcelImport() = default;
+
 void ExcelImport::ImportWorkbook(const std::string& path, const SheetChooser& chooseSheet) {
+    InlineImportRunner runner;
+    ImportWorkbook(path, chooseSheet, runner);
+}
+
+void ExcelImport::ImportWorkbook(const std::string& path, SheetChooser chooseSheet,
+                                 ImportRunner& runner) {
+    m_runner = &runner;
     m_members.workbookPath = path;
     m_members.workbookName = FileName(path);
     if (path.empty()) {
         m_target.Box(import_texts::kNoPath, BoxIcon::Error);
         return;
     }
-    CExcelAutomation excel;
-    if (excel.Open(path, false) < 0) {
+    m_chooseSheet = std::move(chooseSheet);
+    Open(path, [this] { OfferSheets(); });
+}
+
+void ExcelImport::Open(const std::string& path, std::function<void()> opened) {
+    m_excel = std::make_unique<CExcelAutomation>();
+    m_runner->Run([this, path](ImportProgress&) { m_opened = m_excel->Open(path, false) >= 0; },
+                  std::move(opened), ExpectedSeconds(path));
+}
+
+void ExcelImport::OfferSheets() {
+    CExcelAutomation& excel = *m_excel;
+    if (!m_opened) {
         excel.Quit();
         m_target.Box(import_texts::kCannotOpenWorkbook, BoxIcon::Error);
         return;
     }
-
     int count = 0;
     excel.GetSheetCount(count);
     count = std::clamp(count, 0, kMaxSheets);
@@ -46,17 +77,23 @@ void ExcelImport::ImportWorkbook(const std::string& path, const SheetChooser& ch
     m_target.form.m_comboSheet.Refill(std::move(items));
     m_target.UpdateData(false);
 
-    if (!chooseSheet || !chooseSheet()) {
+    if (!m_chooseSheet || !m_chooseSheet()) {
         excel.Quit();
         m_target.Box(import_texts::kCancelled, BoxIcon::None);
         return;
     }
     m_target.form.m_comboSheet.selection = m_members.sheet;
     m_target.UpdateData(false);
-    FillFromSheet(excel, m_members.sheet);
+    ReadSheet(m_members.sheet);
 }
 
 void ExcelImport::ChangeSheet() {
+    InlineImportRunner runner;
+    ChangeSheet(runner);
+}
+
+void ExcelImport::ChangeSheet(ImportRunner& runner) {
+    m_runner = &runner;
     m_target.UpdateData(true);
     MainViewForm& form = m_target.form;
     const int selected = form.m_comboSheet.selection;
@@ -71,29 +108,37 @@ void ExcelImport::ChangeSheet() {
         m_target.Box(import_texts::kNoPath, BoxIcon::Error);
         return;
     }
-    CExcelAutomation excel;
-    if (excel.Open(m_members.workbookPath, false) < 0) {
-        excel.Quit();
+    Open(m_members.workbookPath, [this, selected] { SheetReopened(selected); });
+}
+
+void ExcelImport::SheetReopened(int selected) {
+    if (!m_opened) {
+        m_excel->Quit();
         m_target.Box(import_texts::kCannotOpenWorkbook, BoxIcon::Error);
         return;
     }
+    MainViewForm& form = m_target.form;
     m_target.ResetGrid();
     m_members.sheet = selected;
     form.m_strSheetName = form.m_comboSheet.SelectedText();
     m_target.UpdateData(false);
-    FillFromSheet(excel, selected);
+    ReadSheet(selected);
 }
 
-void ExcelImport::FillFromSheet(CExcelAutomation& excel, int sheet) {
-    long rows = 0;
-    long cols = 0;
-    workbook::CellTable table;
-    const bool read = excel.GetUsedRange(sheet, rows, cols, table) >= 0;
-    if (!read) rows = cols = 0;  // a range that cannot be read is empty
+void ExcelImport::ReadSheet(int sheet) {
+    m_runner->Run(
+        [this, sheet](ImportProgress&) {
+            m_read = m_excel->GetUsedRange(sheet, m_rows, m_cols, m_table) >= 0;
+        },
+        [this] { FillFromSheet(); }, ExpectedSeconds(m_members.workbookPath) / 2);
+}
+
+void ExcelImport::FillFromSheet() {
+    if (!m_read) m_rows = m_cols = 0;  // a range that cannot be read is empty
     m_target.ResetGrid();
 
-    const int r = static_cast<int>(rows);
-    const int c = static_cast<int>(cols);
+    const int r = static_cast<int>(m_rows);
+    const int c = static_cast<int>(m_cols);
     GridLayout::Begin(m_target, ImportLayout::Sheet, r, c);
     m_target.UpdateData(false);
     m_target.ProgressRange(r);
@@ -101,15 +146,15 @@ void ExcelImport::FillFromSheet(CExcelAutomation& excel, int sheet) {
     for (int i = 1; i <= r; ++i) {
         m_target.Progress(i);
         for (int j = 1; j <= c; ++j) {
-            const std::string& text = table.At(i, j);
+            const std::string& text = m_table.At(i, j);
             if (!text.empty()) grid.SetText(i, j, text);
         }
     }
-    table.Clear();
+    m_table.Clear();
     m_target.ShowGrid();
-    excel.Quit();
+    m_excel->Quit();
     m_target.Progress(0);
-    if (!read) m_target.Box(import_texts::kCannotOpenWorkbook, BoxIcon::Error);
+    if (!m_read) m_target.Box(import_texts::kCannotOpenWorkbook, BoxIcon::Error);
 }
 
 }  // namespace pellora

@@ -4,9 +4,12 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "client/send/import_runner.h"
 #include "client/send/import_target.h"
+#include "platform/workbook/cell_table.h"
 
 namespace pellora {
 
@@ -33,25 +36,48 @@ class ExcelImport {
     /// Bytes of a sheet name kept at most.
     static constexpr std::size_t kMaxSheetNameBytes = 99;
 
-    ExcelImport(ImportTarget& target, WorkbookMembers members)
-        : m_target(target), m_members(members) {}
+    ExcelImport(ImportTarget& target, WorkbookMembers members);
+    ~ExcelImport();
 
     /// 엑셀화일 after the file dialog returned path: opens the workbook, offers its first
     /// twenty sheets in the sheet list and through chooseSheet, and fills the grid with the
     /// chosen sheet's used range. Every failure shows its box; the workbook is closed on every
-    /// path.
+    /// path. Runs to its end before it returns.
     void ImportWorkbook(const std::string& path, const SheetChooser& chooseSheet);
 
+    /// The same, opening and reading the workbook through runner: the import goes on when the
+    /// runner runs its next step. The import must outlive the runner's steps.
+    void ImportWorkbook(const std::string& path, SheetChooser chooseSheet, ImportRunner& runner);
+
     /// The sheet list's new choice: "시트선택" empties the grid, a sheet fills it from the
-    /// workbook opened again.
+    /// workbook opened again. Runs to its end before it returns.
     void ChangeSheet();
 
+    /// The same, opening and reading the workbook through runner.
+    void ChangeSheet(ImportRunner& runner);
+
   private:
-    // Reads sheet n of the open workbook into the grid, then closes the workbook.
-    void FillFromSheet(CExcelAutomation& excel, int sheet);
+    // Opens the workbook at path through the runner, then runs opened.
+    void Open(const std::string& path, std::function<void()> opened);
+    // After the workbook of 엑셀화일 was opened: the sheet list and the chooser.
+    void OfferSheets();
+    // After the workbook of a sheet change was opened.
+    void SheetReopened(int selected);
+    // Reads sheet n of the open workbook through the runner, then fills the grid.
+    void ReadSheet(int sheet);
+    // Fills the grid with the used range read, then closes the workbook.
+    void FillFromSheet();
 
     ImportTarget& m_target;
     WorkbookMembers m_members;
+    ImportRunner* m_runner = nullptr;
+    SheetChooser m_chooseSheet;
+    std::unique_ptr<CExcelAutomation> m_excel;
+    bool m_opened = false;
+    bool m_read = false;
+    long m_rows = 0;
+    long m_cols = 0;
+    workbook::CellTable m_table;
 };
 
 }  // namespace pellora

@@ -12,6 +12,8 @@ inline constexpr const char* kPathWord = "화일경로";
 inline constexpr const char* kPathMissingTail = " 가 존재하지 않습니다.";
 inline constexpr const char* kBadFormat = "화일포맷이 잘못되었습니다. 확인바랍니다.";
 inline constexpr const char* kNoNumbers = "전화번호 데이터가 없습니다.";
+inline constexpr const char* kFileTooLarge =
+    "화일이 너무 큽니다. 256MB 이하의 화일만 열수 있습니다.";
 
 // Grid headers and list items.
 inline constexpr const char* kNumberHeader = " 번 호 ";

@@ -20,6 +20,7 @@
 #include "client/send/grid_layout.h"
 #include "client/send/import_file_dialogs.h"
 #include "client/send/import_target.h"
+#include "client/send/import_worker.h"
 #include "client/send/main_view_ids.h"
 #include "client/send/number_handover.h"
 #include "client/send/phone_input_dlg.h"
@@ -53,7 +54,18 @@ constexpr int kGap = 4;
 const wxColour kBalanceColour(0, 0, 255);
 const wxColour kPriceColour(106, 87, 162);
 
+// Steps of the import bar while a file is read.
+constexpr int kReadSteps = 1000;
+
 }  // namespace
+
+// One Excel or text import: what it works on and the import itself.
+struct CPellora2View::ImportSession {
+    explicit ImportSession(ImportTarget t) : target(std::move(t)) {}
+    ImportTarget target;
+    std::unique_ptr<TextImport> text;
+    std::unique_ptr<ExcelImport> excel;
+};
 
 CPellora2View::CPellora2View(wxWindow* parent, SharedState& state, MessageBoxService& boxes,
                              MainViewServices services)
@@ -67,10 +79,18 @@ CPellora2View::CPellora2View(wxWindow* parent, SharedState& state, MessageBoxSer
     BuildControls();
     BindEvents();
     MakeSend();
+    m_importWorker = std::make_unique<ImportWorker>([this](double fraction) {
+        if (m_progressImport->GetRange() != kReadSteps) m_progressImport->SetRange(kReadSteps);
+        m_progressImport->SetValue(
+            std::clamp(static_cast<int>(fraction * kReadSteps), 0, kReadSteps));
+    });
     OnInitialUpdate();
 }
 
-CPellora2View::~CPellora2View() = default;
+CPellora2View::~CPellora2View() {
+    // A file still being read is dropped before the view goes.
+    m_importWorker.reset();
+}
 
 // ---------------------------------------------------------------------------------------------
 // The form
@@ -494,8 +514,6 @@ void CPellora2View::OnDeleteRow() {
 // Recipient imports
 
 ImportTarget CPellora2View::MakeImportTarget() {
-    // An import writes recipients over whatever the grid showed.
-    m_bPreviewShown = false;
     ImportTarget t(m_grid->Model(), *this, m_boxes, static_cast<wxWindow*>(this));
     t.resetGrid = [this] { ResetGrid(); };
     t.updateData = [this](bool save) { UpdateData(save); };
@@ -511,30 +529,51 @@ WorkbookMembers CPellora2View::Workbook() {
     return {m_aSheetNames, m_nSheetCount, m_nSheet, m_strWorkbookPath, m_strWorkbookName};
 }
 
+bool CPellora2View::ImportRunning() const { return m_importWorker && m_importWorker->Busy(); }
+
+CPellora2View::ImportSession* CPellora2View::NewImportSession() {
+    if (ImportRunning()) return nullptr;
+    m_import = std::make_unique<ImportSession>(MakeImportTarget());
+    return m_import.get();
+}
+
 void CPellora2View::OnExcelFile() {
+    if (ImportRunning()) return;
     UpdateData(true);
     const auto path = ImportFileDialogs::ChooseWorkbook(this, m_strWorkbookName);
     if (!path) return;
-    ImportTarget target = MakeImportTarget();
-    ExcelImport(target, Workbook()).ImportWorkbook(*path, [this] {
-        CSheetSelectDlg dlg;
-        dlg.SetOwner(SheetChoice{m_aSheetNames, m_nSheetCount, m_nSheet, m_strSheetName});
-        return dlg.ShowModal() == wxID_OK;
-    });
+    ImportSession* session = NewImportSession();
+    if (!session) return;
+    session->excel = std::make_unique<ExcelImport>(session->target, Workbook());
+    session->excel->ImportWorkbook(
+        *path,
+        [this] {
+            CSheetSelectDlg dlg;
+            dlg.SetOwner(SheetChoice{m_aSheetNames, m_nSheetCount, m_nSheet, m_strSheetName});
+            return dlg.ShowModal() == wxID_OK;
+        },
+        *m_importWorker);
 }
 
 void CPellora2View::OnSelchangeSheet() {
-    ImportTarget target = MakeImportTarget();
-    ExcelImport(target, Workbook()).ChangeSheet();
+    ImportSession* session = NewImportSession();
+    if (!session) return;
+    session->excel = std::make_unique<ExcelImport>(session->target, Workbook());
+    session->excel->ChangeSheet(*m_importWorker);
 }
 
 void CPellora2View::OnTextFile() {
-    ImportTarget target = MakeImportTarget();
-    TextImport text(target);
-    if (!text.CheckDelimiterChosen()) return;
-    const auto paths = ImportFileDialogs::ChooseTextFiles(this, m_strTextFileName);
+    if (ImportRunning()) return;
+    {
+        ImportTarget target = MakeImportTarget();
+        if (!TextImport(target).CheckDelimiterChosen()) return;
+    }
+    auto paths = ImportFileDialogs::ChooseTextFiles(this, m_strTextFileName);
     if (!paths) return;
-    text.ImportFiles(*paths, m_strTextFileName);
+    ImportSession* session = NewImportSession();
+    if (!session) return;
+    session->text = std::make_unique<TextImport>(session->target);
+    session->text->ImportFiles(std::move(*paths), m_strTextFileName, *m_importWorker);
 }
 
 void CPellora2View::OnSelchangeDelimiter() {

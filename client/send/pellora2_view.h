@@ -32,6 +32,7 @@ class wxTimerEvent;
 
 namespace pellora {
 
+class ImportWorker;
 class RecipientGrid;
 class SendListBuilder;
 class SendRun;
@@ -146,6 +147,10 @@ class CPellora2View : public wxPanel, public MainViewLink, public MainViewForm {
     std::string m_strTextFileName;
     int m_nReceiverCol = -1;
 
+    /// True while an Excel or text import is reading its file (the window is held as a modal
+    /// dialog holds it) or running its next step.
+    bool ImportRunning() const;
+
     /// The last page read (CP949) and whether it was cut at the reply cap.
     std::string m_strHttpReply;
     bool m_bHttpReplyCut = false;
@@ -167,6 +172,9 @@ class CPellora2View : public wxPanel, public MainViewLink, public MainViewForm {
     void SetLabel(wxStaticText* label, const std::string& cp949Text);
     // The imports' view of the grid, the form, the boxes and the import progress bar.
     ImportTarget MakeImportTarget();
+    // A new import of the files the user chose, replacing the last one; null while one runs.
+    struct ImportSession;
+    ImportSession* NewImportSession();
     // The workbook members the Excel import reads and writes.
     WorkbookMembers Workbook();
     bool CheckLogin();
@@ -202,6 +210,10 @@ class CPellora2View : public wxPanel, public MainViewLink, public MainViewForm {
     std::unique_ptr<ViewSendLink> m_sendLink;
     std::unique_ptr<SendListBuilder> m_sendBuilder;
     std::unique_ptr<SendRun> m_sendRun;
+
+    // The Excel and text imports: the last one and the worker that reads their files.
+    std::unique_ptr<ImportSession> m_import;
+    std::unique_ptr<ImportWorker> m_importWorker;
 };
 
 }  // namespace pellora

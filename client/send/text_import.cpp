@@ -15,9 +15,6 @@ std::string FileName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Frees a placed line's text at once, so the lines shrink while the grid grows.
-void Release(CTextLineItem& line) { std::string().swap(line.m_szText); }
-
 }  // namespace
 
 DelimiterSet::DelimiterSet(std::string_view text) {
@@ -80,48 +77,88 @@ bool TextImport::CheckDelimiterChosen() {
 }
 
 void TextImport::ImportFiles(const std::vector<std::string>& paths, std::string& textFileName) {
-    std::vector<CTextLineItem> lines;
-    for (const std::string& path : paths) {
-        if (path.empty()) {
-            // "%s %s %s" of the word, the path and the tail.
-            std::string text(import_texts::kPathWord);
-            text.append(" ").append(path).append(" ").append(import_texts::kPathMissingTail);
-            m_target.Box(text, BoxIcon::Error);
-            return;
-        }
-        ReadTextLines(path, lines);  // a file that cannot be read was reported; the next follows
+    InlineImportRunner runner;
+    ImportFiles(paths, textFileName, runner);
+}
+
+void TextImport::ImportFiles(std::vector<std::string> paths, std::string& textFileName,
+                             ImportRunner& runner) {
+    m_runner = &runner;
+    m_paths = std::move(paths);
+    m_next = 0;
+    m_textFileName = &textFileName;
+    m_lines.Clear();
+    ReadTextLines();
+}
+
+void TextImport::ReadTextLines() {
+    if (m_next == m_paths.size()) {
+        Finish();
+        return;
     }
-    if (!paths.empty()) textFileName = FileName(paths.back());
+    const std::string& path = m_paths[m_next];
+    if (path.empty()) {
+        // "%s %s %s" of the word, the path and the tail.
+        std::string text(import_texts::kPathWord);
+        text.append(" ").append(path).append(" ").append(import_texts::kPathMissingTail);
+        m_lines.Clear();
+        m_target.Box(text, BoxIcon::Error);
+        return;
+    }
+    const std::size_t before = m_lines.LineCount();
+    m_runner->Run(
+        [this, path](ImportProgress& progress) {
+            TextReadOptions options;
+            options.progress = [&progress](double fraction) { return progress.Report(fraction); };
+            m_result = CTextLineReader::ReadLines(path, m_lines, options);
+        },
+        [this, before] { TextLinesRead(before); });
+}
+
+void TextImport::TextLinesRead(std::size_t linesBefore) {
+    switch (m_result) {
+        case TextReadResult::Ok: {
+            const int count = static_cast<int>(m_lines.LineCount() - linesBefore);
+            m_target.ProgressRange(count);
+            m_target.Progress(count);
+            break;
+        }
+        case TextReadResult::CannotOpen:
+            // Reported; the next file follows.
+            m_target.Box(import_texts::kNoPath, BoxIcon::Error);
+            break;
+        case TextReadResult::TooLarge:
+            // Nothing of this import reaches the grid, which keeps what it showed.
+            m_lines.Clear();
+            m_target.Progress(0);
+            m_target.Box(import_texts::kFileTooLarge, BoxIcon::Error);
+            return;
+        case TextReadResult::Cancelled:
+            m_lines.Clear();
+            return;
+    }
+    ++m_next;
+    ReadTextLines();
+}
+
+void TextImport::Finish() {
+    if (!m_paths.empty()) *m_textFileName = FileName(m_paths.back());
     m_target.ResetGrid();
     m_target.UpdateData(true);
-    PlaceLines(lines, m_target.form.m_strDelimiter);
+    PlaceLines(m_lines, m_target.form.m_strDelimiter);
     m_target.Progress(0);
 }
 
-bool TextImport::ReadTextLines(const std::string& path, std::vector<CTextLineItem>& lines) {
-    const std::size_t before = lines.size();
-    if (CTextLineReader::ReadLines(path, lines) != TextReadResult::Ok) {
-        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end());
-        m_target.Box(import_texts::kNoPath, BoxIcon::Error);
-        return false;
-    }
-    const int count = static_cast<int>(lines.size() - before);
-    m_target.ProgressRange(count);
-    m_target.Progress(count);
-    return true;
-}
-
-bool TextImport::PlaceLines(std::vector<CTextLineItem>& lines, std::string_view delimiterText) {
+bool TextImport::PlaceLines(TextLines& lines, std::string_view delimiterText) {
     GridModel& grid = m_target.grid;
-    const int rows = static_cast<int>(lines.size());
+    const int rows = static_cast<int>(lines.LineCount());
     if (delimiterText.empty()) {
         GridLayout::Begin(m_target, ImportLayout::PlainText, rows);
         for (int k = 1; k <= rows; ++k) {
-            CTextLineItem& line = lines[static_cast<std::size_t>(k - 1)];
-            grid.SetText(k, 1, line.m_szText.empty() ? std::string_view(" ") : line.m_szText);
-            Release(line);
+            const std::string_view line = lines.Line(static_cast<std::size_t>(k - 1));
+            grid.SetText(k, 1, line.empty() ? std::string_view(" ") : line);
         }
-        lines.clear();
+        lines.Clear();
         m_target.UpdateData(false);
         m_target.ShowGrid();
         return true;
@@ -129,24 +166,22 @@ bool TextImport::PlaceLines(std::vector<CTextLineItem>& lines, std::string_view 
 
     const DelimiterSet delimiters(delimiterText);
     std::string_view fields[GridLayout::kMaxFields];
-    if (lines.empty() ||
-        delimiters.Split(lines.front().m_szText, fields, GridLayout::kMaxFields) < 2) {
+    if (lines.Empty() || delimiters.Split(lines.Line(0), fields, GridLayout::kMaxFields) < 2) {
         m_target.Box(import_texts::kBadFormat, BoxIcon::Error);
-        lines.clear();
+        lines.Clear();
         m_target.Progress(0);
         return false;
     }
     GridLayout::Begin(m_target, ImportLayout::DelimitedText, rows);
     int widest = 0;
     for (int k = 1; k <= rows; ++k) {
-        CTextLineItem& line = lines[static_cast<std::size_t>(k - 1)];
-        const int placed = std::min(delimiters.Split(line.m_szText, fields, GridLayout::kMaxFields),
+        const std::string_view line = lines.Line(static_cast<std::size_t>(k - 1));
+        const int placed = std::min(delimiters.Split(line, fields, GridLayout::kMaxFields),
                                     GridLayout::kMaxFields);
         for (int f = 0; f < placed; ++f) grid.SetText(k, f + 1, fields[f]);
         widest = std::max(widest, placed);
-        Release(line);
     }
-    lines.clear();
+    lines.Clear();
     m_target.UpdateData(false);  // the range "1" to rows was set with the layout
     grid.SetColumnCount(1 + widest);
     m_target.ShowGrid();

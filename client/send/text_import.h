@@ -5,8 +5,10 @@
 #include <string_view>
 #include <vector>
 
+#include "client/send/import_runner.h"
 #include "client/send/import_target.h"
 #include "client/send/text_line_reader.h"
+#include "client/send/text_lines.h"
 
 namespace pellora {
 
@@ -45,23 +47,38 @@ class TextImport {
 
     /// The rest of 텍스트화일 with the files the dialog returned, in its order: reads them all,
     /// then fills the grid by the form's delimiter text. textFileName becomes the last file's
-    /// name.
+    /// name. Runs to its end before it returns.
     void ImportFiles(const std::vector<std::string>& paths, std::string& textFileName);
 
-    /// Appends the lines of one file (ReadTextLines); false after the box when it cannot be read.
-    bool ReadTextLines(const std::string& path, std::vector<CTextLineItem>& lines);
+    /// The same, reading each file through runner (ReadTextLines): the import goes on when the
+    /// runner runs its next step. The import and textFileName must outlive the runner's steps.
+    void ImportFiles(std::vector<std::string> paths, std::string& textFileName,
+                     ImportRunner& runner);
 
     /// Fills the grid with lines by the delimiter text (empty: whole lines); false after the
     /// format box when a delimiter is used and the first line has fewer than two fields. The
     /// lines are used up.
-    bool PlaceLines(std::vector<CTextLineItem>& lines, std::string_view delimiterText);
+    bool PlaceLines(TextLines& lines, std::string_view delimiterText);
 
     /// The delimiter list's new choice: m_strDelimiter becomes its text, or empty for
     /// "구분자없음"; the members go to the controls.
     void ChooseDelimiter();
 
   private:
+    // Reads the next chosen file, or fills the grid when every file was read.
+    void ReadTextLines();
+    // After a file was read: its box or its lines on the bar; then the next file.
+    void TextLinesRead(std::size_t linesBefore);
+    // Fills the grid with the lines of every file.
+    void Finish();
+
     ImportTarget& m_target;
+    ImportRunner* m_runner = nullptr;
+    std::vector<std::string> m_paths;
+    std::size_t m_next = 0;
+    std::string* m_textFileName = nullptr;
+    TextLines m_lines;
+    TextReadResult m_result = TextReadResult::Ok;
 };
 
 }  // namespace pellora

@@ -1,11 +1,14 @@
 #pragma once
-// Reading a text file into lines of at most 1023 bytes.
+// Reading a text file into lines of at most 1023 bytes, a block at a time.
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "client/send/text_line_sink.h"
 
 namespace pellora {
 
@@ -30,19 +33,36 @@ class CTextLineItem {
 /// How reading a file ended.
 enum class TextReadResult {
     Ok,          ///< lines appended
-    CannotOpen,  ///< missing, not a regular file or unreadable
-    TooLarge     ///< larger than CTextLineReader::kMaxFileBytes; nothing appended
+    CannotOpen,  ///< missing, not a regular file or unreadable; nothing appended
+    TooLarge,    ///< larger than CTextLineReader::kMaxFileBytes; nothing appended
+    Cancelled    ///< stopped by the progress callback; nothing appended
+};
+
+/// How a file is read.
+struct TextReadOptions {
+    /// Called after every block with the part of the file read so far (0 to 1); returning
+    /// false stops the read.
+    std::function<bool(double fraction)> progress;
+    /// Bytes read at a time (at least 1).
+    std::size_t blockBytes = 256 * 1024;
 };
 
 /// Reads text files into CTextLineItem lines.
 class CTextLineReader {
   public:
-    /// The largest file read.
-    static constexpr std::uintmax_t kMaxFileBytes = 32u << 20;
+    /// The largest file read (the bound of workbooks too).
+    static constexpr std::uintmax_t kMaxFileBytes = 256u << 20;
 
     /// Appends the lines of the file at path: read in binary, decoded by DecodeFileText,
     /// split by SplitLines.
     static TextReadResult ReadLines(const std::string& path, std::vector<CTextLineItem>& lines);
+
+    /// Appends the lines of the file at path to sink, exactly as ReadLines does, holding no
+    /// more than a few blocks of the file at a time. Whether the file is UTF-8 is decided on
+    /// the whole file: lines are taken as UTF-8 until a byte shows otherwise, and then the
+    /// file's lines are dropped and read again as CP949.
+    static TextReadResult ReadLines(const std::string& path, TextLineSink& sink,
+                                    const TextReadOptions& options = {});
 
     /// A file's bytes as CP949 text: valid UTF-8 (or anything starting with the UTF-8 byte order
     /// mark, which is dropped) is converted from UTF-8, anything else is taken as CP949; every

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh temporary folder for one test, and whole-file reads and writes.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -33,5 +34,10 @@ std::string ReadAll(const std::string& path);
 
 /// Writes bytes to a file, replacing it; throws std::runtime_error when it cannot.
 void WriteAll(const std::string& path, std::string_view bytes);
+
+/// Writes a sparse file: head, a hole up to offset, then tail (a large file made at once);
+/// throws std::runtime_error when it cannot.
+void WriteSparse(const std::string& path, std::string_view head, std::uint64_t offset,
+                 std::string_view tail);
 
 }  // namespace pellora::test

@@ -200,6 +200,44 @@ TEST_F(TextImportTest, LongLinesBomAndBinaryFiles) {
     }
 }
 
+// A list of a million recipients, read a block at a time, fills a million rows.
+TEST_F(TextImportTest, MillionLineFileFillsTheGrid) {
+    constexpr int kRows = 1'000'000;
+    const std::string path = dir.Write("million.txt", test::RecipientLines(kRows));
+    Import({path}, 1);
+    EXPECT_TRUE(view.boxes.Boxes().empty()) << ::testing::PrintToString(view.BoxTexts());
+    ASSERT_EQ(view.grid.RowCount(), kRows + 1);
+    EXPECT_EQ(view.grid.ColumnCount(), 3);
+    EXPECT_EQ(view.Cell(1, 1), "name0");
+    EXPECT_EQ(view.Cell(kRows, 0), std::to_string(kRows));
+    EXPECT_EQ(view.Cell(kRows, 2), "010" + std::to_string(10000000 + kRows - 1));
+    EXPECT_EQ(view.form.m_strSendTo, std::to_string(kRows));
+    EXPECT_EQ(view.progressValue, 0);
+}
+
+// A file over the bound (sparse, with lines at both ends) is refused with a message that says
+// so, alone or after a good file, and the grid keeps what it showed.
+TEST_F(TextImportTest, FileOverTheBoundIsRefusedAndTheGridKept) {
+    const std::string huge = dir.File("huge.txt");
+    test::WriteSparse(huge, "hong,01011112222\n", CTextLineReader::kMaxFileBytes,
+                      "\nkim,01033334444\n");
+    const std::string good = dir.Write("good.txt", "lee,01055556666\n");
+    const std::vector<std::vector<std::string>> choices = {{huge}, {good, huge}};
+    for (const auto& paths : choices) {
+        SCOPED_TRACE(std::to_string(paths.size()) + " files");
+        view.boxes.Clear();
+        view.Mark();
+        view.resets = 0;
+        Import(paths, 1);
+        EXPECT_EQ(view.BoxTexts(), std::vector<std::string>{
+                                       "화일이 너무 큽니다. 256MB 이하의 화일만 열수 있습니다."});
+        EXPECT_EQ(view.boxes.Boxes()[0].icon, BoxIcon::Error);
+        EXPECT_TRUE(view.Marked());
+        EXPECT_EQ(view.resets, 0);
+        EXPECT_EQ(view.progressValue, 0);
+    }
+}
+
 TEST_F(TextImportTest, TypedDelimiterOfThreeCharacters) {
     view.form.m_comboDelimiter.selection = 1;
     TextImport text(view.target);

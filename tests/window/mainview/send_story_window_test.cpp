@@ -52,7 +52,7 @@ TEST_F(SendStory, ImportPreviewAndSendReachTheServiceAndReportTheResult) {
         PressButton(*view, view_id::kTextFile);
         ASSERT_TRUE(answer.Answered());
     }
-    PumpFor(std::chrono::milliseconds(50));
+    ASSERT_TRUE(PumpUntil([&] { return !view->ImportRunning(); })) << "the import did not end";
     ASSERT_EQ(view->m_grid->Model().RowCount(), 5) << ::testing::PrintToString(BoxTexts());
     EXPECT_EQ(Cell(3, 1), "이영희");
     EXPECT_EQ(Cell(3, 2), "0165556666");
