@@ -1,4 +1,5 @@
-// 100,000 imported rows shown through the recipient grid's virtual table.
+// 100,000 imported rows shown through the recipient grid's virtual table (the times are
+// printed; their budgets belong to the benchmark).
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
@@ -72,8 +73,10 @@ TEST(LargeImportWindowTest, HundredThousandRowsStayUsable) {
     double cpuAt = test::CpuSeconds();
     grid->MakeCellVisible(kRows - 1, 2);
     grid->Update();
+    EXPECT_TRUE(grid->IsVisible(kRows - 1, 2, false)) << "scrolled to the last row";
     grid->MakeCellVisible(0, 0);
     grid->Update();
+    EXPECT_TRUE(grid->IsVisible(0, 0, false)) << "scrolled back to the first row";
     const double scrollSeconds = test::SecondsSince(start);
     const double scrollCpu = test::CpuSeconds() - cpuAt;
     start = std::chrono::steady_clock::now();
@@ -89,11 +92,10 @@ TEST(LargeImportWindowTest, HundredThousandRowsStayUsable) {
 
     std::printf(
         "100,000-row text import into the shown grid: %.3f s, cpu %.3f s (grid content %ld KiB, "
-        "peak +%ld KiB); scroll to the end and back %.3f s; receiver marking %.3f s\n",
-        importSeconds, importCpu, heapKb, test::PeakKb() - peakBefore, scrollSeconds, markSeconds);
-    EXPECT_LT(importCpu, 1.0);
-    EXPECT_LT(scrollCpu, 1.0);
-    EXPECT_LT(markCpu, 1.0);
+        "peak +%ld KiB); scroll to the end and back %.3f s (cpu %.3f s); receiver marking %.3f s "
+        "(cpu %.3f s)\n",
+        importSeconds, importCpu, heapKb, test::PeakKb() - peakBefore, scrollSeconds, scrollCpu,
+        markSeconds, markCpu);
     frame->Destroy();
     test::PumpFor(std::chrono::milliseconds(50));
 }
