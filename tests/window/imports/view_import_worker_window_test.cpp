@@ -16,6 +16,7 @@
 #include "client/send/import_worker.h"
 #include "client/send/main_view_ids.h"
 #include "client/send/sheet_select_dlg.h"
+#include "client/send/text_line_reader.h"
 #include "import_fixtures.h"
 #include "tests/support/wx/list_double_click.h"
 
@@ -167,6 +168,50 @@ TEST_F(ViewImportWorkerTest, WorkbookOpenedAndReadWhileTheWindowRuns) {
     EXPECT_EQ(view->m_strWorkbookName, "big.xlsx");
     EXPECT_EQ(Bar()->GetValue(), 0);
     EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+// Imports that fail leave the grid and its preview state alone; one that fills the grid ends
+// the preview.
+TEST_F(ViewImportWorkerTest, PreviewStateGoesOnlyWithTheGrid) {
+    const std::string huge = dir.File("huge.txt");
+    WriteSparse(huge, "hong,01011112222\n", CTextLineReader::kMaxFileBytes, "\nkim,011\n");
+    const std::string junk = dir.Write("junk.xlsx", "no workbook");
+    const std::string good = dir.Write("good.txt", "lee,01055556666\n");
+    FillGrid(3);
+    view->m_bPreviewShown = true;
+    Choose(view_id::kDelimiterCombo, 1);
+    const struct {
+        std::string path;
+        int button;
+        const char* box;
+    } failures[] = {
+        {huge, view_id::kTextFile, "화일이 너무 큽니다. 256MB 이하의 화일만 열수 있습니다."},
+        {junk, view_id::kExcelFile, "엑셀화일을 열수 없습니다."},
+    };
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.path);
+        boxes.Clear();
+        {
+            FileDialogAnswer answer(f.path);
+            Press(f.button);
+            ASSERT_TRUE(answer.Answered());
+        }
+        ASSERT_TRUE(PumpUntil([&] { return !view->ImportRunning(); }));
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].text, f.box);
+        EXPECT_EQ(view->m_grid->Model().RowCount(), 4);
+        EXPECT_TRUE(view->m_bPreviewShown);
+    }
+    boxes.Clear();
+    {
+        FileDialogAnswer answer(good);
+        Press(view_id::kTextFile);
+        ASSERT_TRUE(answer.Answered());
+    }
+    ASSERT_TRUE(PumpUntil([&] { return !view->ImportRunning(); }));
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_EQ(view->m_grid->Model().RowCount(), 2);
+    EXPECT_FALSE(view->m_bPreviewShown);
 }
 
 // The window closed while a file is read: the worker is stopped and waited for, and its result
