@@ -57,8 +57,11 @@ void CAddrEntryDlg::OnFileImport() {
 
 bool CAddrEntryDlg::ReadTextEntries(const std::string& path, std::vector<AddrJsonEntry>& out) {
     // A file that is missing, no regular file, unreadable or too large reads nothing.
-    if (AddrEntryImport::ReadTextFile(path, out) != TextReadResult::Ok) {
-        Box(import_texts::kNoPath, BoxIcon::Error);
+    const TextReadResult result = AddrEntryImport::ReadTextFile(path, out);
+    if (result != TextReadResult::Ok) {
+        Box(result == TextReadResult::TooLarge ? import_texts::kFileTooLarge
+                                               : import_texts::kNoPath,
+            BoxIcon::Error);
         return false;
     }
     return true;

@@ -11,6 +11,7 @@
 #include "addr_book_fixture.h"
 #include "client/addressbook/addr_entry_dlg.h"
 #include "client/addressbook/addr_sheet_select_dlg.h"
+#include "client/send/text_line_reader.h"
 #include "import_fixtures.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wx/list_double_click.h"
@@ -205,6 +206,7 @@ TEST_F(AddrImportTest, FilesWithoutEntriesReportNoneOrTheirFailure) {
     dir.Write("bad.txt", "이름만,0102\n,,,\n\x01\x02\xff\n");
     dir.Write("upper.TXT", "a,0101,m\n");
     dir.Write("fake.xlsx", "not a workbook");
+    WriteSparse(dir.File("huge.txt"), "a,0101,m\n", CTextLineReader::kMaxFileBytes, "\n");
     const struct {
         const char* file;
         const char* box;
@@ -219,6 +221,8 @@ TEST_F(AddrImportTest, FilesWithoutEntriesReportNoneOrTheirFailure) {
         {"missing.txt", "화일경로가 존재하지 않습니다.", BoxIcon::Error, 0, false},
         {"sub.txt", "화일경로가 존재하지 않습니다.", BoxIcon::Error, 0, false},  // a folder
         {"fake.xlsx", "엑셀화일을 열수 없습니다.", BoxIcon::Error, 0, false},
+        {"huge.txt", "화일이 너무 큽니다. 256MB 이하의 화일만 열수 있습니다.", BoxIcon::Error, 0,
+         false},
     };
     dir.Write("sub.txt/x", "");
     ASSERT_TRUE(OpenBook());
