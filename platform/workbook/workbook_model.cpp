@@ -39,6 +39,7 @@ bool LoadedWorkbook::UsedRange(int n, BoolStyle bools, CellTable& table) const {
     table.Clear();
     if (n < 1 || n > SheetCount()) return false;
     const std::vector<RawCell>& cells = model_.sheets[n - 1].cells;
+    if (model_.sheets[n - 1].unreadable) return false;
     if (cells.empty()) return true;
     std::int32_t top = cells[0].row, bottom = top, left = cells[0].col, right = left;
     for (const RawCell& c : cells) {

@@ -32,6 +32,7 @@ struct RawCell {
 struct RawSheet {
     std::string name;
     std::vector<RawCell> cells;
+    bool unreadable = false;  ///< holds values of which none could be read
 };
 
 /// Everything the readers collect; texts are CP949.

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string_view>
 
-#include "platform/workbook/freexl_loader.h"
+#include "platform/workbook/child_reader.h"
 #include "platform/workbook/orcus_loader.h"
 #include "platform/workbook/workbook_model.h"
 
@@ -51,7 +51,8 @@ std::unique_ptr<WorkbookReader> OpenWorkbook(const std::string& path, OpenError*
     } else if (bytes.compare(0, kOle2Magic.size(), kOle2Magic) == 0) {
         bytes.clear();
         bytes.shrink_to_fit();
-        result = LoadXlsWorkbook(path, model);
+        // The xls library is not trusted with outside files: it runs in a child process.
+        result = ReadInChild("xls", path, model);
     } else {
         result = OpenError::NotWorkbook;
     }
