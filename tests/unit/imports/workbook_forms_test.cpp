@@ -5,6 +5,7 @@
 #include <xlsxwriter.h>
 
 #include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -206,6 +207,26 @@ std::vector<Form> Forms() {
                  "applyNumberFormat=\"1\"/></cellXfs>");
          },
          kRecipientsWithExtras},
+        {"inline strings with a namespace prefix and character references (hand-built)",
+         [dim](const std::string& p) {
+             std::string sheet = std::regex_replace(RecipientsSheet(dim, true, true),
+                                                    std::regex("<(/?)([a-zA-Z])"), "<$1x:$2");
+             sheet.replace(sheet.find("홍길동"), std::string("홍").size(), "&#xD64D;");
+             sheet.replace(sheet.find("김영희"), std::string("김").size(), "<![CDATA[김]]>");
+             // The whole part in the prefixed form, as some exporters write it.
+             std::vector<test::ZipEntry> parts = test::HandXlsxParts(sheet);
+             for (test::ZipEntry& part : parts) {
+                 if (part.first != "xl/worksheets/sheet1.xml") continue;
+                 const std::size_t body = part.second.find("<x:");
+                 part.second = part.second.substr(0, part.second.find("<worksheet")) +
+                               "<x:worksheet xmlns:x=\"http://schemas.openxmlformats.org/"
+                               "spreadsheetml/2006/main\">" +
+                               part.second.substr(body, part.second.rfind("</worksheet>") - body) +
+                               "</x:worksheet>";
+             }
+             test::WriteZip(p, parts);
+         },
+         kRecipients},
         {"ods", [](const std::string& p) { ASSERT_EQ(test::RunPython(kOdsScript, {p}), 0); },
          kRecipientsWithExtras},
         {"xls (python3-xlwt)",
