@@ -14,6 +14,9 @@ std::string FromUtf8(std::string_view utf8);
 /// non-empty input.
 std::string ToUtf8(std::string_view cp949);
 
+/// Appends the UTF-8 bytes of the code point cp to out.
+void AppendUtf8(std::string& out, char32_t cp);
+
 /// True when every character of the UTF-8 text is representable in CP949.
 bool Encodable(std::string_view utf8);
 

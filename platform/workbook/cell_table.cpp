@@ -36,11 +36,15 @@ void CellTable::Set(long row, long col, std::string text) {
     slot = static_cast<std::uint32_t>(texts_.size());
 }
 
+void CellTable::Reserve(long count) {
+    if (count > 0) texts_.reserve(static_cast<std::size_t>(count));
+}
+
 void CellTable::Clear() {
     rows_ = 0;
     cols_ = 0;
-    index_.clear();
-    texts_.clear();
+    std::vector<std::uint32_t>().swap(index_);
+    std::vector<std::string>().swap(texts_);
 }
 
 }  // namespace pellora::workbook

@@ -32,6 +32,9 @@ class CellTable {
     /// Sets the text of cell (row, col), both from 1; ignored outside the table.
     void Set(long row, long col, std::string text);
 
+    /// Makes room for count non-empty cells.
+    void Reserve(long count);
+
     /// Makes the table 0 x 0.
     void Clear();
 

@@ -80,7 +80,9 @@ OpenError LoadXlsWorkbook(const std::string& path, WorkbookModel& model) {
         sheet.name = cp949::FromUtf8(name != nullptr ? name : "");
         unsigned int rows = 0;
         unsigned short cols = 0;
-        if (freexl_worksheet_dimensions(xls.Get(), &rows, &cols) != FREEXL_OK) {
+        // A worksheet of this format has at most 65,536 rows of 256 columns.
+        if (freexl_worksheet_dimensions(xls.Get(), &rows, &cols) != FREEXL_OK || rows > 65'536 ||
+            cols > 256) {
             return OpenError::Corrupt;
         }
         for (unsigned int r = 0; r < rows; ++r) {

@@ -11,6 +11,8 @@
 #include <unordered_map>
 
 #include "platform/cp949.h"
+#include "platform/workbook/inline_pass.h"
+#include "platform/workbook/ods_booleans.h"
 #include "platform/workbook/zip_check.h"
 
 namespace pellora::workbook {
@@ -443,6 +445,31 @@ class Factory : public iface::import_factory {
     }
     void finalize() override {}
 
+    // Adds the inline-string cells that the library's import leaves out.
+    bool AddInlineStrings(std::string_view bytes) {
+        std::vector<bool> hasCells;
+        for (const RawSheet& sheet : model_.sheets) hasCells.push_back(!sheet.cells.empty());
+        return ReadPackageInlineStrings(
+            bytes, names_, hasCells,
+            [this](std::size_t sheet, std::int32_t row, std::int32_t col, std::string text) {
+                sheets_[sheet]->AddText(row, col, text);
+            },
+            [this](std::size_t sheet) { model_.sheets[sheet].unreadable = true; });
+    }
+
+    // Adds the boolean cells and formula texts that the library's ods import leaves out.
+    bool AddOdsBooleans(std::string_view bytes) {
+        return ReadOdsBooleans(bytes, [this](std::size_t sheet, std::int32_t row, std::int32_t col,
+                                             bool value, const std::string* text) {
+            if (sheet >= sheets_.size()) return;
+            if (text != nullptr) {
+                sheets_[sheet]->AddText(row, col, *text);
+            } else {
+                sheets_[sheet]->set_bool(row, col, value);
+            }
+        });
+    }
+
     // Resolves what can only be resolved once everything is read.
     void Complete() {
         styles_.Apply(model_);
@@ -469,11 +496,17 @@ OpenError LoadZipWorkbook(std::string_view bytes, WorkbookModel& model) {
         const orcus::format_t format = orcus::detect(blob, bytes.size());
         Factory factory(model);
         if (format == orcus::format_t::xlsx) {
-            orcus::orcus_xlsx filter(&factory);
-            filter.read_stream(bytes);
+            {
+                orcus::orcus_xlsx filter(&factory);
+                filter.read_stream(bytes);
+            }
+            if (!factory.AddInlineStrings(bytes)) return OpenError::Corrupt;
         } else if (format == orcus::format_t::ods) {
-            orcus::orcus_ods filter(&factory);
-            filter.read_stream(bytes);
+            {
+                orcus::orcus_ods filter(&factory);
+                filter.read_stream(bytes);
+            }
+            if (!factory.AddOdsBooleans(bytes)) return OpenError::Corrupt;
         } else {
             return OpenError::NotWorkbook;
         }

@@ -26,7 +26,8 @@ std::string CellText(const WorkbookModel& model, const RawCell& cell, BoolStyle 
     return {};
 }
 
-LoadedWorkbook::LoadedWorkbook(WorkbookModel model) : model_(std::move(model)) {}
+LoadedWorkbook::LoadedWorkbook(WorkbookModel model, std::string path)
+    : model_(std::move(model)), path_(std::move(path)) {}
 
 int LoadedWorkbook::SheetCount() const { return static_cast<int>(model_.sheets.size()); }
 
@@ -35,10 +36,22 @@ std::string LoadedWorkbook::SheetName(int n) const {
     return model_.sheets[n - 1].name;
 }
 
-bool LoadedWorkbook::UsedRange(int n, BoolStyle bools, CellTable& table) const {
+bool LoadedWorkbook::UsedRange(int n, BoolStyle bools, CellTable& table) {
     table.Clear();
     if (n < 1 || n > SheetCount()) return false;
-    const std::vector<RawCell>& cells = model_.sheets[n - 1].cells;
+    if (handedOver_) {
+        WorkbookModel fresh;
+        fresh.maxCells = model_.maxCells;
+        if (LoadWorkbookModel(path_, fresh) != OpenError::None ||
+            fresh.sheets.size() != model_.sheets.size()) {
+            return false;
+        }
+        model_ = std::move(fresh);
+        handedOver_ = false;
+    }
+    const RawSheet& sheet = model_.sheets[n - 1];
+    if (sheet.unreadable) return false;
+    const std::vector<RawCell>& cells = sheet.cells;
     if (cells.empty()) return true;
     std::int32_t top = cells[0].row, bottom = top, left = cells[0].col, right = left;
     for (const RawCell& c : cells) {
@@ -52,9 +65,18 @@ bool LoadedWorkbook::UsedRange(int n, BoolStyle bools, CellTable& table) const {
     const long limit = model_.maxCells;
     if (rows > limit || cols > limit || rows * cols > limit) return false;
     table = CellTable(rows, cols);
+    table.Reserve(static_cast<long>(cells.size()));
+    handedOver_ = true;
     for (const RawCell& c : cells) {
-        table.Set(c.row - top + 1, c.col - left + 1, CellText(model_, c, bools));
+        std::string text = c.kind == CellKind::Text && c.text < model_.texts.size()
+                               ? std::move(model_.texts[c.text])
+                               : CellText(model_, c, bools);
+        table.Set(c.row - top + 1, c.col - left + 1, std::move(text));
     }
+    // The table holds the texts now: only the names stay.
+    for (RawSheet& s : model_.sheets) std::vector<RawCell>().swap(s.cells);
+    std::vector<std::string>().swap(model_.texts);
+    std::vector<std::string>().swap(model_.sharedTexts);
     return true;
 }
 

@@ -32,6 +32,7 @@ struct RawCell {
 struct RawSheet {
     std::string name;
     std::vector<RawCell> cells;
+    bool unreadable = false;  ///< holds values of which none could be read
 };
 
 /// Everything the readers collect; texts are CP949.
@@ -47,18 +48,26 @@ struct WorkbookModel {
 /// Turns one collected cell into its text.
 std::string CellText(const WorkbookModel& model, const RawCell& cell, BoolStyle bools);
 
-/// A WorkbookReader over a collected model.
+/// Reads the workbook at path into model (its maxCells is the limit), choosing the reader by
+/// the file's first bytes.
+OpenError LoadWorkbookModel(const std::string& path, WorkbookModel& model);
+
+/// A WorkbookReader over a collected model. The first used range read hands the model's texts
+/// over to its table and releases the model's cells, so that an import keeps one copy of its
+/// texts; a later used range reads the file at path again.
 class LoadedWorkbook : public WorkbookReader {
   public:
-    /// Takes the model over.
-    explicit LoadedWorkbook(WorkbookModel model);
+    /// Takes the model over; path is where it was read from.
+    LoadedWorkbook(WorkbookModel model, std::string path);
 
     int SheetCount() const override;
     std::string SheetName(int n) const override;
-    bool UsedRange(int n, BoolStyle bools, CellTable& table) const override;
+    bool UsedRange(int n, BoolStyle bools, CellTable& table) override;
 
   private:
     WorkbookModel model_;
+    std::string path_;
+    bool handedOver_ = false;
 };
 
 }  // namespace pellora::workbook

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string_view>
 
-#include "platform/workbook/freexl_loader.h"
+#include "platform/workbook/child_reader.h"
 #include "platform/workbook/orcus_loader.h"
 #include "platform/workbook/workbook_model.h"
 
@@ -20,14 +20,20 @@ constexpr std::uintmax_t kMaxFileBytes = 256u << 20;
 constexpr std::string_view kZipMagic("PK\x03\x04", 4);
 constexpr std::string_view kOle2Magic("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
 
-// Reads the whole regular file, at most kMaxFileBytes.
-bool ReadWhole(const std::string& path, std::string& bytes) {
+// Size of a regular file of at most kMaxFileBytes; false for anything else.
+bool FileSize(const std::string& path, std::size_t& size) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     if (static_cast<std::uintmax_t>(st.st_size) > kMaxFileBytes) return false;
+    size = static_cast<std::size_t>(st.st_size);
+    return true;
+}
+
+// Reads up to size bytes from the start of the file.
+bool ReadStart(const std::string& path, std::size_t size, std::string& bytes) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
-    bytes.resize(static_cast<std::size_t>(st.st_size));
+    bytes.resize(size);
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<std::size_t>(in.gcount()));
     return true;
@@ -35,28 +41,33 @@ bool ReadWhole(const std::string& path, std::string& bytes) {
 
 }  // namespace
 
+OpenError LoadWorkbookModel(const std::string& path, WorkbookModel& model) {
+    std::size_t size = 0;
+    std::string bytes;
+    if (!FileSize(path, size) || !ReadStart(path, kOle2Magic.size(), bytes)) {
+        return OpenError::CannotRead;
+    }
+    if (bytes.compare(0, kZipMagic.size(), kZipMagic) == 0) {
+        // The package is read whole; it is released as soon as its cells are collected.
+        if (!ReadStart(path, size, bytes)) return OpenError::CannotRead;
+        return LoadZipWorkbook(bytes, model);
+    }
+    if (bytes == kOle2Magic) {
+        // The xls library is not trusted with outside files: it runs in a child process.
+        return ReadInChild("xls", path, model);
+    }
+    return OpenError::NotWorkbook;
+}
+
 std::unique_ptr<WorkbookReader> OpenWorkbook(const std::string& path, OpenError* error,
                                              long maxCells) {
     OpenError dummy;
     OpenError& result = error != nullptr ? *error : dummy;
-    std::string bytes;
-    if (!ReadWhole(path, bytes)) {
-        result = OpenError::CannotRead;
-        return nullptr;
-    }
     WorkbookModel model;
     model.maxCells = maxCells;
-    if (bytes.compare(0, kZipMagic.size(), kZipMagic) == 0) {
-        result = LoadZipWorkbook(bytes, model);
-    } else if (bytes.compare(0, kOle2Magic.size(), kOle2Magic) == 0) {
-        bytes.clear();
-        bytes.shrink_to_fit();
-        result = LoadXlsWorkbook(path, model);
-    } else {
-        result = OpenError::NotWorkbook;
-    }
+    result = LoadWorkbookModel(path, model);
     if (result != OpenError::None) return nullptr;
-    return std::make_unique<LoadedWorkbook>(std::move(model));
+    return std::make_unique<LoadedWorkbook>(std::move(model), path);
 }
 
 }  // namespace pellora::workbook

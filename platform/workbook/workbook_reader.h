@@ -36,7 +36,7 @@ class WorkbookReader {
     /// The used range of sheet n (1 = first): the bounding box of its non-empty cells, with
     /// (1, 1) at the box's top-left cell, as texts. An empty sheet gives 0 x 0. False (and an
     /// empty table) when there is no such sheet or the range is larger than kMaxCells.
-    virtual bool UsedRange(int n, BoolStyle bools, CellTable& table) const = 0;
+    virtual bool UsedRange(int n, BoolStyle bools, CellTable& table) = 0;
 };
 
 /// Opens a workbook, choosing the reader by the file's first bytes: a zip archive is read as

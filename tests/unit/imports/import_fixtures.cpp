@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "client/send/excel_import.h"
 #include "platform/cp949.h"
 
 namespace pellora::test {
@@ -92,6 +93,18 @@ void FakeView::Mark() {
 }
 
 bool FakeView::Marked() const { return grid.RowCount() == 3 && grid.Text(2, 1) == "marker"; }
+
+void ImportFirstSheet(FakeView& view, const std::string& path) {
+    std::array<std::string, 20> names{};
+    int count = 0, sheet = 0;
+    std::string workbookPath, workbookName;
+    ExcelImport import(view.target,
+                       WorkbookMembers{names, count, sheet, workbookPath, workbookName});
+    import.ImportWorkbook(path, [&] {
+        sheet = 1;
+    return true;
+});
+}  // namespace pellora::test
 
 std::string Cp(std::string_view utf8) { return cp949::FromUtf8(utf8); }
 

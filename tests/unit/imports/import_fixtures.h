@@ -51,6 +51,9 @@ class FakeView {
     bool Marked() const;
 };
 
+/// Runs the workbook import of path into view, choosing the first sheet.
+void ImportFirstSheet(FakeView& view, const std::string& path);
+
 /// UTF-8 to CP949 (shorthand).
 std::string Cp(std::string_view utf8);
 

@@ -1,0 +1,165 @@
+#include "platform/workbook/child_frames.h"
+
+#include <cstring>
+
+namespace pellora::workbook {
+
+namespace {
+
+constexpr std::string_view kHeader = "pellora-workbook/1";
+constexpr char kHeaderType = 'H';
+constexpr char kSheetType = 'S';
+constexpr char kCellType = 'C';
+constexpr char kEndType = 'E';
+constexpr std::size_t kRecordHead = 5;
+constexpr std::size_t kCellHead = 4 + 4 + 4 + 1 + 8;  // row, col, xf, kind, number
+constexpr std::int32_t kMaxRow = 1'048'575;
+constexpr std::int32_t kMaxCol = 16'383;
+constexpr std::size_t kMaxSheets = 65'535;
+
+void PutLe(std::string& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+std::uint32_t GetLe(std::string_view in, std::size_t pos) {
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(in[pos + i]);
+    return v;
+}
+
+std::uint32_t MaxPayload(char type) {
+    switch (type) {
+        case kHeaderType:
+            return static_cast<std::uint32_t>(kHeader.size());
+        case kSheetType:
+            return kMaxFrameName;
+        case kCellType:
+            return kCellHead + kMaxFrameText;
+        case kEndType:
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+bool FrameWriter::Record(char type, std::string_view payload) {
+    record_.clear();
+    record_ += type;
+    PutLe(record_, static_cast<std::uint32_t>(payload.size()));
+    record_.append(payload);
+    return sink_(context_, record_);
+}
+
+bool FrameWriter::WriteAll(const WorkbookModel& model, OpenError error) {
+    if (!Record(kHeaderType, kHeader)) return false;
+    std::string payload;
+    if (error == OpenError::None) {
+        for (const RawSheet& sheet : model.sheets) {
+            const std::string_view name = std::string_view(sheet.name).substr(0, kMaxFrameName);
+            if (!Record(kSheetType, name)) return false;
+            for (const RawCell& cell : sheet.cells) {
+                payload.clear();
+                PutLe(payload, static_cast<std::uint32_t>(cell.row));
+                PutLe(payload, static_cast<std::uint32_t>(cell.col));
+                PutLe(payload, cell.xf);
+                payload += static_cast<char>(cell.kind);
+                char number[8];
+                std::memcpy(number, &cell.number, sizeof number);
+                payload.append(number, sizeof number);
+                if (cell.kind == CellKind::Text || cell.kind == CellKind::SharedText) {
+                    const auto& texts =
+                        cell.kind == CellKind::Text ? model.texts : model.sharedTexts;
+                    if (cell.text < texts.size()) {
+                        payload.append(std::string_view(texts[cell.text]).substr(0, kMaxFrameText));
+                    }
+                    payload[12] = static_cast<char>(CellKind::Text);
+                }
+                if (!Record(kCellType, payload)) return false;
+            }
+        }
+    }
+    const char outcome = static_cast<char>(error);
+    return Record(kEndType, std::string_view(&outcome, 1));
+}
+
+bool FrameReader::Feed(std::string_view bytes) {
+    if (bad_) return false;
+    if (finished_ && !bytes.empty()) return bad_ = true, false;
+    pending_.append(bytes);
+    for (;;) {
+        const std::string_view rest = std::string_view(pending_).substr(start_);
+        if (rest.size() < kRecordHead) break;
+        const char type = rest[0];
+        const std::uint32_t length = GetLe(rest, 1);
+        if (length > MaxPayload(type)) return bad_ = true, false;
+        if (rest.size() < kRecordHead + length) break;
+        if (finished_ || !Take(type, rest.substr(kRecordHead, length))) return bad_ = true, false;
+        start_ += kRecordHead + length;
+    }
+    if (finished_ && start_ < pending_.size()) return bad_ = true, false;
+    // Keeps only the unfinished record.
+    if (start_ > 0) {
+        pending_.erase(0, start_);
+        start_ = 0;
+    }
+    return true;
+}
+
+bool FrameReader::Take(char type, std::string_view payload) {
+    if (!header_) {
+        if (type != kHeaderType || payload != kHeader) return false;
+        header_ = true;
+        return true;
+    }
+    switch (type) {
+        case kSheetType:
+            if (model_.sheets.size() >= kMaxSheets) return false;
+            model_.sheets.push_back({std::string(payload), {}});
+            return true;
+        case kCellType: {
+            if (model_.sheets.empty() || payload.size() < kCellHead) return false;
+            RawCell cell{};
+            cell.row = static_cast<std::int32_t>(GetLe(payload, 0));
+            cell.col = static_cast<std::int32_t>(GetLe(payload, 4));
+            cell.xf = GetLe(payload, 8);
+            const auto kind = static_cast<unsigned char>(payload[12]);
+            std::memcpy(&cell.number, payload.data() + 13, sizeof cell.number);
+            if (cell.row < 0 || cell.row > kMaxRow || cell.col < 0 || cell.col > kMaxCol) {
+                return false;
+            }
+            if (++cells_ > model_.maxCells) return false;
+            const std::string_view text = payload.substr(kCellHead);
+            switch (static_cast<CellKind>(kind)) {
+                case CellKind::Number:
+                case CellKind::Bool:
+                case CellKind::Blank:
+                    if (!text.empty()) return false;
+                    cell.kind = static_cast<CellKind>(kind);
+                    break;
+                case CellKind::Text:
+                    cell.kind = CellKind::Text;
+                    cell.text = static_cast<std::uint32_t>(model_.texts.size());
+                    model_.texts.emplace_back(text);
+                    break;
+                default:
+                    return false;
+            }
+            cell.xf = 0;
+            model_.sheets.back().cells.push_back(cell);
+            return true;
+        }
+        case kEndType: {
+            const auto code = static_cast<unsigned char>(payload.empty() ? 0xFF : payload[0]);
+            if (code > static_cast<unsigned char>(OpenError::TooManyCells)) return false;
+            outcome_ = static_cast<OpenError>(code);
+            finished_ = true;
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+}  // namespace pellora::workbook

@@ -1,0 +1,71 @@
+#pragma once
+// The framing in which a reader child process hands a parsed workbook back to the client:
+// a header, then per sheet its name and its cells, then an end record with the outcome. Every
+// record is a type byte, a 32-bit little-endian length and that many bytes.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/workbook/workbook_model.h"
+
+namespace pellora::workbook {
+
+/// Longest sheet name a frame may carry, in bytes.
+inline constexpr std::uint32_t kMaxFrameName = 4096;
+/// Longest cell text a frame may carry, in bytes (a cell holds at most 32,767 characters).
+inline constexpr std::uint32_t kMaxFrameText = 128 * 1024;
+
+/// Turns a model and an outcome into the frames, written through write (which gets whole
+/// records in order). False as soon as write fails.
+class FrameWriter {
+  public:
+    /// write(bytes) sends bytes on and tells whether that worked.
+    using Sink = bool (*)(void* context, std::string_view bytes);
+
+    FrameWriter(Sink sink, void* context) : sink_(sink), context_(context) {}
+
+    /// Writes the header, every sheet and cell of model, and the end record with error.
+    bool WriteAll(const WorkbookModel& model, OpenError error);
+
+    /// Writes one record of the given type.
+    bool Record(char type, std::string_view payload);
+
+  private:
+    Sink sink_;
+    void* context_;
+    std::string record_;
+};
+
+/// Rebuilds a model from frames fed in pieces of any size, never trusting a length: a record
+/// longer than its type allows, an unknown type, a cell before its sheet or outside a sheet's
+/// bounds, more cells than the model's limit or bytes after the end record make it fail at
+/// once.
+class FrameReader {
+  public:
+    /// Fills model (its maxCells is the limit).
+    explicit FrameReader(WorkbookModel& model) : model_(model) {}
+
+    /// Takes the next bytes; false once the stream is bad (it stays bad).
+    bool Feed(std::string_view bytes);
+
+    /// True when the end record arrived.
+    bool Finished() const { return finished_; }
+
+    /// The outcome the end record carried (meaningful when Finished).
+    OpenError Outcome() const { return outcome_; }
+
+  private:
+    bool Take(char type, std::string_view payload);
+
+    WorkbookModel& model_;
+    std::string pending_;
+    std::size_t start_ = 0;
+    long cells_ = 0;
+    bool header_ = false;
+    bool finished_ = false;
+    bool bad_ = false;
+    OpenError outcome_ = OpenError::Corrupt;
+};
+
+}  // namespace pellora::workbook

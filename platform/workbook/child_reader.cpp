@@ -1,0 +1,128 @@
+#include "platform/workbook/child_reader.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
+#include "platform/workbook/child_frames.h"
+#include "platform/workbook/reader_child.h"
+
+extern char** environ;
+
+namespace pellora::workbook {
+
+namespace {
+
+constexpr const char* kOwnExecutable = "/proc/self/exe";
+
+// Starts the child with its standard output on the pipe; its id, or -1.
+pid_t StartChild(const std::vector<std::string>& args, int out) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const std::string marker = std::string(kReaderChildEnvironment) + "=1";
+    std::vector<char*> envp;
+    for (char** e = environ; e != nullptr && *e != nullptr; ++e) envp.push_back(*e);
+    envp.push_back(const_cast<char*>(marker.c_str()));
+    envp.push_back(nullptr);
+    const int devNull = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (devNull < 0) return -1;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // Only calls that are safe between fork and exec in a threaded process.
+        if (::dup2(out, STDOUT_FILENO) < 0 || ::dup2(devNull, STDIN_FILENO) < 0) ::_exit(127);
+        ::close_range(3, ~0u, 0);
+        ::execve(kOwnExecutable, argv.data(), envp.data());
+        ::_exit(127);
+    }
+    ::close(devNull);
+    return pid;
+}
+
+// Waits for the child's end; true when it ended normally with status 0.
+bool Reap(pid_t pid) {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) return false;
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+OpenError ReadInChild(const std::string& task, const std::string& path, WorkbookModel& model,
+                      const ChildLimits& limits) {
+    auto failed = [&model] {
+        const long maxCells = model.maxCells;
+        model = WorkbookModel();
+        model.maxCells = maxCells;
+        return OpenError::Corrupt;
+    };
+    if (std::getenv(kReaderChildEnvironment) != nullptr) return failed();
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return failed();
+    const pid_t pid = StartChild(
+        {kOwnExecutable, kReaderChildArgument, task, path, std::to_string(model.maxCells),
+         std::to_string(limits.memoryBytes), std::to_string(limits.cpuSeconds)},
+        fds[1]);
+    ::close(fds[1]);
+    if (pid < 0) {
+        ::close(fds[0]);
+        return failed();
+    }
+
+    FrameReader reader(model);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(limits.wallSeconds);
+    std::vector<char> chunk(64 * 1024);
+    bool sound = true;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              deadline - std::chrono::steady_clock::now())
+                              .count();
+        if (left <= 0) {
+            sound = false;
+            break;
+        }
+        pollfd p{fds[0], POLLIN, 0};
+        const int ready = ::poll(&p, 1, static_cast<int>(std::min<long long>(left, 1000)));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready < 0) {
+            sound = false;
+            break;
+        }
+        if (ready == 0) continue;
+        const ssize_t n = ::read(fds[0], chunk.data(), chunk.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            sound = false;
+            break;
+        }
+        if (n == 0) break;  // the child closed its end
+        if (!reader.Feed(std::string_view(chunk.data(), static_cast<std::size_t>(n)))) {
+            sound = false;
+            break;
+        }
+    }
+    ::close(fds[0]);
+    if (!sound) ::kill(pid, SIGKILL);
+    const bool exited = Reap(pid);
+    if (!sound || !exited || !reader.Finished()) return failed();
+    if (reader.Outcome() != OpenError::None) {
+        const OpenError outcome = reader.Outcome();
+        failed();
+        return outcome;
+    }
+    return OpenError::None;
+}
+
+}  // namespace pellora::workbook

@@ -1,0 +1,87 @@
+#include "platform/workbook/reader_child.h"
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#include "platform/workbook/child_frames.h"
+#include "platform/workbook/freexl_loader.h"
+
+namespace pellora::workbook {
+
+namespace {
+
+bool ParseNumber(const char* text, unsigned long long& value) {
+    const std::string_view s(text);
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+// Bytes of address space the process maps now.
+unsigned long long MappedBytes() {
+    unsigned long long pages = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%llu", &pages) != 1) pages = 0;
+        std::fclose(f);
+    }
+    return pages * static_cast<unsigned long long>(::sysconf(_SC_PAGESIZE));
+}
+
+void Limit(int resource, unsigned long long value) {
+    rlimit limit{};
+    limit.rlim_cur = value;
+    limit.rlim_max = value;
+    ::setrlimit(resource, &limit);
+}
+
+bool WriteFd(void* context, std::string_view bytes) {
+    const int fd = *static_cast<int*>(context);
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+int ParseXls(const std::string& path, long maxCells, int out) {
+    WorkbookModel model;
+    model.maxCells = maxCells;
+    const OpenError error = LoadXlsWorkbook(path, model);
+    FrameWriter writer(&WriteFd, &out);
+    return writer.WriteAll(model, error) ? 0 : 1;
+}
+
+}  // namespace
+
+std::optional<int> RunReaderChild(int argc, char** argv,
+                                  const std::map<std::string, ReaderChildTask>& extraTasks) {
+    if (argc < 2 || std::strcmp(argv[1], kReaderChildArgument) != 0) return std::nullopt;
+    unsigned long long maxCells = 0, memory = 0, cpu = 0;
+    if (argc != 7 || !ParseNumber(argv[4], maxCells) || !ParseNumber(argv[5], memory) ||
+        !ParseNumber(argv[6], cpu) || maxCells == 0 || maxCells > 100'000'000) {
+        return 2;
+    }
+    // No core files of a crash, a bounded processor time and address space above what the
+    // program already maps.
+    Limit(RLIMIT_CORE, 0);
+    Limit(RLIMIT_CPU, cpu);
+    Limit(RLIMIT_AS, MappedBytes() + memory);
+    ::signal(SIGPIPE, SIG_DFL);
+    const std::string task = argv[2];
+    const std::string path = argv[3];
+    constexpr int kOut = STDOUT_FILENO;
+    if (task == "xls") return ParseXls(path, static_cast<long>(maxCells), kOut);
+    const auto extra = extraTasks.find(task);
+    if (extra != extraTasks.end()) return extra->second(path, kOut);
+    return 2;
+}
+
+}  // namespace pellora::workbook

@@ -1,0 +1,30 @@
+#pragma once
+// The child process in which the client parses a workbook format it does not trust a library
+// with: the client's own executable started anew with an internal argument. main() hands its
+// arguments to RunReaderChild before anything else (before the instance guard and the window
+// toolkit); in a child it parses, writes the cells to its standard output in frames and ends.
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace pellora::workbook {
+
+/// The internal first argument that makes a program a reader child.
+inline constexpr const char* kReaderChildArgument = "--pellora-reader-child";
+
+/// The environment variable a reader child runs with; a process that has it starts no child.
+inline constexpr const char* kReaderChildEnvironment = "PELLORA_READER_CHILD";
+
+/// Work a child may be asked for besides the built-in "xls": the file's path and the output
+/// descriptor; the child's exit status. Test programs add tasks of their own.
+using ReaderChildTask = std::function<int(const std::string& path, int out)>;
+
+/// When argv asks for a reader child (argv[1] is kReaderChildArgument, then the task, the
+/// path, the cell limit, the memory budget in bytes and the processor seconds), applies the
+/// limits, runs the task and gives the exit status; otherwise nothing, and nothing happened.
+std::optional<int> RunReaderChild(int argc, char** argv,
+                                  const std::map<std::string, ReaderChildTask>& extraTasks = {});
+
+}  // namespace pellora::workbook

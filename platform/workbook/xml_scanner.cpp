@@ -1,0 +1,176 @@
+#include "platform/workbook/xml_scanner.h"
+
+#include <cstdint>
+
+#include "platform/cp949.h"
+
+namespace pellora::workbook {
+
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+std::string_view LocalName(std::string_view qualified) {
+    const std::size_t colon = qualified.find(':');
+    return colon == std::string_view::npos ? qualified : qualified.substr(colon + 1);
+}
+
+// Decodes the reference between '&' and ';' (exclusive); false when it is none.
+bool DecodeReference(std::string_view ref, std::string& out) {
+    if (ref == "amp") return out += '&', true;
+    if (ref == "lt") return out += '<', true;
+    if (ref == "gt") return out += '>', true;
+    if (ref == "quot") return out += '"', true;
+    if (ref == "apos") return out += '\'', true;
+    if (ref.size() < 2 || ref[0] != '#') return false;
+    const bool hex = ref[1] == 'x' || ref[1] == 'X';
+    const std::string_view digits = ref.substr(hex ? 2 : 1);
+    if (digits.empty() || digits.size() > 8) return false;
+    std::uint32_t cp = 0;
+    for (char c : digits) {
+        int d;
+        if (c >= '0' && c <= '9') {
+            d = c - '0';
+        } else if (hex && c >= 'a' && c <= 'f') {
+            d = c - 'a' + 10;
+        } else if (hex && c >= 'A' && c <= 'F') {
+            d = c - 'A' + 10;
+        } else {
+            return false;
+        }
+        cp = cp * (hex ? 16 : 10) + static_cast<std::uint32_t>(d);
+    }
+    if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
+    cp949::AppendUtf8(out, cp);
+    return true;
+}
+
+}  // namespace
+
+void AppendDecoded(std::string_view raw, std::string& out) {
+    std::size_t i = 0;
+    while (i < raw.size()) {
+        const std::size_t amp = raw.find('&', i);
+        if (amp == std::string_view::npos) {
+            out.append(raw.substr(i));
+            return;
+        }
+        out.append(raw.substr(i, amp - i));
+        const std::size_t semi = raw.find(';', amp + 1);
+        if (semi == std::string_view::npos || semi - amp > 12 ||
+            !DecodeReference(raw.substr(amp + 1, semi - amp - 1), out)) {
+            out += '&';
+            i = amp + 1;
+            continue;
+        }
+        i = semi + 1;
+    }
+}
+
+XmlToken XmlScanner::Next() {
+    if (failed_) return XmlToken::Error;
+    if (pendingClose_) {
+        pendingClose_ = false;
+        attributes_ = {};
+        return XmlToken::Close;
+    }
+    auto fail = [this] {
+        failed_ = true;
+        return XmlToken::Error;
+    };
+    while (pos_ < xml_.size()) {
+        if (xml_[pos_] != '<') {
+            const std::size_t lt = xml_.find('<', pos_);
+            const std::size_t stop = lt == std::string_view::npos ? xml_.size() : lt;
+            text_ = xml_.substr(pos_, stop - pos_);
+            cdata_ = false;
+            pos_ = stop;
+            return XmlToken::Text;
+        }
+        const std::string_view rest = xml_.substr(pos_);
+        if (rest.substr(0, 9) == "<![CDATA[") {
+            const std::size_t end = rest.find("]]>");
+            if (end == std::string_view::npos) return fail();
+            text_ = rest.substr(9, end - 9);
+            cdata_ = true;
+            pos_ += end + 3;
+            return XmlToken::Text;
+        }
+        if (rest.substr(0, 4) == "<!--") {
+            const std::size_t end = rest.find("-->");
+            if (end == std::string_view::npos) return fail();
+            pos_ += end + 3;
+            continue;
+        }
+        if (rest.size() > 1 && (rest[1] == '?' || rest[1] == '!')) {
+            const std::size_t end = rest.find('>');
+            if (end == std::string_view::npos) return fail();
+            pos_ += end + 1;
+            continue;
+        }
+        // A tag: find its end outside quoted attribute values.
+        std::size_t i = 1;
+        char quote = 0;
+        for (; i < rest.size(); ++i) {
+            const char c = rest[i];
+            if (quote != 0) {
+                if (c == quote) quote = 0;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == '>') {
+                break;
+            }
+        }
+        if (i >= rest.size()) return fail();
+        std::string_view inner = rest.substr(1, i - 1);
+        pos_ += i + 1;
+        const bool closing = !inner.empty() && inner[0] == '/';
+        if (closing) inner.remove_prefix(1);
+        const bool empty = !closing && !inner.empty() && inner.back() == '/';
+        if (empty) inner.remove_suffix(1);
+        std::size_t n = 0;
+        while (n < inner.size() && !IsSpace(inner[n])) ++n;
+        if (n == 0) return fail();
+        name_ = LocalName(inner.substr(0, n));
+        attributes_ = closing ? std::string_view() : inner.substr(n);
+        pendingClose_ = empty;
+        return closing ? XmlToken::Close : XmlToken::Open;
+    }
+    return XmlToken::End;
+}
+
+bool XmlScanner::Attribute(std::string_view localName, std::string& value) const {
+    std::string_view a = attributes_;
+    std::size_t i = 0;
+    while (i < a.size()) {
+        while (i < a.size() && IsSpace(a[i])) ++i;
+        const std::size_t nameStart = i;
+        while (i < a.size() && a[i] != '=' && !IsSpace(a[i])) ++i;
+        const std::string_view name = a.substr(nameStart, i - nameStart);
+        while (i < a.size() && IsSpace(a[i])) ++i;
+        if (i >= a.size() || a[i] != '=') return false;
+        ++i;
+        while (i < a.size() && IsSpace(a[i])) ++i;
+        if (i >= a.size() || (a[i] != '"' && a[i] != '\'')) return false;
+        const char quote = a[i++];
+        const std::size_t end = a.find(quote, i);
+        if (end == std::string_view::npos) return false;
+        if (LocalName(name) == localName) {
+            value.clear();
+            AppendDecoded(a.substr(i, end - i), value);
+            return true;
+        }
+        i = end + 1;
+    }
+    return false;
+}
+
+void XmlScanner::AppendText(std::string& out) const {
+    if (cdata_) {
+        out.append(text_);
+    } else {
+        AppendDecoded(text_, out);
+    }
+}
+
+}  // namespace pellora::workbook

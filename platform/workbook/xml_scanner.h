@@ -1,0 +1,52 @@
+#pragma once
+// A small pull scanner of XML text held in memory, for the parts of a workbook that the
+// spreadsheet library does not deliver. It reads tags, attributes and character data; it does
+// not check well-formedness beyond what it needs, and never reads outside its input.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace pellora::workbook {
+
+/// What the scanner found next.
+enum class XmlToken { Open, Close, Text, End, Error };
+
+/// Walks the tags and texts of an XML text in order.
+class XmlScanner {
+  public:
+    /// Scans xml, which must outlive the scanner.
+    explicit XmlScanner(std::string_view xml) : xml_(xml) {}
+
+    /// Moves to the next start tag (Open, also for an empty-element tag, which is followed by
+    /// its Close), end tag (Close), run of character data (Text), the end of the input (End) or
+    /// a malformed construct (Error, which repeats). Comments, processing instructions and
+    /// declarations are skipped; CDATA sections are text.
+    XmlToken Next();
+
+    /// Local name (without namespace prefix) of the last Open or Close.
+    std::string_view Name() const { return name_; }
+
+    /// The value of the attribute with the given local name on the last Open, entities
+    /// decoded, into value; false when the tag has none.
+    bool Attribute(std::string_view localName, std::string& value) const;
+
+    /// The character data of the last Text, entities decoded, appended to out.
+    void AppendText(std::string& out) const;
+
+  private:
+    std::string_view xml_;
+    std::size_t pos_ = 0;
+    std::string_view name_;
+    std::string_view attributes_;
+    std::string_view text_;
+    bool cdata_ = false;
+    bool pendingClose_ = false;
+    bool failed_ = false;
+};
+
+/// Appends raw XML character data to out with the five named and the numeric character
+/// references decoded (as UTF-8); an unknown reference stays as it is.
+void AppendDecoded(std::string_view raw, std::string& out);
+
+}  // namespace pellora::workbook
