@@ -14,6 +14,7 @@ namespace {
 struct ReplyReader {
     std::string* reply = nullptr;
     std::size_t readSize = 1;
+    std::size_t cap = kHttpReplyCap;
     std::size_t pieceFill = 0;  // bytes of the current piece seen so far
     bool pieceCut = false;      // the current piece had its zero byte already
     bool truncated = false;
@@ -29,7 +30,7 @@ struct ReplyReader {
                         ? static_cast<std::size_t>(static_cast<const char*>(zero) - data)
                         : n;
                 pieceCut = zero != nullptr;
-                const std::size_t room = kHttpReplyCap - reply->size();
+                const std::size_t room = cap - reply->size();
                 reply->append(data, std::min(text, room));
                 if (text > room) {
                     truncated = true;
@@ -62,7 +63,7 @@ bool IsUnreserved(unsigned char c) {
 }  // namespace
 
 HttpGetResult HttpGet(const std::string& host, const std::string& object, std::string& reply,
-                      std::size_t readSize, int port) {
+                      std::size_t readSize, int port, PageKind kind) {
     HttpGetResult result;
     reply.clear();
     curl_request::EasyHandle easy = curl_request::NewEasy();
@@ -72,6 +73,7 @@ HttpGetResult HttpGet(const std::string& host, const std::string& object, std::s
     ReplyReader reader;
     reader.reply = &reply;
     reader.readSize = std::max<std::size_t>(readSize, 1);
+    reader.cap = kind == PageKind::Json ? kHttpJsonReplyCap : kHttpReplyCap;
 
     CURL* h = easy.get();
     bool ready = curl_request::ApplyCommon(h, curl_request::BaseUrl(host, port), object);
@@ -89,12 +91,17 @@ HttpGetResult HttpGet(const std::string& host, const std::string& object, std::s
     // A reply that broke off (other than at the cap) is no whole page and fails like no reply.
     const bool complete = code == CURLE_OK || (code == CURLE_WRITE_ERROR && reader.truncated);
     result.ok = complete && result.status > 0 && result.status < 400;
+    // A JSON document cut anywhere is no document: the read fails and nothing is parsed.
+    if (kind == PageKind::Json && reader.truncated) {
+        result.ok = false;
+        reply.clear();
+    }
     return result;
 }
 
 HttpGetResult HttpGet(const std::string& host, const std::string& object, std::string& reply,
-                      std::size_t readSize) {
-    return HttpGet(host, object, reply, readSize, settings::WebPort());
+                      std::size_t readSize, PageKind kind) {
+    return HttpGet(host, object, reply, readSize, settings::WebPort(), kind);
 }
 
 std::string UrlEncode(const std::string& value, bool keepSlash) {

@@ -100,8 +100,33 @@ void Title(const std::string& title) {
     Append("{\"title\": " + JsonQuote(title) + "}");
 }
 
+namespace {
+
+std::mutex g_announcedMutex;
+bool g_announced = false;
+std::string g_announcedCaption;
+
+}  // namespace
+
 void Window(const std::string& caption) {
     if (settings::UiTraceFile().empty()) return;
+    {
+        std::lock_guard<std::mutex> lock(g_announcedMutex);
+        g_announced = true;
+        g_announcedCaption = caption;
+    }
+    Append("{\"window\": " + JsonQuote(caption) + "}");
+}
+
+void ShownWindow(const std::string& caption) {
+    if (settings::UiTraceFile().empty()) return;
+    {
+        // An announcement covers only the next window shown.
+        std::lock_guard<std::mutex> lock(g_announcedMutex);
+        const bool announced = g_announced && g_announcedCaption == caption;
+        g_announced = false;
+        if (announced) return;
+    }
     Append("{\"window\": " + JsonQuote(caption) + "}");
 }
 

@@ -12,8 +12,11 @@ namespace pellora::ui_trace {
 void Box(const BoxRequest& request);
 /// Appends {"title": title} (UTF-8).
 void Title(const std::string& title);
-/// Appends {"window": caption} (UTF-8).
+/// Appends {"window": caption} (UTF-8) for a window about to be shown; when the next window
+/// ShownWindow reports has that caption, it is not written a second time.
 void Window(const std::string& caption);
+/// Appends {"window": caption} for a window that is being shown, unless Window announced it.
+void ShownWindow(const std::string& caption);
 /// Appends {"event": name, "detail": detail} for other observable steps.
 void Event(const std::string& name, const std::string& detail);
 

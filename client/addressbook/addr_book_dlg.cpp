@@ -1,16 +1,21 @@
 #include "client/addressbook/addr_book_dlg.h"
 
 #include <wx/button.h>
+#include <wx/dc.h>
 #include <wx/dcmemory.h>
 #include <wx/menu.h>
+#include <wx/renderer.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "client/addressbook/add_group_dlg.h"
 #include "client/addressbook/addr_entry_dlg.h"
 #include "client/addressbook/addr_entry_edit_dlg.h"
+#include "client/addressbook/addr_group_tree.h"
 #include "client/addressbook/addr_ids.h"
 #include "client/addressbook/addr_list_ctrl.h"
 #include "client/addressbook/addr_pages.h"
@@ -22,7 +27,6 @@
 #include "platform/cp949.h"
 #include "platform/http_get.h"
 #include "platform/settings.h"
-#include "platform/ui_trace.h"
 
 namespace pellora {
 namespace {
@@ -36,6 +40,24 @@ wxString Wx(const std::string& cp949Text) {
 }
 
 std::string Cp949Of(const wxString& text) { return cp949::FromUtf8(text.utf8_string()); }
+
+// The number column holds the row's tick box beside its number: at least wide enough for the
+// box and five digits in the list's font.
+int NumberColumnWidth(wxListCtrl& list, int width) {
+    constexpr int kBoxMargins = 2 * 6;  // the list's margin on each side of its tick box
+    constexpr int kTextMargins = 8 + 4;
+    const int box = wxRendererNative::Get().GetCheckBoxSize(&list).x;
+    const int digits = list.GetTextExtent("00000").x;
+    return std::max(width, box + kBoxMargins + digits + kTextMargins);
+}
+
+// The width the list needs to show every column without scrolling sideways.
+int ListWidthForColumns(wxListCtrl& list) {
+    int width = 0;
+    for (int c = 0; c < list.GetColumnCount(); ++c) width += list.GetColumnWidth(c);
+    constexpr int kBorders = 6;
+    return width + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, &list) + kBorders;
+}
 
 // One 16 x 16 hierarchy glyph in the colour on white (transparent).
 wxBitmap TreeGlyph(const wxColour& colour) {
@@ -69,8 +91,8 @@ CAddrBookDlg::CAddrBookDlg(wxWindow* parent, SharedState& state, MessageBoxServi
     SetFont(ShellFont());
     const wxSize whole = ConvertDialogToPixels(wxSize(428, 316));
     m_wndTree =
-        new wxTreeCtrl(this, addr_id::kTree, wxDefaultPosition, wxSize(whole.x * 22 / 100, -1),
-                       wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_SINGLE | wxBORDER_SUNKEN);
+        new CAddrGroupTree(this, addr_id::kTree, wxSize(whole.x * 22 / 100, -1),
+                           wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_SINGLE | wxBORDER_SUNKEN);
     m_wndList = new CAddrListCtrl(this, addr_id::kList, m_book, wxSize(whole.x * 72 / 100, -1));
     auto* input = new wxButton(this, wxID_OK, wxString::FromUTF8(addr_texts::kInput));
     auto* close = new wxButton(this, wxID_CANCEL, wxString::FromUTF8(addr_texts::kClose));
@@ -123,7 +145,6 @@ CAddrBookDlg::~CAddrBookDlg() = default;
 int CAddrBookDlg::ShowModal() {
     if (!OnInitDialog()) return wxID_CANCEL;
     CentreOnParent();
-    ui_trace::Window(GetTitle().utf8_string());
     return wxDialog::ShowModal();
 }
 
@@ -137,7 +158,7 @@ bool CAddrBookDlg::OnInitDialog() {
     m_imgTree.Add(TreeGlyph(wxColour(0x20, 0x40, 0xE0)), *wxWHITE);
     m_imgTree.Add(TreeGlyph(wxColour(0x90, 0x20, 0xB0)), *wxWHITE);
     m_wndTree->SetImageList(&m_imgTree);
-    m_hRootItem = m_wndTree->AddRoot(wxString::FromUTF8(addr_texts::kRoot), 0, 0);
+    AddRootItem();
     m_bRebuilding = false;
     if (m_wndList->GetColumnCount() == 0) {
         m_wndList->SetFullRowSelect(true);
@@ -145,6 +166,7 @@ bool CAddrBookDlg::OnInitDialog() {
         m_wndList->SetCheckboxes(true);
         m_wndList->SetHeadings(addr_texts::kHeadings);
         m_wndList->SetHeaderCheckImage();
+        FitListToColumns();
     }
     m_book.ClearRows();
     m_wndList->SyncRowCount();
@@ -159,6 +181,25 @@ bool CAddrBookDlg::OnInitDialog() {
     return true;
 }
 
+void CAddrBookDlg::AddRootItem() {
+    m_hRootItem = m_wndTree->AddRoot(wxString::FromUTF8(addr_texts::kRoot), 0, 0);
+    // The toolkit's tree marks a new root as selected without telling anyone; no item is
+    // selected until the user selects one, so a first click on the root selects it.
+    m_wndTree->Unselect();
+}
+
+void CAddrBookDlg::FitListToColumns() {
+    m_wndList->SetColumnWidth(addr_column::kNo,
+                              NumberColumnWidth(*m_wndList, m_wndList->GetColumnWidth(0)));
+    const int wanted = ListWidthForColumns(*m_wndList);
+    const int grow = wanted - m_wndList->GetSize().x;
+    if (grow <= 0) return;
+    m_wndList->SetMinSize(wxSize(wanted, -1));
+    const wxSize client = GetClientSize();
+    SetClientSize(wxSize(client.x + grow, client.y));
+    Layout();
+}
+
 void CAddrBookDlg::FillTree() {
     m_bRebuilding = true;
     for (const AddrGroupRecord& group : m_book.m_listGroups) AddGroupItem(group.grpname, false);
@@ -171,7 +212,8 @@ void CAddrBookDlg::AddGroupItem(const std::string& name, bool added) {
 }
 
 bool CAddrBookDlg::HttpGet(const std::string& host, const std::string& object) {
-    const HttpGetResult result = pellora::HttpGet(host, object, m_strReply, kReadSize);
+    const HttpGetResult result =
+        pellora::HttpGet(host, object, m_strReply, kReadSize, PageKind::Json);
     return result.ok;
 }
 
@@ -280,7 +322,7 @@ void CAddrBookDlg::ReloadAll() {
     const bool entries = LoadEntries();
     if (!groups || !entries || m_bEnded) return;
     m_bRebuilding = true;
-    m_hRootItem = m_wndTree->AddRoot(wxString::FromUTF8(addr_texts::kRoot), 0, 0);
+    AddRootItem();
     m_bRebuilding = false;
     FillTree();
 }

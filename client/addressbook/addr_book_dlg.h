@@ -116,6 +116,8 @@ class CAddrBookDlg : public wxDialog {
 
   private:
     void EndManager();
+    void AddRootItem();
+    void FitListToColumns();
     void FillTree();
     void AddGroupItem(const std::string& name, bool added);
     void ShowRows();

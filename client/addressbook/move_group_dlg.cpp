@@ -11,8 +11,9 @@ namespace pellora {
 
 CMoveGroupDlg::CMoveGroupDlg(wxWindow* parent)
     : AddrChildDlg(parent, ":::: 주소록을 이동할 그룹명을 입력하세요") {
-    m_cbGroups = new wxChoice(this, kGroupCombo, wxDefaultPosition,
-                              ConvertDialogToPixels(wxSize(130, 12)), 0, nullptr, wxCB_SORT);
+    m_cbGroups =
+        new wxChoice(this, kGroupCombo, wxDefaultPosition,
+                     wxSize(ConvertDialogToPixels(wxSize(130, 12)).x, -1), 0, nullptr, wxCB_SORT);
     auto* content = new wxBoxSizer(wxHORIZONTAL);
     content->Add(m_cbGroups, 1, wxALIGN_CENTER_VERTICAL);
     FinishLayout(content, "이동");

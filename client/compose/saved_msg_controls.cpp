@@ -39,7 +39,7 @@ void SetSavedTitle(wxWindow& window, const std::string& title) {
 
 SavedPageReader SavedBoxPageReader(std::size_t readSize) {
     return [readSize](const std::string& target, std::string& reply) {
-        return HttpGet(settings::ServiceHost(), target, reply, readSize).ok;
+        return HttpGet(settings::ServiceHost(), target, reply, readSize, PageKind::Json).ok;
     };
 }
 

@@ -3,6 +3,7 @@
 #include <wx/filedlg.h>
 
 #include "client/send/import_texts.h"
+#include "platform/chosen_folder.h"
 #include "platform/ui_trace.h"
 
 namespace pellora {
@@ -27,17 +28,21 @@ wxString Filter(const char* filter) {
 std::optional<std::string> ImportFileDialogs::ChooseWorkbook(wxWindow* parent,
                                                              const std::string& initialName) {
     ui_trace::Window(import_texts::kOpenTitle);
-    wxFileDialog dialog(parent, wxString::FromUTF8(import_texts::kOpenTitle), wxEmptyString,
+    wxFileDialog dialog(parent, wxString::FromUTF8(import_texts::kOpenTitle),
+                        wxString::FromUTF8(chosen_folder::StartFolder()),
                         wxString::FromUTF8(initialName), Filter(import_texts::kWorkbookFilter),
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() != wxID_OK) return std::nullopt;
-    return dialog.GetPath().utf8_string();
+    const std::string path = dialog.GetPath().utf8_string();
+    chosen_folder::Remember(path);
+    return path;
 }
 
 std::optional<std::vector<std::string>> ImportFileDialogs::ChooseTextFiles(
     wxWindow* parent, const std::string& initialName) {
     ui_trace::Window(import_texts::kOpenTitle);
-    wxFileDialog dialog(parent, wxString::FromUTF8(import_texts::kOpenTitle), wxEmptyString,
+    wxFileDialog dialog(parent, wxString::FromUTF8(import_texts::kOpenTitle),
+                        wxString::FromUTF8(chosen_folder::StartFolder()),
                         wxString::FromUTF8(initialName), Filter(import_texts::kTextFilter),
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
     if (dialog.ShowModal() != wxID_OK) return std::nullopt;
@@ -46,6 +51,7 @@ std::optional<std::vector<std::string>> ImportFileDialogs::ChooseTextFiles(
     std::vector<std::string> out;
     out.reserve(paths.size());
     for (const wxString& path : paths) out.push_back(path.utf8_string());
+    if (!out.empty()) chosen_folder::Remember(out.front());
     return out;
 }
 

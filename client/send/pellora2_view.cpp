@@ -3,7 +3,6 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/datectrl.h>
 #include <wx/dateevt.h>
 #include <wx/gauge.h>
 #include <wx/radiobut.h>
@@ -26,6 +25,7 @@
 #include "client/send/phone_input_dlg.h"
 #include "client/send/phone_screen.h"
 #include "client/send/recipient_grid.h"
+#include "client/send/reserve_date_picker.h"
 #include "client/send/send_list_builder.h"
 #include "client/send/send_run.h"
 #include "client/send/send_setup.h"
@@ -51,6 +51,7 @@ std::string ToCp949(const wxString& text) {
 }
 
 constexpr int kGap = 4;
+constexpr int kButtonTextMargin = 8;
 const wxColour kBalanceColour(0, 0, 255);
 const wxColour kPriceColour(106, 87, 162);
 
@@ -112,6 +113,11 @@ void CPellora2View::BuildControls() {
         return new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(width, -1),
                               style);
     };
+    // A button whose text would otherwise touch its edges gets a margin on each side.
+    auto padded = [](wxButton* b) {
+        b->SetMinSize(b->GetBestSize() + wxSize(2 * kButtonTextMargin, 0));
+        return b;
+    };
     const auto centre = wxALIGN_CENTER_VERTICAL;
 
     auto* root = new wxBoxSizer(wxVERTICAL);
@@ -153,7 +159,8 @@ void CPellora2View::BuildControls() {
                                      wxSize(260, -1), valueStyle);
     auto* balanceRow = new wxBoxSizer(wxHORIZONTAL);
     balanceRow->Add(m_staticBalance, 1, centre);
-    balanceRow->Add(button(bb, view_id::kRefreshBalance, "잔액새로고침"), 0, centre | wxLEFT, kGap);
+    balanceRow->Add(padded(button(bb, view_id::kRefreshBalance, "잔액새로고침")), 0,
+                    centre | wxLEFT, kGap);
     balanceGrid->Add(label(bb, "잔액 : "), 0, centre);
     balanceGrid->Add(balanceRow, 1, wxEXPAND);
     balanceGrid->Add(label(bb, "단가 :"), 0, centre);
@@ -175,8 +182,8 @@ void CPellora2View::BuildControls() {
     rowNumbers->Add(new WordPicture(this, "회신번호"), 0, centre | wxLEFT, kGap * 3);
     rowNumbers->Add(choice(this, view_id::kCallback, &MainViewForm::m_comboCallback, 140), 0,
                     centre | wxLEFT, kGap);
-    rowNumbers->Add(button(this, view_id::kCallbackManage, "회신번호관리"), 0, centre | wxLEFT,
-                    kGap);
+    rowNumbers->Add(padded(button(this, view_id::kCallbackManage, "회신번호관리")), 0,
+                    centre | wxLEFT, kGap);
     options->Add(rowNumbers, 0, wxBOTTOM, kGap);
 
     auto* rowTiming = new wxBoxSizer(wxHORIZONTAL);
@@ -186,8 +193,7 @@ void CPellora2View::BuildControls() {
     m_radioReserved = new wxRadioButton(this, view_id::kReserved, Utf8("예약"));
     rowTiming->Add(m_radioImmediate, 0, centre | wxLEFT, kGap * 2);
     rowTiming->Add(m_radioReserved, 0, centre | wxLEFT, kGap);
-    m_ctlReserveDate = new wxDatePickerCtrl(this, view_id::kReserveDate, wxDefaultDateTime,
-                                            wxDefaultPosition, wxDefaultSize, wxDP_DROPDOWN);
+    m_ctlReserveDate = new ReserveDatePicker(this, view_id::kReserveDate);
     rowTiming->Add(m_ctlReserveDate, 0, centre | wxLEFT, kGap * 2);
     rowTiming->Add(choice(this, view_id::kHour, &MainViewForm::m_comboHour, 64), 0, centre | wxLEFT,
                    kGap);
@@ -373,6 +379,7 @@ void CPellora2View::BindEvents() {
         OnSetfocusMessage();
     });
     m_editMessage->Bind(wxEVT_KEY_DOWN, &CPellora2View::OnMessageKey, this);
+    Bind(wxEVT_CHAR_HOOK, &CPellora2View::OnViewCharHook, this);
     // Values the user changes are read at once, so the members always follow the controls.
     for (wxTextCtrl* text :
          {m_editSheetName, m_editDelimiter, m_editSendFrom, m_editSendTo, m_editSplitCount}) {
@@ -427,7 +434,7 @@ void CPellora2View::UpdateData(bool save) {
         m_strSplitCount = ToCp949(m_editSplitCount->GetValue());
         for (ComboLink& link : m_combos)
             (this->*link.state).selection = link.control->GetSelection();
-        const wxDateTime date = m_ctlReserveDate->GetValue();
+        const wxDateTime date = m_ctlReserveDate->GetDate();
         if (date.IsValid()) m_dateReserve = date.GetTicks();
         return;
     }
@@ -460,7 +467,7 @@ void CPellora2View::UpdateData(bool save) {
                                                                                    : wxNOT_FOUND);
         link.control->Enable(state.enabled);
     }
-    m_ctlReserveDate->SetValue(wxDateTime(m_dateReserve));
+    m_ctlReserveDate->SetDate(wxDateTime(m_dateReserve));
     m_ctlReserveDate->Enable(m_bReserveDateEnabled);
     m_editMessage->Enable(m_bMessageEnabled);
     m_staticByteCount->SetLabel(FromCp949(m_strByteCount));

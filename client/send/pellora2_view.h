@@ -23,7 +23,6 @@
 class wxButton;
 class wxChoice;
 class wxCheckBox;
-class wxDatePickerCtrl;
 class wxGauge;
 class wxRadioButton;
 class wxStaticText;
@@ -34,6 +33,7 @@ namespace pellora {
 
 class ImportWorker;
 class RecipientGrid;
+class ReserveDatePicker;
 class SendListBuilder;
 class SendRun;
 class ViewSendLink;
@@ -107,18 +107,18 @@ class CPellora2View : public wxPanel, public MainViewLink, public MainViewForm {
     std::string MessageText() const;
 
     // Controls other parts use.
-    RecipientGrid* m_grid = nullptr;               ///< 1042
-    wxTextCtrl* m_editMessage = nullptr;           ///< 1047
-    wxStaticText* m_staticByteCount = nullptr;     ///< 1034
-    wxStaticText* m_staticBalance = nullptr;       ///< 1043
-    wxStaticText* m_staticPrice = nullptr;         ///< 1044
-    wxStaticText* m_staticCount = nullptr;         ///< 1045
-    wxGauge* m_progressImport = nullptr;           ///< 1029
-    wxGauge* m_progressSend = nullptr;             ///< 1040
-    wxButton* m_btnPreview = nullptr;              ///< 1031
-    wxButton* m_btnSend = nullptr;                 ///< 1036
-    wxDatePickerCtrl* m_ctlReserveDate = nullptr;  ///< 1025
-    wxTextCtrl* m_editSplitCount = nullptr;        ///< 1006
+    RecipientGrid* m_grid = nullptr;                ///< 1042
+    wxTextCtrl* m_editMessage = nullptr;            ///< 1047
+    wxStaticText* m_staticByteCount = nullptr;      ///< 1034
+    wxStaticText* m_staticBalance = nullptr;        ///< 1043
+    wxStaticText* m_staticPrice = nullptr;          ///< 1044
+    wxStaticText* m_staticCount = nullptr;          ///< 1045
+    wxGauge* m_progressImport = nullptr;            ///< 1029
+    wxGauge* m_progressSend = nullptr;              ///< 1040
+    wxButton* m_btnPreview = nullptr;               ///< 1031
+    wxButton* m_btnSend = nullptr;                  ///< 1036
+    ReserveDatePicker* m_ctlReserveDate = nullptr;  ///< 1025
+    wxTextCtrl* m_editSplitCount = nullptr;         ///< 1006
 
     // Send list and run.
     std::deque<std::unique_ptr<CSendRowItem>> m_listSend;  ///< the built send list
@@ -179,6 +179,7 @@ class CPellora2View : public wxPanel, public MainViewLink, public MainViewForm {
     WorkbookMembers Workbook();
     bool CheckLogin();
     void OnMessageKey(wxKeyEvent& event);
+    void OnViewCharHook(wxKeyEvent& event);
     void CutMessage();
     void MakeSend();
     void OnTimer(wxTimerEvent& event);

@@ -2,10 +2,12 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "client/send/main_view_ids.h"
 #include "client/send/pellora2_view.h"
 #include "client/send/sms_message_post.h"
 #include "client/send/sms_text.h"
 #include "client/send/view_texts.h"
+#include "client/shell/frame_accelerators.h"
 #include "platform/cp949.h"
 #include "platform/settings.h"
 
@@ -58,6 +60,19 @@ void CPellora2View::OnMessageKey(wxKeyEvent& event) {
         }
     }
     event.Skip();
+}
+
+void CPellora2View::OnViewCharHook(wxKeyEvent& event) {
+    // The frame's editing keys have no effect inside the main window, except Ctrl+V and Ctrl+C
+    // in the SMS text and the callback list, which paste and copy there.
+    if (!IsFrameAcceleratorKey(event)) {
+        event.Skip();
+        return;
+    }
+    const wxWindow* focus = wxWindow::FindFocus();
+    const bool pasteTarget =
+        focus != nullptr && (focus == m_editMessage || focus == FindWindow(view_id::kCallback));
+    if (pasteTarget && IsPasteOrCopyKey(event)) event.Skip();
 }
 
 bool CPellora2View::CheckLogin() {

@@ -10,6 +10,9 @@
 namespace pellora {
 namespace {
 
+// Room the grid leaves on each side of a cell's text.
+constexpr int kCellTextMargin = 6;
+
 wxColour ToColour(GridColour c) { return wxColour(c.red, c.green, c.blue); }
 
 // Cell texts are shown on one line.
@@ -134,9 +137,12 @@ void RecipientGrid::SyncLayout() {
         wxGridTableMessage msg(m_table, wxGRIDTABLE_NOTIFY_COLS_DELETED, cols, shownCols - cols);
         ProcessTableMessage(msg);
     }
+    // A data column is never narrower than an 11-digit phone number in the grid's font.
+    const int phoneWidth = GetTextExtent("01012345678").x + 2 * kCellTextMargin;
     for (int c = 0; c < cols; ++c) {
         const int width = m_model.ColumnWidth(c);
-        SetColSize(c, width > 0 ? width : GetDefaultColSize());
+        const int wanted = width > 0 ? width : GetDefaultColSize();
+        SetColSize(c, c == 0 ? wanted : std::max(wanted, phoneWidth));
     }
     EndBatch();
     ForceRefresh();

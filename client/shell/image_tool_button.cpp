@@ -2,6 +2,7 @@
 
 #include <wx/dcbuffer.h>
 #include <wx/settings.h>
+#include <wx/tooltip.h>
 
 namespace pellora {
 
@@ -18,6 +19,7 @@ ImageToolButton::ImageToolButton(wxWindow* parent, int id, const wxPoint& pos, c
     Bind(wxEVT_LEAVE_WINDOW, &ImageToolButton::OnLeave, this);
     Bind(wxEVT_LEFT_DOWN, &ImageToolButton::OnDown, this);
     Bind(wxEVT_LEFT_UP, &ImageToolButton::OnUp, this);
+    Bind(wxEVT_MOTION, &ImageToolButton::OnMotion, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
         m_pressed = false;
         Refresh();
@@ -58,8 +60,34 @@ void ImageToolButton::SetHot(bool hot) {
 }
 
 void ImageToolButton::OnEnter(wxMouseEvent& event) {
+    RestoreToolTip();
     if (IsEnabled()) SetHot(true);
     event.Skip();
+}
+
+void ImageToolButton::OnMotion(wxMouseEvent& event) {
+    // After a command the mouse may still rest here: the first move shows it hot again.
+    if (!m_hot && !m_pressed && IsEnabled() && !HasCapture()) {
+        RestoreToolTip();
+        SetHot(true);
+    }
+    event.Skip();
+}
+
+void ImageToolButton::LetGo() {
+    // The command may open a window that takes the mouse, so no leave arrives here: the button
+    // drops its hot look (the status bar its prompt) and its tool tip now.
+    SetHot(false);
+    if (wxToolTip* tip = GetToolTip()) {
+        m_heldTip = tip->GetTip();
+        UnsetToolTip();
+    }
+}
+
+void ImageToolButton::RestoreToolTip() {
+    if (m_heldTip.empty()) return;
+    SetToolTip(m_heldTip);
+    m_heldTip.clear();
 }
 
 void ImageToolButton::OnLeave(wxMouseEvent& event) {
@@ -82,6 +110,7 @@ void ImageToolButton::OnUp(wxMouseEvent& event) {
     const wxPoint at = event.GetPosition();
     const wxSize size = GetClientSize();
     if (!IsEnabled() || at.x < 0 || at.y < 0 || at.x >= size.x || at.y >= size.y) return;
+    LetGo();
     wxCommandEvent command(wxEVT_MENU, GetId());
     command.SetEventObject(this);
     // Posted, so a handler that destroys windows never runs inside this button's handler.

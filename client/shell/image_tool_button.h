@@ -31,12 +31,16 @@ class ImageToolButton : public wxWindow {
     void OnLeave(wxMouseEvent& event);
     void OnDown(wxMouseEvent& event);
     void OnUp(wxMouseEvent& event);
+    void OnMotion(wxMouseEvent& event);
     void SetHot(bool hot);
+    void LetGo();
+    void RestoreToolTip();
 
     wxBitmap m_normal, m_hotImage, m_disabled;
     bool m_hot = false;
     bool m_pressed = false;
     std::function<void(bool)> m_onHover;
+    wxString m_heldTip;  ///< the tool tip taken off while a command runs
 };
 
 }  // namespace pellora

@@ -7,7 +7,6 @@
 
 #include "client/shell/login_credentials.h"
 #include "platform/cp949.h"
-#include "platform/wx/wx_window_trace.h"
 
 namespace pellora {
 
@@ -39,8 +38,8 @@ CLoginDlg::CLoginDlg(wxWindow* parent, SharedState& state, MessageBoxService& bo
         new wxCheckBox(this, IDC_SAVE_ID, wxString::FromUTF8("아이디저장"), wxPoint(24, 98));
     m_savePasswdBox =
         new wxCheckBox(this, IDC_SAVE_PASSWD, wxString::FromUTF8("비밀번호저장"), wxPoint(150, 98));
-    m_saveIdBox->SetBackgroundColour(*wxWHITE);
-    m_savePasswdBox->SetBackgroundColour(*wxWHITE);
+    // The boxes stand on the dialog's white without a colour of their own: a colour set on a
+    // check box also paints its tick box, and the ticked box would show a white tick on white.
     auto* ok =
         new wxButton(this, wxID_OK, wxString::FromUTF8("로그인"), wxPoint(60, 132), wxSize(84, 32));
     new wxButton(this, wxID_CANCEL, wxString::FromUTF8("취소"), wxPoint(156, 132), wxSize(84, 32));
@@ -50,7 +49,6 @@ CLoginDlg::CLoginDlg(wxWindow* parent, SharedState& state, MessageBoxService& bo
 
     Bind(wxEVT_INIT_DIALOG, &CLoginDlg::OnInitDialog, this);
     Bind(wxEVT_BUTTON, &CLoginDlg::OnOK, this, wxID_OK);
-    Bind(wxEVT_SHOW, &CLoginDlg::OnShow, this);
 }
 
 void CLoginDlg::LoadSettings() { m_saved = LoginSettings(m_state.m_szEnvPath).Load(); }
@@ -108,11 +106,6 @@ void CLoginDlg::OnOK(wxCommandEvent& /*event*/) {
     m_state.m_strId = id;
     m_state.m_strPasswd = passwd;
     EndModal(wxID_OK);
-}
-
-void CLoginDlg::OnShow(wxShowEvent& event) {
-    if (event.IsShown()) TraceShownWindow(this);
-    event.Skip();
 }
 
 }  // namespace pellora

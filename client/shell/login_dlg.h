@@ -39,7 +39,6 @@ class CLoginDlg : public wxDialog {
   private:
     void OnInitDialog(wxInitDialogEvent& event);
     void OnOK(wxCommandEvent& event);
-    void OnShow(wxShowEvent& event);
     void ShowError(const char* utf8Text);
 
     SharedState& m_state;

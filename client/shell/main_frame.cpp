@@ -27,7 +27,6 @@
 #include "client/shell/work_folder.h"
 #include "platform/settings.h"
 #include "platform/ui_trace.h"
-#include "platform/wx/wx_window_trace.h"
 
 namespace pellora {
 
@@ -80,6 +79,7 @@ CMainFrame::CMainFrame(MainFrameServices services)
     Bind(wxEVT_TIMER, &CMainFrame::OnRestoreTimer, this, kRestoreTimerId);
     Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
     Bind(wxEVT_MENU_HIGHLIGHT, &CMainFrame::OnMenuHighlight, this);
+    Bind(wxEVT_MENU_CLOSE, [this](wxMenuEvent&) { ShowIdleStatus(); });
     UpdateCommandStates();
 }
 
@@ -226,6 +226,9 @@ void CMainFrame::UpdateCommandStates() {
 
 void CMainFrame::RunCommand(int command) {
     if (!IsCommandEnabled(command)) return;
+    // The menu or the button that chose the command no longer has the mouse: the status bar
+    // is idle while the command's windows are up and after they have gone.
+    ShowIdleStatus();
     switch (command) {
         case cmd::kLogin:
             OnLogin();
@@ -278,6 +281,10 @@ void CMainFrame::OnIdle(wxIdleEvent& event) {
     UpdateCommandStates();
     UpdateIndicators();
     event.Skip();
+}
+
+void CMainFrame::ShowIdleStatus() {
+    if (m_wndStatusBar) m_wndStatusBar->SetStatusText(Utf8(kIdleText), 0);
 }
 
 void CMainFrame::OnMenuHighlight(wxMenuEvent& event) {
@@ -362,7 +369,6 @@ void CMainFrame::ConnectServer() {
         if (wait->Create(this)) {
             m_pLoginWaitDlg = wait;
             wait->Show();
-            TraceShownWindow(wait);
         } else {
             delete wait;
         }
@@ -454,7 +460,6 @@ void CMainFrame::OpenNotice() {
     }
     m_pNoticeDlg = new CNoticeDlg(this);
     m_pNoticeDlg->Show();
-    TraceShownWindow(m_pNoticeDlg);
 }
 
 void CMainFrame::OpenUserInfo() {
@@ -465,7 +470,6 @@ void CMainFrame::OpenUserInfo() {
     }
     m_pUserInfoDlg = new CUserInfoDlg(this);
     m_pUserInfoDlg->Show();
-    TraceShownWindow(m_pUserInfoDlg);
 }
 
 void CMainFrame::NoticeClosed(CNoticeDlg* dlg) {
@@ -478,7 +482,6 @@ void CMainFrame::UserInfoClosed(CUserInfoDlg* dlg) {
 
 void CMainFrame::OnAbout() {
     CAboutDlg dlg(this);
-    TraceShownWindow(&dlg);
     dlg.ShowModal();
 }
 

@@ -163,6 +163,7 @@ class CMainFrame : public wxFrame, public SharedState, public LoginSocketOwner {
     void OnRestoreTimer(wxTimerEvent& event);
     void OnIdle(wxIdleEvent& event);
     void OnMenuHighlight(wxMenuEvent& event);
+    void ShowIdleStatus();
 
     MainFrameServices m_services;
     TitleFormat m_titles;

@@ -21,11 +21,16 @@ bool CPellora2App::OnInit() {
         return false;
     }
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+    InstallWindowTrace();
     auto* frame = new CMainFrame(m_services);
     SetTopWindow(frame);
     frame->Show();
-    TraceShownWindow(frame);
     return true;
+}
+
+int CPellora2App::OnExit() {
+    RemoveWindowTrace();
+    return wxApp::OnExit();
 }
 
 }  // namespace pellora

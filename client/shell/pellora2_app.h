@@ -15,6 +15,8 @@ class CPellora2App : public wxApp {
 
     /// Starts sockets (failure: string 104 and the application ends) and shows the main frame.
     bool OnInit() override;
+    /// Stops the window trace.
+    int OnExit() override;
 
   private:
     MainFrameServices m_services;

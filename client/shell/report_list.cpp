@@ -5,6 +5,8 @@
 #include <wx/dcmemory.h>
 #include <wx/settings.h>
 
+#include "client/shell/report_list_renderer.h"
+
 namespace pellora {
 namespace {
 
@@ -50,6 +52,7 @@ wxBitmap CheckImage(int which) {
 CReportListCtrl::CReportListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                  const wxSize& size, long style)
     : wxListCtrl(parent, id, pos, size, style | wxLC_REPORT) {
+    InstallReportListRenderer();
     HookHeader();
     SetFullRowSelect(true);
 }

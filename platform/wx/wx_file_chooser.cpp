@@ -3,6 +3,7 @@
 #include <wx/arrstr.h>
 #include <wx/filedlg.h>
 
+#include "platform/chosen_folder.h"
 #include "platform/ui_trace.h"
 
 namespace pellora {
@@ -30,10 +31,12 @@ std::optional<std::string> WxFileChooser::ChooseOpen(const std::string& title,
                                                      const std::string& filter, void* window) {
     ui_trace::Window(title);
     wxFileDialog dialog(static_cast<wxWindow*>(window), wxString::FromUTF8(title.c_str()),
-                        wxEmptyString, wxEmptyString, NormalizedFilter(filter),
-                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+                        wxString::FromUTF8(chosen_folder::StartFolder()), wxEmptyString,
+                        NormalizedFilter(filter), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() != wxID_OK) return std::nullopt;
-    return dialog.GetPath().utf8_string();
+    const std::string path = dialog.GetPath().utf8_string();
+    chosen_folder::Remember(path);
+    return path;
 }
 
 }  // namespace pellora

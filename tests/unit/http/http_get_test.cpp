@@ -139,6 +139,38 @@ TEST(HttpGet, ReplyOfExactlyTheCapIsNotFlagged) {
     EXPECT_EQ(reply.size(), kHttpReplyCap);
 }
 
+// A JSON page has its own, larger bound: a reply past the "|" pages' bound is read whole, and
+// one past its own bound fails the read and leaves nothing to parse.
+TEST(HttpGet, JsonPagesReadPastTheBarBoundAndFailPastTheirOwn) {
+    struct Case {
+        const char* name;
+        std::size_t size;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"a 3 MiB document", 3 * 1024 * 1024 + 5, true},
+        {"exactly the JSON bound", kHttpJsonReplyCap, true},
+        {"one byte past the JSON bound", kHttpJsonReplyCap + 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string body(c.size, 'j');
+        body.front() = '[';
+        LocalHttpServer server(
+            [&body](const std::string&) { return LocalHttpServer::Reply(200, body); });
+        std::string reply = "stale";
+        const HttpGetResult result =
+            HttpGet("127.0.0.1", "getaddrdata.jsp", reply, 4096, server.port(), PageKind::Json);
+        EXPECT_EQ(result.ok, c.ok);
+        EXPECT_EQ(result.truncated, !c.ok);
+        if (c.ok) {
+            EXPECT_TRUE(reply == body) << reply.size();
+        } else {
+            EXPECT_TRUE(reply.empty()) << reply.size();
+        }
+    }
+}
+
 TEST(HttpGet, EachReadKeepsOnlyItsTextBeforeAZeroByte) {
     // Pieces of 4: "ab\0c" gives "ab", "defg" all of it, "\0\0hi" nothing, "jk" all of it.
     const std::string body("ab\0cdefg\0\0hijk", 14);

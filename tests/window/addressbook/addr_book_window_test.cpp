@@ -24,9 +24,8 @@ TEST_F(AddrBookWindowTest, OpeningLoadsTheServersGroupsAndShowsAGroupsRowsOnSele
     EXPECT_EQ(tree->GetItemImage(GroupItem("친구")), 1);
     EXPECT_EQ(tree->GetItemImage(GroupItem("친구"), wxTreeItemIcon_Selected), 2);
     EXPECT_EQ(tree->GetItemImage(dlg->RootItem(), wxTreeItemIcon_Selected), 0);
-    // No group is current (the toolkit's tree may mark its root, which shows no rows).
-    const wxTreeItemId selected = tree->GetSelection();
-    EXPECT_TRUE(!selected.IsOk() || selected == dlg->RootItem());
+    // No item is selected.
+    EXPECT_FALSE(tree->GetSelection().IsOk());
     EXPECT_EQ(dlg->List()->GetItemCount(), 0);
 
     CReportListCtrl* list = dlg->List();
@@ -39,7 +38,12 @@ TEST_F(AddrBookWindowTest, OpeningLoadsTheServersGroupsAndShowsAGroupsRowsOnSele
         list->GetColumn(c, col);
         EXPECT_EQ(col.GetText().utf8_string(), titles[c]);
         EXPECT_EQ(col.GetAlign(), wxLIST_FORMAT_CENTRE);
-        EXPECT_EQ(list->GetColumnWidth(c), widths[c]);
+        // The number column also holds the tick box: it may grow to fit five digits beside it.
+        if (c == 0) {
+            EXPECT_GE(list->GetColumnWidth(c), widths[c]);
+        } else {
+            EXPECT_EQ(list->GetColumnWidth(c), widths[c]);
+        }
     }
     EXPECT_EQ(list->Header().Image(0), CReportListCtrl::kImageUnticked);
     EXPECT_EQ(list->GetExtendedStyle(), 0x25);

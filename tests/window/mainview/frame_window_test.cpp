@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <wx/choice.h>
-#include <wx/datectrl.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/grid.h>
@@ -17,6 +16,7 @@
 #include <filesystem>
 
 #include "client/send/main_view_ids.h"
+#include "client/send/reserve_date_picker.h"
 #include "client/shell/notice_dlg.h"
 #include "frame_view_fixture.h"
 
@@ -49,7 +49,7 @@ void ExpectNothingClipped(wxWindow* parent, std::vector<std::string>& problems) 
             if (child->GetTextExtent(child->GetLabel()).GetWidth() > r.GetWidth()) {
                 problems.push_back(name + " cuts its text");
             }
-        } else if (dynamic_cast<wxTextCtrl*>(child) || dynamic_cast<wxDatePickerCtrl*>(child)) {
+        } else if (dynamic_cast<wxTextCtrl*>(child) || dynamic_cast<ReserveDatePicker*>(child)) {
             // An edit scrolls its text: only its height must fit.
             if (r.GetHeight() < best.GetHeight()) problems.push_back(name + " too low");
         } else if (auto* choice = dynamic_cast<wxChoice*>(child)) {

@@ -1,6 +1,5 @@
 // The main view's form under the toolkit: options, message types, reset, SMS counter, grid.
 #include <dlfcn.h>
-#include <wx/datectrl.h>
 
 #include <ctime>
 

@@ -1,0 +1,193 @@
+// The address book under real pointer input: a book of 10,000 entries (a reply of more than
+// 1 MiB) opened and sorted, the root clicked first, the header's and the rows' tick boxes, and
+// the tree's right click. These tests run alone, as the pointer is the display's.
+
+#include <gtest/gtest.h>
+#include <json/json.h>
+#include <wx/dc.h>
+#include <wx/renderer.h>
+#include <wx/uiaction.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "../addr_book_fixture.h"
+#include "tests/support/temp_folder.h"
+
+namespace pellora::test {
+namespace {
+
+constexpr int kBigGroupEntries = 10000;
+
+// A seed whose user has the group "대량" of 10,000 entries and three entries filed under the
+// root's own name.
+std::string WriteBigSeed(const TempFolder& dir) {
+    Json::Value account;
+    account["id"] = "testuser";
+    account["password"] = "testpass";
+    Json::Value group;
+    group["idx"] = "1";
+    group["grpname"] = "대량";
+    account["groups"].append(group);
+    for (int n = 0; n < kBigGroupEntries + 3; ++n) {
+        Json::Value entry;
+        const bool root = n >= kBigGroupEntries;
+        char name[32];
+        std::snprintf(name, sizeof name, "이름%05d", n);
+        char phone[32];
+        std::snprintf(phone, sizeof phone, "010%08d", n);
+        entry["idx"] = std::to_string(100 + n);
+        entry["groupname"] = root ? "주소록" : "대량";
+        entry["credate"] = "2024-01-05 12:00:00";
+        entry["hpno"] = phone;
+        entry["name"] = name;
+        entry["etc"] = "대학 동기 모임에서 만난 친구들의 연락처 메모";
+        account["entries"].append(entry);
+    }
+    Json::Value seed;
+    seed["accounts"].append(account);
+    const std::string path = dir.File("seed.json");
+    std::ofstream(path) << Json::writeString(Json::StreamWriterBuilder(), seed);
+    return path;
+}
+
+SimOptions BigSeedOptions(const TempFolder& dir) {
+    SimOptions options;
+    options.seed = WriteBigSeed(dir);
+    return options;
+}
+
+/// The manager shown on the display over the big address book.
+class AddrBookInputTest : public AddrBookFixture {
+  protected:
+    AddrBookInputTest() : AddrBookFixture(BigSeedOptions(seedDir)) {}
+
+    /// Opens the manager and waits until it is on screen.
+    void OpenShown() {
+        ASSERT_TRUE(OpenBook());
+        dlg->Raise();
+        ASSERT_TRUE(PumpUntilIdle([&] { return dlg->Tree()->IsShownOnScreen(); }))
+            << "waited for the manager on screen";
+        PumpForIdle(std::chrono::milliseconds(300));
+    }
+    /// Moves the pointer to a point of window (client coordinates) and clicks a button there.
+    void ClickAt(wxWindow* window, const wxPoint& point, int button = wxMOUSE_BTN_LEFT) {
+        wxUIActionSimulator sim;
+        sim.MouseMove(window->ClientToScreen(point));
+        PumpForIdle(std::chrono::milliseconds(100));
+        sim.MouseClick(button);
+        PumpForIdle(std::chrono::milliseconds(200));
+    }
+    /// Clicks the label of a tree item.
+    void ClickItem(const wxTreeItemId& item, int button = wxMOUSE_BTN_LEFT) {
+        wxRect rect;
+        ASSERT_TRUE(dlg->Tree()->GetBoundingRect(item, rect, true));
+        ClickAt(dlg->Tree(), wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2), button);
+    }
+    /// Clicks the middle of a column of the list's header.
+    void ClickHeader(int column) {
+        wxWindow* header = dlg->List()->HeaderWindow();
+        ASSERT_NE(header, nullptr);
+        int x = 0;
+        for (int c = 0; c < column; ++c) x += dlg->List()->GetColumnWidth(c);
+        ClickAt(header, wxPoint(x + dlg->List()->GetColumnWidth(column) / 2,
+                                header->GetClientSize().y / 2));
+    }
+    /// The tick box of a row, in the list's coordinates.
+    wxPoint TickBoxOf(long row) {
+        wxRect rect;
+        dlg->List()->GetItemRect(row, rect);
+        const wxSize box = wxRendererNative::Get().GetCheckBoxSize(dlg->List());
+        return wxPoint(rect.x + 5 + box.x / 2, rect.y + rect.height / 2);
+    }
+
+    TempFolder seedDir;
+};
+
+TEST_F(AddrBookInputTest, TenThousandEntriesOpenShowTheirNumbersAndSortByAHeaderClick) {
+    OpenShown();
+    // The entry page is over a megabyte: every entry arrived and parsed.
+    EXPECT_TRUE(boxes.Boxes().empty()) << (BoxTexts().empty() ? "" : BoxTexts().front());
+    EXPECT_EQ(dlg->Book().m_listEntries.size(), static_cast<std::size_t>(kBigGroupEntries + 3));
+
+    ClickItem(GroupItem("대량"));
+    ASSERT_TRUE(PumpUntilIdle([&] { return dlg->List()->GetItemCount() == kBigGroupEntries; }))
+        << "waited for the group's rows";
+    CReportListCtrl* list = dlg->List();
+    EXPECT_EQ(list->GetItemText(kBigGroupEntries - 1, 0).utf8_string(), "10000");
+    // The number column has room for five digits beside its tick box.
+    const int box = wxRendererNative::Get().GetCheckBoxSize(list).x;
+    EXPECT_GE(list->GetColumnWidth(0) - box - 2 * 5 - 8, list->GetTextExtent("10000").x);
+    // Every column is in view without scrolling sideways.
+    int columns = 0;
+    for (int c = 0; c < list->GetColumnCount(); ++c) columns += list->GetColumnWidth(c);
+    EXPECT_LE(columns, list->GetClientSize().x);
+
+    ClickHeader(1);  // the header starts ascending: the first sort is descending
+    ASSERT_TRUE(PumpUntilIdle([&] { return list->Header().SortColumn() == 1; }))
+        << "waited for the sort";
+    EXPECT_EQ(list->GetItemText(0, 1).utf8_string(), "이름09999");
+    EXPECT_EQ(list->GetItemText(0, 0).utf8_string(), "10000");
+    ClickHeader(2);
+    ASSERT_TRUE(PumpUntilIdle([&] { return list->Header().SortColumn() == 2; }))
+        << "waited for the second sort";
+    EXPECT_EQ(list->GetItemText(0, 2).utf8_string(), "01000000000");
+    EXPECT_EQ(list->GetItemText(kBigGroupEntries - 1, 2).utf8_string(), "01000009999");
+}
+
+TEST_F(AddrBookInputTest, TheRootClickedFirstShowsTheEntriesFiledUnderItsName) {
+    OpenShown();
+    // Nothing is selected at the opening, also after the toolkit's idle time.
+    PumpForIdle(std::chrono::milliseconds(300));
+    EXPECT_FALSE(dlg->Tree()->GetSelection().IsOk());
+    EXPECT_EQ(dlg->List()->GetItemCount(), 0);
+
+    ClickItem(dlg->RootItem());
+    ASSERT_TRUE(PumpUntilIdle([&] { return dlg->List()->GetItemCount() == 3; }))
+        << "waited for the root's rows";
+    EXPECT_EQ(dlg->Book().m_strCurGroup, cp949::FromUtf8("주소록"));
+    EXPECT_EQ(ListColumn(1), (std::vector<std::string>{"이름10000", "이름10001", "이름10002"}));
+
+    // A reload leaves nothing selected again.
+    dlg->ReloadAll();
+    PumpForIdle(std::chrono::milliseconds(300));
+    EXPECT_FALSE(dlg->Tree()->GetSelection().IsOk());
+    ClickItem(dlg->RootItem());
+    EXPECT_TRUE(PumpUntilIdle([&] { return dlg->List()->GetItemCount() == 3; }))
+        << "waited for the root's rows after the reload";
+}
+
+TEST_F(AddrBookInputTest, TickBoxesOfTheHeaderAndTheRowsAndTheTreesRightClick) {
+    OpenShown();
+    ClickItem(dlg->RootItem());
+    ASSERT_TRUE(PumpUntilIdle([&] { return dlg->List()->GetItemCount() == 3; }))
+        << "waited for the root's rows";
+
+    ClickHeader(0);
+    ASSERT_TRUE(PumpUntilIdle([&] { return dlg->Book().GetTickedCount() == 3; }))
+        << "waited for the header's tick to tick every row";
+    EXPECT_EQ(dlg->List()->Header().Image(0), CReportListCtrl::kImageTicked);
+
+    ClickAt(dlg->List(), TickBoxOf(1));
+    ASSERT_TRUE(PumpUntilIdle([&] { return dlg->Book().GetTickedCount() == 2; }))
+        << "waited for the row's tick to go";
+    EXPECT_FALSE(dlg->Book().IsRowTicked(1));
+    // A click beside the tick box only selects the row.
+    ClickAt(dlg->List(), TickBoxOf(0) + wxPoint(150, 0));
+    PumpForIdle(std::chrono::milliseconds(200));
+    EXPECT_EQ(dlg->Book().GetTickedCount(), 2);
+    EXPECT_TRUE(dlg->List()->GetItemState(0, wxLIST_STATE_SELECTED) & wxLIST_STATE_SELECTED);
+
+    ClickItem(GroupItem("대량"), wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(PumpUntilIdle([&] { return menus.size() == 1; })) << "waited for the menu";
+    EXPECT_EQ(menus[0],
+              (std::vector<std::string>{"신규 주소록 등록", "주소록 이동", "주소록 삭제"}));
+    EXPECT_EQ(dlg->Tree()->GetItemText(dlg->Tree()->GetSelection()).utf8_string(), "대량");
+    ClickItem(dlg->RootItem(), wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(PumpUntilIdle([&] { return menus.size() == 2; })) << "waited for the root menu";
+    EXPECT_EQ(menus[1], (std::vector<std::string>{"신규그룹생성"}));
+}
+
+}  // namespace
+}  // namespace pellora::test
