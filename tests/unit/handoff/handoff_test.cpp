@@ -51,6 +51,8 @@ TEST(Handoff, StartedFromAnotherFolderTheClientUpdatesItsOwnFolder) {
     fs::copy_file(PELLORA_CLIENT_EXE, install + "/pellora");
     fs::copy_file(PELLORA_UPDATER_EXE, install + "/pelloraupdater");
     test::WriteAll(install + "/update.ini", "[PROGRAM]\r\nVERSION=1.0.5\r\nUPDATE=old\r\n");
+    // A picture left by an earlier run: the client empties its imgtemp folder at start.
+    test::WriteAll(install + "/imgtemp/left.jpg", "old picture");
 
     // The release is the client with a few bytes appended (so it differs from the installed
     // one), signed for 1.0.6 with the key the build trusts.
@@ -100,6 +102,7 @@ TEST(Handoff, StartedFromAnotherFolderTheClientUpdatesItsOwnFolder) {
     EXPECT_EQ(test::ReadAll(install + "/pellora"), test::ReadAll(release));
     EXPECT_NE(commandLines[0].find(" /u"), std::string::npos) << commandLines[0];
     EXPECT_EQ(fs::path(folders[0]), fs::canonical(install));
+    EXPECT_FALSE(fs::exists(install + "/imgtemp/left.jpg")) << "the client did not work there";
     EXPECT_EQ(Profile(install + "/update.ini").GetString("PROGRAM", "VERSION", ""), "1.0.6");
     EXPECT_FALSE(fs::exists(install + "/pellora.tmp"));
     struct stat st {};
