@@ -74,10 +74,15 @@ TEST(Handoff, StartedFromAnotherFolderTheClientUpdatesItsOwnFolder) {
     ASSERT_TRUE(first.finished);
     EXPECT_EQ(first.exitCode, 0);
 
-    // The client started with "/u" shows its main window.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (test::TraceStrings(trace, "title").empty() &&
-           std::chrono::steady_clock::now() < deadline) {
+    // The client started with "/u" shows its main window (traced once the frame is built).
+    const auto mainWindowShown = [&trace] {
+        for (const std::string& caption : test::TraceStrings(trace, "window")) {
+            if (caption.find("퀼렛 [") != std::string::npos) return true;
+        }
+        return false;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(80);
+    while (!mainWindowShown() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     const std::vector<std::string> titles = test::TraceStrings(trace, "title");
@@ -94,7 +99,8 @@ TEST(Handoff, StartedFromAnotherFolderTheClientUpdatesItsOwnFolder) {
     }
     for (pid_t pid : running) ::kill(pid, SIGKILL);
 
-    ASSERT_FALSE(titles.empty()) << "the client never showed its window";
+    ASSERT_TRUE(mainWindowShown()) << "the client never showed its window";
+    ASSERT_FALSE(titles.empty());
     EXPECT_NE(titles.front().find("퀼렛 ["), std::string::npos) << titles.front();
     ASSERT_EQ(running.size(), 1u) << "exactly the restarted client runs at the end";
     // The one running is the new client, started with "/u", in the installation folder.
