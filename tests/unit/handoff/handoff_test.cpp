@@ -114,6 +114,8 @@ TEST(Handoff, StartedFromAnotherFolderTheClientUpdatesItsOwnFolder) {
     struct stat st {};
     ASSERT_EQ(::stat((install + "/pellora").c_str(), &st), 0);
     EXPECT_TRUE(st.st_mode & S_IXUSR);
+    // Both programs opened the toolkit on its X11 backend.
+    EXPECT_EQ(test::TraceEvents(trace, "display"), (std::vector<std::string>{"x11", "x11"}));
     // Nothing was written where the user stood.
     EXPECT_TRUE(fs::is_empty(start)) << "files appeared in the start folder";
     // The update host saw the version request, then the signature and the download.

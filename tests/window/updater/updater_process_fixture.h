@@ -135,15 +135,9 @@ class UpdaterProcessTest : public ::testing::Test {
         return exit;
     }
 
-    /// The trace entries with member event equal to name (their "detail").
+    /// The details of the traced events named name.
     std::vector<std::string> TraceEvents(const std::string& name) const {
-        std::vector<std::string> details;
-        for (const Json::Value& entry : Trace()) {
-            if (entry.get("event", "").asString() == name) {
-                details.push_back(entry.get("detail", "").asString());
-            }
-        }
-        return details;
+        return test::TraceEvents(root_.File("trace.jsonl"), name);
     }
     std::vector<Json::Value> Trace() const {
         std::vector<Json::Value> entries;

@@ -93,6 +93,19 @@ std::vector<std::string> TraceStrings(const std::string& trace, const std::strin
     return values;
 }
 
+std::vector<std::string> TraceEvents(const std::string& trace, const std::string& name) {
+    std::vector<std::string> details;
+    for (const std::string& line : ReadLines(trace)) {
+        Json::Value value;
+        Json::Reader reader;
+        if (reader.parse(line, value) && value.isObject() &&
+            value.get("event", "").asString() == name) {
+            details.push_back(value.get("detail", "").asString());
+        }
+    }
+    return details;
+}
+
 std::vector<std::string> ReadLines(const std::string& path) {
     std::vector<std::string> lines;
     std::ifstream in(path);

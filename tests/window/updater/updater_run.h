@@ -34,6 +34,9 @@ std::vector<pid_t> ProcessesIn(const std::string& folder);
 /// The string values of member in the JSON lines of a UI trace file, in order.
 std::vector<std::string> TraceStrings(const std::string& trace, const std::string& member);
 
+/// The details of the trace's events named name ({"event": name, "detail": ...}), in order.
+std::vector<std::string> TraceEvents(const std::string& trace, const std::string& name);
+
 /// The lines of the file, empty when it does not exist.
 std::vector<std::string> ReadLines(const std::string& path);
 
