@@ -72,18 +72,20 @@ class UpdaterProcessTest : public ::testing::Test {
             << "the test key pair is missing in " << KeysDir()
             << ": run scripts/test (or `pellora-sign --keygen " << KeysDir()
             << "/update` and build again)";
-        sim_ = std::make_unique<test::SimProcess>();
         install_ = root_.File("install");
         start_ = root_.File("start");
         for (const std::string& folder :
              {install_, start_, root_.File("release"), root_.File("lock")}) {
             std::filesystem::create_directories(folder);
         }
+        sim_ = std::make_unique<test::SimProcess>();
     }
 
     void TearDown() override {
         // Nothing is ever written where the user stood.
-        EXPECT_TRUE(std::filesystem::is_empty(start_)) << "files appeared in the start folder";
+        if (start_.empty()) return;
+        std::error_code ec;
+        EXPECT_TRUE(std::filesystem::is_empty(start_, ec)) << "files appeared in the start folder";
     }
 
     /// Puts the updater, the installed client and update.ini into the installation folder.
