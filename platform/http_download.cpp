@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 #include "platform/curl_request.h"
 #include "platform/settings.h"
@@ -22,7 +23,9 @@ struct DownloadState {
     bool reported = false;
     bool badStatus = false;
     bool writeFailed = false;
+    bool tooLarge = false;
     int writeErrno = 0;
+    std::uint64_t maxBytes = kUnboundedDownload;
     const DownloadProgress* progress = nullptr;
     const std::atomic<bool>* cancel = nullptr;
 
@@ -43,6 +46,11 @@ std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* use
     const long status = curl_request::ResponseStatus(state->handle);
     if (status < 200 || status > 299) {
         state->badStatus = true;
+        return 0;
+    }
+    // Nothing past the bound reaches the file.
+    if (total > state->maxBytes - state->received) {
+        state->tooLarge = true;
         return 0;
     }
     std::size_t done = 0;
@@ -77,7 +85,7 @@ DownloadResult Fail(DownloadResult result, std::string error) {
 
 DownloadResult HttpDownload(const std::string& host, int port, const std::string& target,
                             const std::string& path, const DownloadProgress& progress,
-                            const std::atomic<bool>* cancel) {
+                            const std::atomic<bool>* cancel, std::uint64_t maxBytes) {
     DownloadResult result;
     if (cancel != nullptr && cancel->load()) return Fail(result, "cancelled");
     curl_request::EasyHandle easy = curl_request::NewEasy();
@@ -87,6 +95,7 @@ DownloadResult HttpDownload(const std::string& host, int port, const std::string
     state.handle = easy.get();
     state.progress = &progress;
     state.cancel = cancel;
+    state.maxBytes = maxBytes;
     state.fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (state.fd < 0) return Fail(result, "cannot create " + path + ": " + std::strerror(errno));
 
@@ -99,6 +108,11 @@ DownloadResult HttpDownload(const std::string& host, int port, const std::string
              CURLE_OK;
     ready &= curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &WriteBody) == CURLE_OK;
     ready &= curl_easy_setopt(h, CURLOPT_WRITEDATA, &state) == CURLE_OK;
+    // A body announced larger than the bound is refused before any of it is read.
+    if (maxBytes < static_cast<std::uint64_t>(std::numeric_limits<curl_off_t>::max())) {
+        ready &= curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE,
+                                  static_cast<curl_off_t>(maxBytes)) == CURLE_OK;
+    }
     ready &= curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L) == CURLE_OK;
     ready &= curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &OnProgress) == CURLE_OK;
     ready &= curl_easy_setopt(h, CURLOPT_XFERINFODATA, &state) == CURLE_OK;
@@ -114,6 +128,8 @@ DownloadResult HttpDownload(const std::string& host, int port, const std::string
     std::string error;
     if (!ready) {
         error = "the request could not be prepared";
+    } else if (state.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        error = "larger than " + std::to_string(maxBytes) + " bytes";
     } else if (code == CURLE_ABORTED_BY_CALLBACK) {
         error = "cancelled";
     } else if (state.badStatus ||

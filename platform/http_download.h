@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 
 namespace pellora {
@@ -20,11 +21,17 @@ struct DownloadResult {
 /// downloading thread.
 using DownloadProgress = std::function<void(std::uint64_t received, std::uint64_t total)>;
 
-/// GETs target from host:port into the file at path (created or truncated). A status other
-/// than 2xx, a body shorter than its Content-Length, a transfer below 1 byte/s for 30 s or a
-/// write error fail; the file is then removed. cancel, when set, aborts the transfer.
+/// No bound on the body's size.
+inline constexpr std::uint64_t kUnboundedDownload = std::numeric_limits<std::uint64_t>::max();
+
+/// GETs target from host:port into the file at path (created or truncated), streaming the body
+/// to the file piece by piece. A status other than 2xx, a body shorter than its Content-Length,
+/// a Content-Length above maxBytes, a body that grows past maxBytes (it is cut there), a
+/// transfer below 1 byte/s for 30 s or a write error fail; the file is then removed. cancel,
+/// when set, aborts the transfer.
 DownloadResult HttpDownload(const std::string& host, int port, const std::string& target,
                             const std::string& path, const DownloadProgress& progress = {},
-                            const std::atomic<bool>* cancel = nullptr);
+                            const std::atomic<bool>* cancel = nullptr,
+                            std::uint64_t maxBytes = kUnboundedDownload);
 
 }  // namespace pellora

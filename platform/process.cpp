@@ -22,6 +22,11 @@ std::string OwnFolder() {
     return slash == 0 ? std::string("/") : buf.substr(0, slash);
 }
 
+bool EnterOwnFolder() {
+    const std::string folder = OwnFolder();
+    return !folder.empty() && ::chdir(folder.c_str()) == 0;
+}
+
 bool StartFromOwnFolder(const std::string& program, const std::vector<std::string>& args) {
     const std::string folder = OwnFolder();
     if (folder.empty() || program.empty()) return false;

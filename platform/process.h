@@ -1,5 +1,5 @@
 #pragma once
-// Starting the companion program from the caller's own folder.
+// The program's own folder, and starting the companion program from it.
 
 #include <string>
 #include <vector>
@@ -8,6 +8,11 @@ namespace pellora::process {
 
 /// Folder holding the running executable (no trailing slash).
 std::string OwnFolder();
+
+/// Makes OwnFolder() the current directory, so that every file the program addresses relative
+/// to the current directory lives beside its executable, whatever folder it was started from.
+/// False (and the current directory unchanged) when it cannot.
+bool EnterOwnFolder();
 
 /// Starts OwnFolder()/program (the platform's executable suffix added where it has one) with the
 /// arguments, without a shell, and does not wait for it. False when it cannot be started.

@@ -58,6 +58,11 @@ Faults (--fault, or at run time /__sim/fault?set=NAME[=ARG]; clear with ?clear=N
                            http500=PATH[:N]
   http_close=PATH          close the connection instead of replying
   http_truncate=PATH       Content-Length larger than the body, then close
+  http_endless=PATH[:LENGTH]  reply 200 and stream zero bytes until the peer closes (at most
+                           4 GiB or 120 s); without LENGTH no Content-Length is sent (the body
+                           ends with the connection), with LENGTH that Content-Length is
+                           announced (e.g. 2147483648); logs an "endless" entry
+                           {"conn","bytes_sent"} when the stream ends
   http_bad_json[=PATH]     invalid JSON from the JSON list pages (all of them without PATH)
   http_delay=MS[:PATH]     wait before replying
   http_slow=MS[:PATH]      reply in 16-byte pieces with MS ms between them
@@ -129,6 +134,8 @@ MAX_BODY = 32 * 1024 * 1024
 MAX_UPLOAD = 16 * 1024 * 1024
 MAX_RECORD_BUFFER = 64 * 1024
 SLOW_READ_BOUND = 30.0
+ENDLESS_BYTES = 4 * 1024 * 1024 * 1024
+ENDLESS_SECONDS = 120.0
 JSON_PAGES = ("getsmsmsg.jsp", "getlmsmsg.jsp", "getmmsmsg.jsp", "getaddrgroup.jsp",
               "getaddrdata.jsp")
 GATEWAY_PAGE = "DezedorOzozAduzizuzerod.asp"
@@ -352,7 +359,7 @@ class Faults:
             raise ValueError("empty fault name")
         with self.lock:
             lst = self.items.setdefault(name, [])
-            if name in ("http_status", "http_close", "http_truncate", "http_bad_json",
+            if name in ("http_status", "http_close", "http_truncate", "http_endless", "http_bad_json",
                         "http_delay", "http_slow", "http_split", "refuse", "drop"):
                 lst[:] = [f for f in lst if f.arg != arg]
                 lst.append(Fault(arg if sep else None))
@@ -1060,6 +1067,26 @@ class Sim:
             conn.shutdown(socket.SHUT_RDWR)
         return keep
 
+    def endless_reply(self, conn, length):
+        """Streams zero bytes after a 200 head until the peer stops taking them."""
+        head = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n"
+        if length:
+            head += "Content-Length: %d\r\n" % int(length)
+        head += "Connection: close\r\n\r\n"
+        limit = min(int(length) if length else ENDLESS_BYTES, ENDLESS_BYTES)
+        chunk = bytes(64 * 1024)
+        sent = 0
+        deadline = time.monotonic() + ENDLESS_SECONDS
+        try:
+            conn.sendall(head.encode("latin-1"))
+            while sent < limit and time.monotonic() < deadline:
+                piece = chunk[:min(len(chunk), limit - sent)]
+                conn.sendall(piece)
+                sent += len(piece)
+        except OSError:
+            pass
+        return sent
+
     def status_fault(self, path):
         """The status a http_status fault gives this request to path, or None."""
         hit = None
@@ -1106,8 +1133,13 @@ class Sim:
             if is_control:
                 status, body, rtype = self.control(path[6:], query)
             else:
+                endless = [f for f in self.faults.all("http_endless")
+                           if path_matches((f.arg or "").partition(":")[0], path)]
                 if any(path_matches(f.arg, path) for f in self.faults.all("http_close")):
                     fault = "http_close"
+                elif endless:
+                    fault = "http_endless"
+                    status, body, rtype = 200, b"", "application/octet-stream"
                 else:
                     code = self.status_fault(path)
                     if code is not None:
@@ -1137,6 +1169,10 @@ class Sim:
             self.log.write(kind, "request", **entry)
             if fault == "http_close":
                 return "http_close fault"
+            if fault == "http_endless":
+                sent = self.endless_reply(conn, (endless[-1].arg or "").partition(":")[2])
+                self.log.write(kind, "endless", conn=cid, bytes_sent=sent)
+                return "http_endless fault"
             if not self.http_reply(conn, status, body, rtype, keep, path):
                 return "reply closed"
 

@@ -3,11 +3,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 
 #include "platform/http_download.h"
 #include "platform/http_get.h"
+#include "platform/ui_trace.h"
 #include "updater/gateway_reply.h"
 #include "updater/update_files.h"
 
@@ -15,23 +17,17 @@ namespace pellora::updater {
 
 namespace {
 
-/// Largest signature file read; a real one is 64 bytes.
-constexpr std::uint64_t kSignatureLimit = 1024;
-
-/// Downloads target into path, aborting when cancel is set or more than maxBytes arrive.
+/// Downloads target into path, streaming it, cut at maxBytes; aborted when cancel is set.
 bool BoundedDownload(const std::string& host, int port, const char* target, const std::string& path,
                      std::uint64_t maxBytes, const ProgressSink& progress,
                      const std::atomic<bool>& cancel) {
-    std::atomic<bool> stop{cancel.load()};
-    bool tooLong = false;
-    const DownloadProgress onProgress = [&](std::uint64_t received, std::uint64_t) {
-        if (received > maxBytes) tooLong = true;
-        if (tooLong || cancel.load()) stop = true;
+    const DownloadProgress onProgress = [&progress](std::uint64_t received, std::uint64_t) {
         if (progress) progress(received);
     };
-    if (stop) return false;
-    const DownloadResult result = HttpDownload(host, port, target, path, onProgress, &stop);
-    return result.ok && !tooLong && !cancel.load() && result.received <= maxBytes;
+    const DownloadResult result =
+        HttpDownload(host, port, target, path, onProgress, &cancel, maxBytes);
+    if (!result.ok) ui_trace::Event("download", std::string(target) + ": " + result.error);
+    return result.ok;
 }
 
 }  // namespace
@@ -66,20 +62,17 @@ std::optional<std::string> HttpUpdateTransport::FetchSignature(const std::atomic
     if (BoundedDownload(host_, port_, kSignatureTarget, path, kSignatureLimit, {}, cancel)) {
         const int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (in >= 0) {
-            std::string bytes(kSignatureLimit + 1, '\0');
+            std::string bytes(kSignatureLimit, '\0');
             std::size_t done = 0;
-            for (;;) {
+            while (done < bytes.size()) {
                 const ssize_t n = ::read(in, bytes.data() + done, bytes.size() - done);
                 if (n < 0 && errno == EINTR) continue;
                 if (n <= 0) break;
                 done += static_cast<std::size_t>(n);
-                if (done == bytes.size()) break;
             }
             ::close(in);
-            if (done <= kSignatureLimit) {
-                bytes.resize(done);
-                signature = std::move(bytes);
-            }
+            bytes.resize(done);
+            signature = std::move(bytes);
         }
     }
     ::unlink(path.c_str());

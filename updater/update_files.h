@@ -1,6 +1,8 @@
 #pragma once
 // Names of the files, pages and locks the updater works with.
 
+#include <cstdint>
+
 namespace pellora::updater {
 
 /// The client executable, relative to the current directory (the installation folder).
@@ -26,6 +28,11 @@ inline constexpr const char* kGatewayPage = "/DezedorOzozAduzizuzerod.asp";
 inline constexpr const char* kDownloadTarget = "/nologo/pellora.exe";
 /// The detached signature of the client download.
 inline constexpr const char* kSignatureTarget = "/nologo/pellora.exe.sig";
+
+/// Largest client download taken; a longer one is cut there and counts as failed.
+inline constexpr std::uint64_t kDownloadLimit = 256ull * 1024 * 1024;
+/// Largest signature file read (a real one is 64 bytes).
+inline constexpr std::uint64_t kSignatureLimit = 4096;
 
 /// Name of the lock that keeps a second updater from running.
 inline constexpr const char* kLockName = "pelloraupdater";

@@ -147,28 +147,31 @@ void UpdateSequence::ConfirmVersion() {
     }
 }
 
-// Step C: the download and its check.
+// Step C: the download and its check. The signature comes first, so a host without one costs
+// no download; the announced size only sets the progress range.
 void UpdateSequence::PrepareUpdateFile() {
     RemoveTemp();
     busy_ = true;
     auto ok = std::make_shared<bool>(false);
     const std::string temp = PathOf(kTempFile);
     const std::string version = reply_.version;
-    const std::int64_t size = reply_.SizeValue();
     ui_.RunInBackground(
-        [this, ok, temp, version, size] {
-            const auto progress = [this](std::uint64_t received) { ui_.PostProgress(received); };
-            if (!transport_.DownloadClient(temp, static_cast<std::uint64_t>(size), progress,
-                                           cancel_)) {
-                ui_trace::Event("verify", "download-failed");
-                return;
-            }
+        [this, ok, temp, version] {
             const auto signature = transport_.FetchSignature(cancel_);
             if (!signature) {
                 ui_trace::Event("verify", "no-signature");
                 return;
             }
-            const VerifyResult result = verifier_.Verify(version, temp, size, *signature);
+            if (!UpdateVerifier::SignatureShapeOk(*signature)) {
+                ui_trace::Event("verify", VerifyResultName(VerifyResult::BadSignatureShape));
+                return;
+            }
+            const auto progress = [this](std::uint64_t received) { ui_.PostProgress(received); };
+            if (!transport_.DownloadClient(temp, kDownloadLimit, progress, cancel_)) {
+                ui_trace::Event("verify", "download-failed");
+                return;
+            }
+            const VerifyResult result = verifier_.Verify(version, temp, *signature);
             ui_trace::Event("verify", VerifyResultName(result));
             *ok = result == VerifyResult::Ok;
         },

@@ -14,7 +14,8 @@ class UpdateUi {
 
     /// Shows the status line (UTF-8).
     virtual void SetStatus(const std::string& text) = 0;
-    /// Sets the progress range to 0 .. maximum and the position to 0.
+    /// Sets the progress range to 0 .. maximum and the position to 0; 0 (no size announced)
+    /// makes the bar show activity only.
     virtual void ResetProgress(int maximum) = 0;
     /// Moves the progress to the bytes received (clamped to the range); callable from any thread.
     virtual void PostProgress(std::uint64_t received) = 0;

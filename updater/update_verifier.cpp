@@ -2,10 +2,12 @@
 
 #include <fcntl.h>
 #include <sodium.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cstring>
 
 namespace pellora::updater {
 
@@ -17,8 +19,8 @@ const char* VerifyResultName(VerifyResult result) {
             return "no-key";
         case VerifyResult::Unreadable:
             return "unreadable";
-        case VerifyResult::SizeMismatch:
-            return "size-mismatch";
+        case VerifyResult::Empty:
+            return "empty";
         case VerifyResult::BadSignatureShape:
             return "bad-signature-shape";
         case VerifyResult::BadSignature:
@@ -51,22 +53,60 @@ UpdateVerifier::UpdateVerifier(std::string_view publicKeyHex) {
     hasKey_ = true;
 }
 
-VerifyResult UpdateVerifier::VerifyBytes(const std::string& version, std::string_view content,
-                                         const std::string& signature) const {
-    if (!hasKey_) return VerifyResult::NoKey;
-    if (signature.size() != crypto_sign_BYTES) return VerifyResult::BadSignatureShape;
-    const std::string message = SignedMessage(version, content);
-    const int rc = crypto_sign_verify_detached(
-        reinterpret_cast<const unsigned char*>(signature.data()),
-        reinterpret_cast<const unsigned char*>(message.data()), message.size(), key_.data());
-    return rc == 0 ? VerifyResult::Ok : VerifyResult::BadSignature;
+bool UpdateVerifier::SignatureShapeOk(const std::string& signature) {
+    return signature.size() == crypto_sign_BYTES;
 }
 
+namespace {
+
+/// The signed message of a file, version + LF + the file's bytes, in one read-only span of
+/// address space: the file is mapped right after a page that ends with the version line, so
+/// the file's bytes are paged in from disk as they are checked and never copied.
+class MappedMessage {
+  public:
+    MappedMessage(int fd, std::size_t fileSize, std::string_view version) {
+        const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+        if (version.size() + 1 > page) return;
+        const std::size_t fileSpan = (fileSize + page - 1) / page * page;
+        length_ = page + fileSpan;
+        void* base =
+            ::mmap(nullptr, length_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (base == MAP_FAILED) return;
+        base_ = static_cast<unsigned char*>(base);
+        if (::mmap(base_ + page, fileSize, PROT_READ, MAP_PRIVATE | MAP_FIXED, fd, 0) ==
+            MAP_FAILED) {
+            return;
+        }
+        ::madvise(base_ + page, fileSize, MADV_SEQUENTIAL);
+        unsigned char* line = base_ + page - version.size() - 1;
+        std::memcpy(line, version.data(), version.size());
+        line[version.size()] = '\n';
+        data_ = line;
+        size_ = version.size() + 1 + fileSize;
+    }
+    ~MappedMessage() {
+        if (base_ != nullptr) ::munmap(base_, length_);
+    }
+    MappedMessage(const MappedMessage&) = delete;
+    MappedMessage& operator=(const MappedMessage&) = delete;
+
+    /// The message, nullptr when the file could not be mapped.
+    const unsigned char* data() const { return data_; }
+    std::size_t size() const { return size_; }
+
+  private:
+    unsigned char* base_ = nullptr;
+    std::size_t length_ = 0;
+    const unsigned char* data_ = nullptr;
+    std::size_t size_ = 0;
+};
+
+}  // namespace
+
 VerifyResult UpdateVerifier::Verify(const std::string& version, const std::string& path,
-                                    std::int64_t announcedSize,
                                     const std::string& signature) const {
     if (!hasKey_) return VerifyResult::NoKey;
-    if (announcedSize <= 0) return VerifyResult::SizeMismatch;
+    if (!SignatureShapeOk(signature)) return VerifyResult::BadSignatureShape;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return VerifyResult::Unreadable;
     struct stat st {};
@@ -74,23 +114,17 @@ VerifyResult UpdateVerifier::Verify(const std::string& version, const std::strin
         ::close(fd);
         return VerifyResult::Unreadable;
     }
-    if (st.st_size != announcedSize) {
+    if (st.st_size == 0) {
         ::close(fd);
-        return VerifyResult::SizeMismatch;
+        return VerifyResult::Empty;
     }
-    std::string content(static_cast<std::size_t>(announcedSize), '\0');
-    std::size_t done = 0;
-    while (done < content.size()) {
-        const ssize_t n = ::read(fd, content.data() + done, content.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
-    }
-    char extra = 0;
-    const bool longer = ::read(fd, &extra, 1) > 0;
-    ::close(fd);
-    if (done != content.size() || longer) return VerifyResult::SizeMismatch;
-    return VerifyBytes(version, content, signature);
+    const MappedMessage message(fd, static_cast<std::size_t>(st.st_size), version);
+    ::close(fd);  // the mapping keeps the file
+    if (message.data() == nullptr) return VerifyResult::Unreadable;
+    const int rc =
+        crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(signature.data()),
+                                    message.data(), message.size(), key_.data());
+    return rc == 0 ? VerifyResult::Ok : VerifyResult::BadSignature;
 }
 
 }  // namespace pellora::updater

@@ -2,7 +2,6 @@
 // The check a downloaded client must pass before it may replace the installed one.
 
 #include <array>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -13,7 +12,7 @@ enum class VerifyResult {
     Ok,
     NoKey,              ///< no valid trusted key is built in
     Unreadable,         ///< the file cannot be read
-    SizeMismatch,       ///< the file's size is not the announced size
+    Empty,              ///< the file holds no bytes
     BadSignatureShape,  ///< the signature is not 64 bytes
     BadSignature,       ///< the signature does not match version, file and key
 };
@@ -22,8 +21,7 @@ enum class VerifyResult {
 const char* VerifyResultName(VerifyResult result);
 
 /// Checks a download against an Ed25519 public key: the detached signature must cover the
-/// announced version, a line feed and the file's bytes, and the file must have the announced
-/// size.
+/// announced version, a line feed and the file's bytes. The announced size plays no part.
 class UpdateVerifier {
   public:
     /// A verifier trusting the key given as 64 hex digits; any other text trusts no key, and
@@ -33,13 +31,14 @@ class UpdateVerifier {
     /// True when a valid key is in place.
     bool HasKey() const { return hasKey_; }
 
-    /// Checks the file at path (bytes of its announced size) with the signature bytes.
-    VerifyResult Verify(const std::string& version, const std::string& path,
-                        std::int64_t announcedSize, const std::string& signature) const;
+    /// True when signature has the shape of a detached signature (64 bytes): anything else
+    /// can be refused before the file is fetched.
+    static bool SignatureShapeOk(const std::string& signature);
 
-    /// Checks bytes in memory.
-    VerifyResult VerifyBytes(const std::string& version, std::string_view content,
-                             const std::string& signature) const;
+    /// Checks the file at path with the signature bytes. The file is mapped read-only, never
+    /// copied into memory.
+    VerifyResult Verify(const std::string& version, const std::string& path,
+                        const std::string& signature) const;
 
   private:
     bool hasKey_ = false;

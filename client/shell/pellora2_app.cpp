@@ -3,6 +3,7 @@
 #include <wx/image.h>
 #include <wx/socket.h>
 
+#include "platform/wx/toolkit_display.h"
 #include "platform/wx/wx_window_trace.h"
 
 namespace pellora {
@@ -12,6 +13,7 @@ bool CPellora2App::OnInit() {
     // the base class's parser is not run.
     SetAppName("Pellora2");
     SetAppDisplayName("Pellora2");
+    TraceToolkitDisplay();
     if (!wxSocketBase::Initialize()) {
         BoxRequest box;
         box.text = "Windows 소켓 초기화에 실패하였습니다.";

@@ -195,7 +195,9 @@ SimProcess::SimProcess(SimOptions options) : host_(options.host) {
                                  std::strerror(rc));
     }
 
-    const auto deadline = Clock::now() + std::chrono::seconds(5);
+    // A loaded machine may take a while to start the interpreter: the bound only catches a
+    // simulator that never comes up.
+    const auto deadline = Clock::now() + std::chrono::seconds(30);
     Json::Value ports;
     bool up = false;
     while (Clock::now() < deadline) {

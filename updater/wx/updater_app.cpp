@@ -2,6 +2,7 @@
 
 #include "platform/settings.h"
 #include "platform/ui_trace.h"
+#include "platform/wx/toolkit_display.h"
 #include "platform/wx/wx_message_box_service.h"
 #include "updater/auto_answer_box_service.h"
 #include "updater/http_update_transport.h"
@@ -16,6 +17,7 @@ namespace pellora::updater {
 bool CPelloraUpdaterApp::OnInit() {
     if (!wxApp::OnInit()) return false;
     SetAppName(kAppTitle);
+    TraceToolkitDisplay();
     if (BoxAutoAnswerRequested()) {
         boxes_ = std::make_unique<AutoAnswerBoxService>();
     } else {

@@ -77,6 +77,11 @@ void CPelloraUpdaterView::ResetProgress(int maximum) {
 
 void CPelloraUpdaterView::SetProgress(std::uint64_t received) {
     const auto range = static_cast<std::uint64_t>(std::max(m_ctlProgress->GetRange(), 0));
+    // Without an announced size the bar shows that bytes arrive, not how many are left.
+    if (range == 0) {
+        if (received > 0) m_ctlProgress->Pulse();
+        return;
+    }
     m_ctlProgress->SetValue(static_cast<int>(std::min(received, range)));
 }
 

@@ -60,7 +60,8 @@ class CPelloraUpdaterView : public wxPanel, public UpdateUi {
     void StartClient() override;
     void Quit() override;
 
-    /// Moves the progress bar to received, clamped to its range.
+    /// Moves the progress bar to received, clamped to its range; with a range of 0 (no size
+    /// announced) the bar pulses while bytes arrive.
     void SetProgress(std::uint64_t received);
 
   private:

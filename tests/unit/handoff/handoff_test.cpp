@@ -1,5 +1,6 @@
-// A start without "/u" in an installation folder: the client hands over to the updater, which
-// installs the signed newer client, records its version and starts it with "/u".
+// A start without "/u", from a folder other than the installation folder (as a launcher starts
+// it): the client hands over to the updater in its own folder, which installs the signed newer
+// client there, records its version and starts it with "/u"; nothing lands where the user stood.
 #include <gtest/gtest.h>
 #include <json/json.h>
 #include <signal.h>
@@ -22,48 +23,41 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// Pids of the processes whose executable lies in folder.
-std::vector<pid_t> ProcessesIn(const std::string& folder) {
-    std::vector<pid_t> pids;
-    for (const auto& entry : fs::directory_iterator("/proc")) {
-        const std::string name = entry.path().filename();
-        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-        std::error_code ec;
-        const fs::path exe = fs::read_symlink(entry.path() / "exe", ec);
-        if (!ec && exe.parent_path() == fs::path(folder)) pids.push_back(std::stoi(name));
+/// The text of /proc/pid/cmdline with NULs as blanks.
+std::string CommandLineOf(pid_t pid) {
+    std::string text = test::ReadAll("/proc/" + std::to_string(pid) + "/cmdline");
+    for (char& c : text) {
+        if (c == '\0') c = ' ';
     }
-    return pids;
+    return text;
 }
 
-/// The titles the programs traced so far.
-std::vector<std::string> Titles(const std::string& trace) {
-    std::vector<std::string> titles;
-    for (const std::string& line : test::ReadLines(trace)) {
-        Json::Value value;
-        Json::Reader reader;
-        if (reader.parse(line, value) && value.isMember("title")) {
-            titles.push_back(value["title"].asString());
-        }
-    }
-    return titles;
+/// Device and inode of a file.
+std::pair<dev_t, ino_t> FileId(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return {0, 0};
+    return {st.st_dev, st.st_ino};
 }
 
-TEST(Handoff, ClientUpdatesThroughTheUpdaterAndRestartsWithSlashU) {
+TEST(Handoff, StartedFromAnotherFolderTheClientUpdatesItsOwnFolder) {
     const std::string keys = PELLORA_TEST_KEYS_DIR;
     ASSERT_TRUE(fs::exists(keys + "/update.key")) << "test key pair missing: run scripts/test";
     test::TempFolder root;
     const std::string install = root.File("install");
-    fs::create_directories(install + "/msg");
-    fs::create_directories(install + "/LOG");
-    fs::create_directories(install + "/imgtemp");
-    fs::create_directories(root.File("lock"));
+    const std::string start = root.File("start");  // where the user stands, e.g. the home folder
+    for (const char* sub : {"install/msg", "install/LOG", "install/imgtemp", "start", "lock"}) {
+        fs::create_directories(root.File(sub));
+    }
     fs::copy_file(PELLORA_CLIENT_EXE, install + "/pellora");
     fs::copy_file(PELLORA_UPDATER_EXE, install + "/pelloraupdater");
     test::WriteAll(install + "/update.ini", "[PROGRAM]\r\nVERSION=1.0.5\r\nUPDATE=old\r\n");
+    // A picture left by an earlier run: the client empties its imgtemp folder at start.
+    test::WriteAll(install + "/imgtemp/left.jpg", "old picture");
 
-    // The release is the same client, signed for 1.0.6 with the key the build trusts.
+    // The release is the client with a few bytes appended (so it differs from the installed
+    // one), signed for 1.0.6 with the key the build trusts.
     const std::string release = root.File("pellora.exe");
-    fs::copy_file(PELLORA_CLIENT_EXE, release);
+    test::WriteAll(release, test::ReadAll(PELLORA_CLIENT_EXE) + "\nrelease 1.0.6\n");
     const std::string sign = std::string(PELLORA_SIGN_TOOL) + " --key " + keys +
                              "/update.key --version 1.0.6 " + release;
     ASSERT_EQ(std::system(sign.c_str()), 0);
@@ -76,34 +70,85 @@ TEST(Handoff, ClientUpdatesThroughTheUpdaterAndRestartsWithSlashU) {
     env["PELLORA_UI_TRACE"] = trace;
     env["PELLORA_LOCK_DIR"] = root.File("lock");
     const test::UpdaterExit first =
-        test::RunProgram(install + "/pellora", install, env, std::chrono::seconds(20));
+        test::RunProgram(install + "/pellora", start, env, std::chrono::seconds(20));
     ASSERT_TRUE(first.finished);
     EXPECT_EQ(first.exitCode, 0);
 
-    // The client started with "/u" shows its main window.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (Titles(trace).empty() && std::chrono::steady_clock::now() < deadline) {
+    // The client started with "/u" shows its main window (traced once the frame is built).
+    const auto mainWindowShown = [&trace] {
+        for (const std::string& caption : test::TraceStrings(trace, "window")) {
+            if (caption.find("퀼렛 [") != std::string::npos) return true;
+        }
+        return false;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(80);
+    while (!mainWindowShown() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    const std::vector<std::string> titles = Titles(trace);
-    const std::vector<pid_t> running = ProcessesIn(install);
+    const std::vector<std::string> titles = test::TraceStrings(trace, "title");
+    const std::vector<pid_t> running = test::ProcessesIn(install);
+    std::vector<std::string> commandLines;
+    std::vector<std::pair<dev_t, ino_t>> executables;
+    std::vector<std::string> folders;
+    for (pid_t pid : running) {
+        const std::string proc = "/proc/" + std::to_string(pid);
+        commandLines.push_back(CommandLineOf(pid));
+        executables.push_back(FileId(proc + "/exe"));
+        std::error_code ec;
+        folders.push_back(fs::read_symlink(proc + "/cwd", ec).string());
+    }
     for (pid_t pid : running) ::kill(pid, SIGKILL);
 
-    ASSERT_FALSE(titles.empty()) << "the client never showed its window";
+    ASSERT_TRUE(mainWindowShown()) << "the client never showed its window";
+    ASSERT_FALSE(titles.empty());
     EXPECT_NE(titles.front().find("퀼렛 ["), std::string::npos) << titles.front();
-    EXPECT_EQ(running.size(), 1u) << "exactly the restarted client runs at the end";
+    ASSERT_EQ(running.size(), 1u) << "exactly the restarted client runs at the end";
+    // The one running is the new client, started with "/u", in the installation folder.
+    EXPECT_EQ(executables[0], FileId(install + "/pellora"));
+    EXPECT_EQ(test::ReadAll(install + "/pellora"), test::ReadAll(release));
+    EXPECT_NE(commandLines[0].find(" /u"), std::string::npos) << commandLines[0];
+    EXPECT_EQ(fs::path(folders[0]), fs::canonical(install));
+    EXPECT_FALSE(fs::exists(install + "/imgtemp/left.jpg")) << "the client did not work there";
     EXPECT_EQ(Profile(install + "/update.ini").GetString("PROGRAM", "VERSION", ""), "1.0.6");
     EXPECT_FALSE(fs::exists(install + "/pellora.tmp"));
     struct stat st {};
     ASSERT_EQ(::stat((install + "/pellora").c_str(), &st), 0);
     EXPECT_TRUE(st.st_mode & S_IXUSR);
-    // The update host saw the version request, then the download and its signature.
+    // Both programs opened the toolkit on its X11 backend.
+    EXPECT_EQ(test::TraceEvents(trace, "display"), (std::vector<std::string>{"x11", "x11"}));
+    // Nothing was written where the user stood.
+    EXPECT_TRUE(fs::is_empty(start)) << "files appeared in the start folder";
+    // The update host saw the version request, then the signature and the download.
     std::vector<std::string> paths;
     for (const Json::Value& entry : sim.logEntries("update", "request")) {
         paths.push_back(entry["path"].asString());
     }
     ASSERT_GE(paths.size(), 3u);
     EXPECT_NE(paths.front().find("DezedorOzozAduzizuzerod.asp"), std::string::npos);
+}
+
+TEST(Handoff, TheClientHandsOverFromItsOwnFolderWithTheX11Backend) {
+    test::TempFolder root;
+    const std::string install = root.File("install");
+    const std::string start = root.File("start");
+    fs::create_directories(install);
+    fs::create_directories(start);
+    fs::create_directories(root.File("lock"));
+    fs::copy_file(PELLORA_CLIENT_EXE, install + "/pellora");
+    // A stand-in updater that records how it was started.
+    fs::copy_file(PELLORA_STUB_CLIENT, install + "/pelloraupdater");
+    ::unsetenv("GDK_BACKEND");
+    const test::UpdaterExit exit =
+        test::RunProgram(install + "/pellora", start, {{"PELLORA_LOCK_DIR", root.File("lock")}},
+                         std::chrono::seconds(20));
+    ASSERT_TRUE(exit.finished);
+    EXPECT_EQ(exit.exitCode, 0);
+    ASSERT_TRUE(test::WaitForFile(install + "/client-starts.txt", std::chrono::seconds(10)));
+    const std::vector<std::string> lines = test::ReadLines(install + "/client-starts.txt");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0],
+              "args=\tcwd=" + fs::canonical(install).string() + "\tmarker=\tgdk_backend=x11");
+    EXPECT_TRUE(fs::is_empty(start));
 }
 
 }  // namespace

@@ -24,6 +24,15 @@ std::string Payload(std::size_t size) {
     return bytes;
 }
 
+/// A server that answers every request with the raw bytes.
+LocalHttpServer::Responder Answers(const std::string& bytes) {
+    return [bytes](const std::string&) {
+        CannedReply reply;
+        reply.bytes = bytes;
+        return reply;
+    };
+}
+
 TEST(HttpDownload, WritesTheWholeBodyAndReportsProgress) {
     const std::string body = Payload(300000);
     LocalHttpServer server([body](const std::string&) {
@@ -63,11 +72,7 @@ TEST(HttpDownload, FailuresLeaveNoFile) {
         {"no answer", ""},
     };
     for (const Case& c : cases) {
-        LocalHttpServer server([&c](const std::string&) {
-            CannedReply reply;
-            reply.bytes = c.reply;
-            return reply;
-        });
+        LocalHttpServer server(Answers(c.reply));
         test::TempFolder folder;
         const std::string path = folder.File("pellora.tmp");
         const DownloadResult result = HttpDownload("127.0.0.1", server.port(), "/x", path);
@@ -107,6 +112,45 @@ TEST(HttpDownload, CancelStopsAStalledTransferAndRemovesTheFile) {
     EXPECT_EQ(result.error, "cancelled");
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(HttpDownload, TheBoundCutsAnyLongerBodyAndKeepsNoFile) {
+    constexpr std::uint64_t kBound = 10000;
+    struct Case {
+        const char* what;
+        std::string reply;
+        bool ok;
+    };
+    const std::string exact(kBound, 'b');
+    const Case cases[] = {
+        {"exactly the bound", "HTTP/1.1 200 OK\r\nContent-Length: 10000\r\n\r\n" + exact, true},
+        {"exactly the bound, no length", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + exact,
+         true},
+        {"announced past the bound",
+         "HTTP/1.1 200 OK\r\nContent-Length: 2147483648\r\n\r\n" + exact + "more", false},
+        {"one byte past the bound, no length",
+         "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + exact + "x", false},
+        {"chunked past the bound",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2710\r\n" + exact +
+             "\r\n1\r\nx\r\n0\r\n\r\n",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LocalHttpServer server(Answers(c.reply));
+        test::TempFolder folder;
+        const std::string path = folder.File("pellora.tmp");
+        const DownloadResult result =
+            HttpDownload("127.0.0.1", server.port(), "/x", path, {}, nullptr, kBound);
+        EXPECT_EQ(result.ok, c.ok) << result.error;
+        EXPECT_LE(result.received, kBound);
+        if (c.ok) {
+            EXPECT_EQ(test::ReadAll(path), exact);
+        } else {
+            EXPECT_EQ(result.error, "larger than 10000 bytes");
+            EXPECT_FALSE(std::filesystem::exists(path));
+        }
+    }
 }
 
 TEST(HttpDownload, FileThatCannotBeCreatedFails) {

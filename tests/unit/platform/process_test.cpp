@@ -51,6 +51,15 @@ TEST(Process, OwnFolderHoldsThisProgram) {
     EXPECT_TRUE(std::filesystem::exists(folder + "/" + kStub));
 }
 
+TEST(Process, EnterOwnFolderMakesItTheCurrentFolder) {
+    TempDir dir;
+    const ScopedCwd elsewhere(dir.path());
+    ASSERT_TRUE(EnterOwnFolder());
+    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(OwnFolder()));
+    // A relative name now means the file beside the program.
+    EXPECT_TRUE(std::filesystem::exists(kStub));
+}
+
 TEST(Process, StartsTheProgramOfTheOwnFolderNotADecoy) {
     TempDir dir;
     // Decoys of the same name on PATH and in the current folder.

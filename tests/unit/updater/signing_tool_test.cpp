@@ -67,10 +67,8 @@ TEST(SigningToolTest, SignaturesVerifyForTheirVersionOnly) {
     const std::string signature = ReadAll(folder.File("pellora.exe.sig"));
     EXPECT_EQ(signature.size(), 64u);
     const UpdateVerifier verifier(Trimmed(ReadAll(folder.File("k.pub"))));
-    const auto size = static_cast<std::int64_t>(content.size());
-    EXPECT_EQ(verifier.Verify("1.0.6", folder.File("pellora.exe"), size, signature),
-              VerifyResult::Ok);
-    EXPECT_EQ(verifier.Verify("1.0.7", folder.File("pellora.exe"), size, signature),
+    EXPECT_EQ(verifier.Verify("1.0.6", folder.File("pellora.exe"), signature), VerifyResult::Ok);
+    EXPECT_EQ(verifier.Verify("1.0.7", folder.File("pellora.exe"), signature),
               VerifyResult::BadSignature);
 }
 

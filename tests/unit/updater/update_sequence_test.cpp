@@ -14,6 +14,7 @@
 #include "platform/recording_message_box_service.h"
 #include "signing_fixture.h"
 #include "tests/support/temp_folder.h"
+#include "updater/update_files.h"
 
 namespace pellora::updater {
 namespace {
@@ -86,6 +87,7 @@ class FakeTransport : public UpdateTransport {
     bool DownloadClient(const std::string& path, std::uint64_t maxBytes,
                         const ProgressSink& progress, const std::atomic<bool>& cancel) override {
         ++downloads;
+        calls.push_back("client");
         maxBytesSeen = maxBytes;
         if (!downloadWorks) {
             WriteAll(path, content.substr(0, content.size() / 2));  // partial file left behind
@@ -97,6 +99,7 @@ class FakeTransport : public UpdateTransport {
     }
     std::optional<std::string> FetchSignature(const std::atomic<bool>&) override {
         ++signatureRequests;
+        calls.push_back("signature");
         return signature;
     }
 
@@ -107,6 +110,7 @@ class FakeTransport : public UpdateTransport {
     int gatewayRequests = 0;
     int downloads = 0;
     int signatureRequests = 0;
+    std::vector<std::string> calls;
     std::uint64_t maxBytesSeen = 0;
 };
 
@@ -201,7 +205,9 @@ TEST_F(UpdateSequenceTest, NewerVersionIsDownloadedCheckedInstalledAndRecorded) 
                                                       kStatusPreparing, kStatusDone}));
     EXPECT_EQ(ui_.range, 3010);
     EXPECT_EQ(ui_.position, 3010u);
-    EXPECT_EQ(transport_.maxBytesSeen, 3010u);
+    // The signature first, then the client under the fixed bound, whatever the size says.
+    EXPECT_EQ(transport_.calls, (std::vector<std::string>{"signature", "client"}));
+    EXPECT_EQ(transport_.maxBytesSeen, kDownloadLimit);
     EXPECT_EQ(ReadAll(folder_.File("pellora")), transport_.content);
     struct stat st {};
     ASSERT_EQ(::stat(folder_.File("pellora").c_str(), &st), 0);
@@ -319,9 +325,6 @@ TEST_F(UpdateSequenceTest, EveryBadDownloadIsAFailedDownload) {
         {"signed by another key",
          [&other](FakeTransport& t) { t.signature = other.Sign("1.0.6", t.content); }},
         {"tampered byte", [](FakeTransport& t) { t.content[7] ^= 0x20; }},
-        {"longer than announced", [](FakeTransport& t) { t.content += "x"; }},
-        {"shorter than announced", [](FakeTransport& t) { t.content.pop_back(); }},
-        {"no size announced", [](FakeTransport& t) { t.gateway.body = "1.0.6"; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -340,6 +343,66 @@ TEST_F(UpdateSequenceTest, EveryBadDownloadIsAFailedDownload) {
         EXPECT_EQ(ui.clientStarts, 1);
         EXPECT_EQ(ui.quits, 1);
         ExpectInstallationUnchanged();
+    }
+}
+
+TEST_F(UpdateSequenceTest, AHostWithoutAUsableSignatureCostsNoDownload) {
+    const std::optional<std::string> signatures[] = {std::nullopt, "", std::string(63, 's'),
+                                                     std::string(65, 's'), std::string(4096, 's')};
+    for (const auto& signature : signatures) {
+        SCOPED_TRACE(signature ? std::to_string(signature->size()) + " bytes" : "none");
+        FakeUi ui;
+        Offer("1.0.6");
+        transport_.signature = signature;
+        transport_.downloads = 0;
+        UpdateSequence sequence(ui, transport_, boxes_, verifier_, clock_, folder_.path());
+        sequence.OnInitialUpdate();
+        for (int id : {2, 1, 3}) sequence.OnTimer(id);
+        EXPECT_EQ(sequence.End(), UpdateEnd::DownloadFailed);
+        EXPECT_EQ(transport_.downloads, 0);
+        ExpectInstallationUnchanged();
+    }
+}
+
+TEST_F(UpdateSequenceTest, TheAnnouncedSizeSetsTheProgressRangeOnly) {
+    const std::string content = transport_.content;
+    const int real = static_cast<int>(content.size());
+    struct Case {
+        std::string reply;
+        int range;
+    };
+    const Case cases[] = {
+        {"1.0.6", 0},
+        {"1.0.6|0", 0},
+        {"1.0.6|" + std::to_string(real - 1), real - 1},
+        {"1.0.6|" + std::to_string(real + 1), real + 1},
+        {"1.0.6|999999999", 999999999},
+    };
+    for (const Case& c : cases) {
+        for (bool goodSignature : {true, false}) {
+            SCOPED_TRACE(c.reply + (goodSignature ? ", signed" : ", bad signature"));
+            WriteAll(folder_.File("pellora"), "old client");
+            WriteAll(folder_.File("update.ini"), kIniBefore);
+            FakeUi ui;
+            transport_.content = content;
+            transport_.gateway.body = c.reply;
+            transport_.signature = keys_.Sign(goodSignature ? "1.0.6" : "1.0.7", content);
+            UpdateSequence sequence(ui, transport_, boxes_, verifier_, clock_, folder_.path());
+            sequence.OnInitialUpdate();
+            for (int guard = 0; guard < 10 && ui.armed != 0; ++guard) sequence.OnTimer(ui.armed);
+            EXPECT_EQ(ui.range, c.range);
+            EXPECT_EQ(ui.position, content.size());
+            if (goodSignature) {
+                EXPECT_EQ(sequence.End(), UpdateEnd::Updated);
+                EXPECT_EQ(ReadAll(folder_.File("pellora")), content);
+                EXPECT_EQ(Profile(folder_.File("update.ini")).GetString("PROGRAM", "VERSION", ""),
+                          "1.0.6");
+            } else {
+                EXPECT_EQ(sequence.End(), UpdateEnd::DownloadFailed);
+                ExpectInstallationUnchanged();
+            }
+            EXPECT_EQ(ui.clientStarts, 1);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "updater/update_verifier.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "signing_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -23,7 +24,6 @@ class UpdateVerifierTest : public ::testing::Test {
         path_ = folder_.File("pellora.tmp");
         WriteAll(path_, content_);
     }
-    std::int64_t Size() const { return static_cast<std::int64_t>(content_.size()); }
 
     TempFolder folder_;
     TestKeyPair keys_;
@@ -31,11 +31,10 @@ class UpdateVerifierTest : public ::testing::Test {
     std::string path_;
 };
 
-TEST_F(UpdateVerifierTest, AcceptsTheSignedFileOfTheAnnouncedVersionAndSize) {
+TEST_F(UpdateVerifierTest, AcceptsTheSignedFileOfTheAnnouncedVersion) {
     const UpdateVerifier verifier(keys_.publicHex);
     ASSERT_TRUE(verifier.HasKey());
-    EXPECT_EQ(verifier.Verify("1.0.6", path_, Size(), keys_.Sign("1.0.6", content_)),
-              VerifyResult::Ok);
+    EXPECT_EQ(verifier.Verify("1.0.6", path_, keys_.Sign("1.0.6", content_)), VerifyResult::Ok);
 }
 
 TEST_F(UpdateVerifierTest, RefusesEveryAlteredPart) {
@@ -43,52 +42,79 @@ TEST_F(UpdateVerifierTest, RefusesEveryAlteredPart) {
     const std::string signature = keys_.Sign("1.0.6", content_);
 
     // Another version announced for the same file and signature.
-    EXPECT_EQ(verifier.Verify("1.0.7", path_, Size(), signature), VerifyResult::BadSignature);
+    EXPECT_EQ(verifier.Verify("1.0.7", path_, signature), VerifyResult::BadSignature);
     // The signature of another version.
-    EXPECT_EQ(verifier.Verify("1.0.6", path_, Size(), keys_.Sign("1.0.5", content_)),
+    EXPECT_EQ(verifier.Verify("1.0.6", path_, keys_.Sign("1.0.5", content_)),
               VerifyResult::BadSignature);
     // One byte of the file changed.
     std::string tampered = content_;
     tampered[5000] ^= 0x01;
     WriteAll(path_, tampered);
-    EXPECT_EQ(verifier.Verify("1.0.6", path_, Size(), signature), VerifyResult::BadSignature);
+    EXPECT_EQ(verifier.Verify("1.0.6", path_, signature), VerifyResult::BadSignature);
     WriteAll(path_, content_);
     // One bit of the signature changed.
     std::string badSig = signature;
     badSig[10] ^= 0x40;
-    EXPECT_EQ(verifier.Verify("1.0.6", path_, Size(), badSig), VerifyResult::BadSignature);
+    EXPECT_EQ(verifier.Verify("1.0.6", path_, badSig), VerifyResult::BadSignature);
     // Signatures of the wrong length.
-    EXPECT_EQ(verifier.Verify("1.0.6", path_, Size(), signature.substr(0, 63)),
+    EXPECT_EQ(verifier.Verify("1.0.6", path_, signature.substr(0, 63)),
               VerifyResult::BadSignatureShape);
-    EXPECT_EQ(verifier.Verify("1.0.6", path_, Size(), signature + "x"),
-              VerifyResult::BadSignatureShape);
-    EXPECT_EQ(verifier.Verify("1.0.6", path_, Size(), ""), VerifyResult::BadSignatureShape);
+    EXPECT_EQ(verifier.Verify("1.0.6", path_, signature + "x"), VerifyResult::BadSignatureShape);
+    EXPECT_EQ(verifier.Verify("1.0.6", path_, ""), VerifyResult::BadSignatureShape);
     // The untouched file still passes.
-    EXPECT_EQ(verifier.Verify("1.0.6", path_, Size(), signature), VerifyResult::Ok);
+    EXPECT_EQ(verifier.Verify("1.0.6", path_, signature), VerifyResult::Ok);
 }
 
-TEST_F(UpdateVerifierTest, TheFileMustHaveTheAnnouncedSize) {
+TEST_F(UpdateVerifierTest, EverySizeAroundAPageAndEveryVersionLengthVerifies) {
+    // The file is mapped behind the version line: sizes at and around page edges, and version
+    // lines up to the longest piece the gateway keeps.
     const UpdateVerifier verifier(keys_.publicHex);
-    const std::string signature = keys_.Sign("1.0.6", content_);
-    EXPECT_EQ(verifier.Verify("1.0.6", path_, Size() - 1, signature), VerifyResult::SizeMismatch);
-    EXPECT_EQ(verifier.Verify("1.0.6", path_, Size() + 1, signature), VerifyResult::SizeMismatch);
-    EXPECT_EQ(verifier.Verify("1.0.6", path_, 0, signature), VerifyResult::SizeMismatch);
+    const long page = ::sysconf(_SC_PAGESIZE);
+    const std::size_t sizes[] = {1,
+                                 9,
+                                 static_cast<std::size_t>(page - 1),
+                                 static_cast<std::size_t>(page),
+                                 static_cast<std::size_t>(page + 1),
+                                 static_cast<std::size_t>(3 * page + 17)};
+    for (std::size_t size : sizes) {
+        for (const char* version : {"1", "1.0.6", "1.0.6-bet"}) {
+            SCOPED_TRACE(std::to_string(size) + " bytes, version " + version);
+            std::string content(size, '\0');
+            for (std::size_t i = 0; i < size; ++i) content[i] = static_cast<char>(i * 31 + 7);
+            WriteAll(path_, content);
+            const std::string signature = keys_.Sign(version, content);
+            EXPECT_EQ(verifier.Verify(version, path_, signature), VerifyResult::Ok);
+            // The last byte counts: it is read from the mapping's last page.
+            content.back() ^= 0x01;
+            WriteAll(path_, content);
+            EXPECT_EQ(verifier.Verify(version, path_, signature), VerifyResult::BadSignature);
+        }
+    }
+}
+
+TEST_F(UpdateVerifierTest, FilesThatCannotBeAClientFail) {
+    const UpdateVerifier verifier(keys_.publicHex);
+    WriteAll(path_, "");
+    EXPECT_EQ(verifier.Verify("1.0.6", path_, keys_.Sign("1.0.6", "")), VerifyResult::Empty);
+    EXPECT_EQ(verifier.Verify("1.0.6", folder_.File("missing"), keys_.Sign("1.0.6", content_)),
+              VerifyResult::Unreadable);
+    EXPECT_EQ(verifier.Verify("1.0.6", folder_.path(), keys_.Sign("1.0.6", content_)),
+              VerifyResult::Unreadable);
     // A truncated download of a correctly signed file.
     WriteAll(path_, content_.substr(0, 1000));
-    EXPECT_EQ(verifier.Verify("1.0.6", path_, Size(), signature), VerifyResult::SizeMismatch);
-    EXPECT_EQ(verifier.Verify("1.0.6", folder_.File("missing"), Size(), signature),
-              VerifyResult::Unreadable);
+    EXPECT_EQ(verifier.Verify("1.0.6", path_, keys_.Sign("1.0.6", content_)),
+              VerifyResult::BadSignature);
 }
 
 TEST_F(UpdateVerifierTest, AnotherKeyOrNoValidKeyFailsEveryCheck) {
     const std::string signature = keys_.Sign("1.0.6", content_);
     const TestKeyPair other;
-    EXPECT_EQ(UpdateVerifier(other.publicHex).Verify("1.0.6", path_, Size(), signature),
+    EXPECT_EQ(UpdateVerifier(other.publicHex).Verify("1.0.6", path_, signature),
               VerifyResult::BadSignature);
 
     std::string upper = keys_.publicHex;
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    EXPECT_EQ(UpdateVerifier(upper).Verify("1.0.6", path_, Size(), signature), VerifyResult::Ok);
+    EXPECT_EQ(UpdateVerifier(upper).Verify("1.0.6", path_, signature), VerifyResult::Ok);
 
     const std::string badKeys[] = {
         "",
@@ -100,7 +126,7 @@ TEST_F(UpdateVerifierTest, AnotherKeyOrNoValidKeyFailsEveryCheck) {
     for (const std::string& key : badKeys) {
         const UpdateVerifier verifier(key);
         EXPECT_FALSE(verifier.HasKey()) << key;
-        EXPECT_EQ(verifier.Verify("1.0.6", path_, Size(), signature), VerifyResult::NoKey) << key;
+        EXPECT_EQ(verifier.Verify("1.0.6", path_, signature), VerifyResult::NoKey) << key;
     }
 }
 

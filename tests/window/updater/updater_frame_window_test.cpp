@@ -37,7 +37,7 @@ class GatedTransport : public UpdateTransport {
         return false;
     }
     std::optional<std::string> FetchSignature(const std::atomic<bool>&) override {
-        return std::nullopt;
+        return std::string(64, 's');  // of the right shape, so the download starts
     }
     void Release() {
         std::lock_guard<std::mutex> lock(mutex_);

@@ -1,6 +1,8 @@
 #include "updater_run.h"
 
+#include <json/json.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,7 +17,14 @@ namespace pellora::test {
 UpdaterExit RunProgram(const std::string& program, const std::string& cwd,
                        const std::map<std::string, std::string>& env,
                        std::chrono::milliseconds timeout) {
+    return RunCommand({program}, cwd, env, timeout);
+}
+
+UpdaterExit RunCommand(const std::vector<std::string>& command, const std::string& cwd,
+                       const std::map<std::string, std::string>& env,
+                       std::chrono::milliseconds timeout) {
     UpdaterExit result;
+    if (command.empty()) return result;
     // Everything the child needs is made before the fork: after it only exec-safe calls.
     std::vector<std::string> envStore;
     for (char** e = environ; *e != nullptr; ++e) {
@@ -26,20 +35,24 @@ UpdaterExit RunProgram(const std::string& program, const std::string& cwd,
     std::vector<char*> envp;
     for (std::string& entry : envStore) envp.push_back(entry.data());
     envp.push_back(nullptr);
-    std::string path = program;
-    char* argv[] = {path.data(), nullptr};
+    std::vector<std::string> argStore = command;
+    std::vector<char*> argv;
+    for (std::string& arg : argStore) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const std::string path = command.front();
 
     const pid_t pid = ::fork();
     if (pid < 0) return result;
     if (pid == 0) {
         if (::chdir(cwd.c_str()) != 0) ::_exit(126);
-        ::execve(path.c_str(), argv, envp.data());
+        ::execve(path.c_str(), argv.data(), envp.data());
         ::_exit(127);
     }
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     int status = 0;
+    rusage usage{};
     for (;;) {
-        const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        const pid_t done = ::wait4(pid, &status, WNOHANG, &usage);
         if (done == pid) break;
         if (std::chrono::steady_clock::now() >= deadline) {
             ::kill(pid, SIGKILL);
@@ -49,8 +62,48 @@ UpdaterExit RunProgram(const std::string& program, const std::string& cwd,
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     result.finished = true;
+    result.peakKb = usage.ru_maxrss;
     if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
     return result;
+}
+
+std::vector<pid_t> ProcessesIn(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::vector<pid_t> pids;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator("/proc", ec)) {
+        const std::string name = entry.path().filename();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::error_code linkError;
+        const fs::path exe = fs::read_symlink(entry.path() / "exe", linkError);
+        if (!linkError && exe.parent_path() == fs::path(folder)) pids.push_back(std::stoi(name));
+    }
+    return pids;
+}
+
+std::vector<std::string> TraceStrings(const std::string& trace, const std::string& member) {
+    std::vector<std::string> values;
+    for (const std::string& line : ReadLines(trace)) {
+        Json::Value value;
+        Json::Reader reader;
+        if (reader.parse(line, value) && value.isObject() && value[member].isString()) {
+            values.push_back(value[member].asString());
+        }
+    }
+    return values;
+}
+
+std::vector<std::string> TraceEvents(const std::string& trace, const std::string& name) {
+    std::vector<std::string> details;
+    for (const std::string& line : ReadLines(trace)) {
+        Json::Value value;
+        Json::Reader reader;
+        if (reader.parse(line, value) && value.isObject() &&
+            value.get("event", "").asString() == name) {
+            details.push_back(value.get("detail", "").asString());
+        }
+    }
+    return details;
 }
 
 std::vector<std::string> ReadLines(const std::string& path) {

@@ -1,5 +1,7 @@
 #pragma once
-// Running the built updater as its own process in a test installation folder.
+// Running the built programs as their own processes, from a chosen folder.
+
+#include <sys/types.h>
 
 #include <chrono>
 #include <map>
@@ -12,6 +14,7 @@ namespace pellora::test {
 struct UpdaterExit {
     bool finished = false;  ///< it ended by itself within the time allowed
     int exitCode = -1;      ///< its exit code when it ended normally
+    long peakKb = 0;        ///< its largest resident size in KiB when it ended by itself
 };
 
 /// Starts program with no arguments in folder cwd, with the current environment plus env, and
@@ -19,6 +22,20 @@ struct UpdaterExit {
 UpdaterExit RunProgram(const std::string& program, const std::string& cwd,
                        const std::map<std::string, std::string>& env,
                        std::chrono::milliseconds timeout);
+
+/// As RunProgram, with the argument vector command (its first entry the program's path).
+UpdaterExit RunCommand(const std::vector<std::string>& command, const std::string& cwd,
+                       const std::map<std::string, std::string>& env,
+                       std::chrono::milliseconds timeout);
+
+/// Pids of the running processes whose executable lies directly in folder.
+std::vector<pid_t> ProcessesIn(const std::string& folder);
+
+/// The string values of member in the JSON lines of a UI trace file, in order.
+std::vector<std::string> TraceStrings(const std::string& trace, const std::string& member);
+
+/// The details of the trace's events named name ({"event": name, "detail": ...}), in order.
+std::vector<std::string> TraceEvents(const std::string& trace, const std::string& name);
 
 /// The lines of the file, empty when it does not exist.
 std::vector<std::string> ReadLines(const std::string& path);

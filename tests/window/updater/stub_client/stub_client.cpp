@@ -1,8 +1,10 @@
-// Stand-in for the client in the updater's tests. Appends one line to "client-starts.txt" in
-// its own folder: its arguments, its current folder and the marker at the end of its own file
-// (the text after the last "PELLORA-STUB-MARKER=", which tests append to tell builds apart).
+// Stand-in for the client (or the updater) in the start-up tests. Appends one line to
+// "client-starts.txt" in its own folder: its arguments, its current folder, the marker at the
+// end of its own file (the text after the last "PELLORA-STUB-MARKER=", which tests append to
+// tell builds apart) and the toolkit backend it was given (GDK_BACKEND, "(unset)" without).
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -29,7 +31,9 @@ int main(int argc, char** argv) {
     char cwd[4096] = "";
     if (::getcwd(cwd, sizeof cwd) == nullptr) cwd[0] = '\0';
 
+    const char* backend = std::getenv("GDK_BACKEND");
     std::ofstream out(folder + "/client-starts.txt", std::ios::app);
-    out << "args=" << args << "\tcwd=" << cwd << "\tmarker=" << marker << "\n";
+    out << "args=" << args << "\tcwd=" << cwd << "\tmarker=" << marker
+        << "\tgdk_backend=" << (backend != nullptr ? backend : "(unset)") << "\n";
     return 0;
 }

@@ -1,0 +1,191 @@
+// The install a user makes: `cmake --install BUILD --prefix DIR` lays out a working folder, and
+// its launcher's command, started from the home folder as a desktop starts it, goes through the
+// updater to the client's main window.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/profile.h"
+#include "tests/support/sim_process.h"
+#include "tests/support/temp_folder.h"
+#include "updater_run.h"
+
+namespace pellora {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The value of key in the [Desktop Entry] group of a launcher file, with the string escapes
+/// (\s \n \t \r \\) undone; nullopt when missing.
+std::optional<std::string> LauncherValue(const std::string& file, const std::string& key) {
+    bool inEntry = false;
+    for (const std::string& line : test::ReadLines(file)) {
+        if (!line.empty() && line.front() == '[') {
+            inEntry = line == "[Desktop Entry]";
+            continue;
+        }
+        if (!inEntry || line.rfind(key + "=", 0) != 0) continue;
+        const std::string raw = line.substr(key.size() + 1);
+        std::string value;
+        for (std::size_t i = 0; i < raw.size(); ++i) {
+            if (raw[i] != '\\' || i + 1 == raw.size()) {
+                value.push_back(raw[i]);
+                continue;
+            }
+            const char next = raw[++i];
+            const std::map<char, char> escapes = {
+                {'s', ' '}, {'n', '\n'}, {'t', '\t'}, {'r', '\r'}, {'\\', '\\'}};
+            const auto it = escapes.find(next);
+            if (it != escapes.end()) {
+                value.push_back(it->second);
+            } else {
+                value.push_back('\\');
+                value.push_back(next);
+            }
+        }
+        return value;
+    }
+    return std::nullopt;
+}
+
+/// The argument vector of a launcher's Exec value: blanks separate arguments, double quotes
+/// group them (inside, a backslash takes the next of " ` $ \ literally), "%%" is "%". Empty
+/// when it holds a field code or an unterminated quote.
+std::vector<std::string> LauncherCommand(const std::string& exec) {
+    std::vector<std::string> args;
+    std::string current;
+    bool inArg = false;
+    bool quoted = false;
+    for (std::size_t i = 0; i < exec.size(); ++i) {
+        const char c = exec[i];
+        if (quoted) {
+            if (c == '"') {
+                quoted = false;
+            } else if (c == '\\' && i + 1 < exec.size()) {
+                current.push_back(exec[++i]);
+            } else {
+                current.push_back(c);
+            }
+            continue;
+        }
+        if (c == ' ') {
+            if (inArg) args.push_back(current);
+            current.clear();
+            inArg = false;
+            continue;
+        }
+        inArg = true;
+        if (c == '"') {
+            quoted = true;
+        } else if (c == '%') {
+            if (i + 1 >= exec.size() || exec[i + 1] != '%') return {};
+            current.push_back('%');
+            ++i;
+        } else {
+            current.push_back(c);
+        }
+    }
+    if (quoted) return {};
+    if (inArg) args.push_back(current);
+    return args;
+}
+
+TEST(LauncherCommand, FollowsTheLauncherQuotingRules) {
+    EXPECT_EQ(LauncherCommand("\"/opt/my apps/pellora\""),
+              (std::vector<std::string>{"/opt/my apps/pellora"}));
+    EXPECT_EQ(LauncherCommand("\"/a/\\$x\\\"y\\`z\\\\w\" 100%%"),
+              (std::vector<std::string>{"/a/$x\"y`z\\w", "100%"}));
+    EXPECT_TRUE(LauncherCommand("/a/pellora %f").empty());
+    EXPECT_TRUE(LauncherCommand("\"/a/pellora").empty());
+}
+
+TEST(Install, TheLauncherStartsTheClientThroughTheUpdaterToItsMainWindow) {
+    test::TempFolder root;
+    // A folder name with a blank, a quote-worthy sign and Korean text tests the launcher's
+    // quoting.
+    const std::string prefix = root.File("설치 폴더 $1");
+    const std::string home = root.File("home");
+    fs::create_directories(home);
+    fs::create_directories(root.File("lock"));
+
+    const test::UpdaterExit installed = test::RunCommand(
+        {PELLORA_CMAKE_COMMAND, "--install", PELLORA_BUILD_DIR, "--prefix", prefix}, root.path(),
+        {}, std::chrono::seconds(120));
+    ASSERT_TRUE(installed.finished);
+    ASSERT_EQ(installed.exitCode, 0) << "cmake --install failed";
+
+    // The layout.
+    for (const char* program : {"pellora", "pelloraupdater"}) {
+        struct stat st {};
+        ASSERT_EQ(::stat((prefix + "/" + program).c_str(), &st), 0) << program;
+        EXPECT_TRUE(S_ISREG(st.st_mode) && (st.st_mode & S_IXUSR)) << program;
+    }
+    for (const char* folder : {"msg", "LOG", "imgtemp", "res"}) {
+        EXPECT_TRUE(fs::is_directory(prefix + "/" + folder)) << folder;
+    }
+    EXPECT_TRUE(fs::exists(prefix + "/res/icon.png"));
+    EXPECT_EQ(test::ReadAll(prefix + "/update.ini"),
+              std::string("[PROGRAM]\r\nVERSION=") + PELLORA_BUILT_VERSION + "\r\n");
+
+    // The launcher.
+    const std::string launcher = prefix + "/pellora.desktop";
+    ASSERT_TRUE(fs::exists(launcher));
+    EXPECT_EQ(LauncherValue(launcher, "Type"), "Application");
+    EXPECT_EQ(LauncherValue(launcher, "Name"), "퀼렛");
+    const std::optional<std::string> icon = LauncherValue(launcher, "Icon");
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(fs::path(*icon).parent_path(), fs::path(prefix));
+    EXPECT_EQ(test::ReadAll(*icon), test::ReadAll(prefix + "/res/icon.png"));
+    const std::optional<std::string> exec = LauncherValue(launcher, "Exec");
+    ASSERT_TRUE(exec);
+    const std::vector<std::string> command = LauncherCommand(*exec);
+    // The client itself, without "/u": every start goes through the updater.
+    ASSERT_EQ(command, (std::vector<std::string>{prefix + "/pellora"})) << *exec;
+
+    // Started as a desktop starts it, from the home folder.
+    test::SimProcess sim;
+    sim.control(std::string("update?version=") + PELLORA_BUILT_VERSION);
+    std::map<std::string, std::string> env = sim.environment();
+    const std::string trace = root.File("trace.jsonl");
+    env["PELLORA_UI_TRACE"] = trace;
+    env["PELLORA_LOCK_DIR"] = root.File("lock");
+    const test::UpdaterExit started =
+        test::RunCommand(command, home, env, std::chrono::seconds(20));
+    ASSERT_TRUE(started.finished);
+    EXPECT_EQ(started.exitCode, 0);
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    auto mainWindowShown = [&trace] {
+        for (const std::string& caption : test::TraceStrings(trace, "window")) {
+            if (caption.find("퀼렛 [") != std::string::npos) return true;
+        }
+        return false;
+    };
+    while (!mainWindowShown() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    const std::vector<std::string> windows = test::TraceStrings(trace, "window");
+    const std::vector<pid_t> running = test::ProcessesIn(prefix);
+    for (pid_t pid : running) ::kill(pid, SIGKILL);
+
+    ASSERT_TRUE(mainWindowShown()) << "the client's main window never showed";
+    ASSERT_GE(windows.size(), 2u);
+    EXPECT_EQ(windows.front(), ":::: Updater - [Pellora Updating...]  ");
+    EXPECT_EQ(running.size(), 1u) << "exactly the client runs at the end";
+    const std::string text = test::ReadAll(trace);
+    EXPECT_NE(text.find("\"current\""), std::string::npos) << text;
+    EXPECT_TRUE(fs::is_empty(home)) << "files appeared in the home folder";
+    EXPECT_EQ(Profile(prefix + "/update.ini").GetString("PROGRAM", "VERSION", ""),
+              PELLORA_BUILT_VERSION);
+}
+
+}  // namespace
+}  // namespace pellora
