@@ -22,9 +22,11 @@ using DownloadProgress = std::function<void(std::uint64_t received, std::uint64_
 
 /// GETs target from host:port into the file at path (created or truncated). A status other
 /// than 2xx, a body shorter than its Content-Length, a transfer below 1 byte/s for 30 s or a
-/// write error fail; the file is then removed. cancel, when set, aborts the transfer.
+/// write error fail; the file is then removed. cancel, when set, aborts the transfer. The
+/// request carries userAgent as its User-Agent.
 DownloadResult HttpDownload(const std::string& host, int port, const std::string& target,
                             const std::string& path, const DownloadProgress& progress = {},
-                            const std::atomic<bool>* cancel = nullptr);
+                            const std::atomic<bool>* cancel = nullptr,
+                            const std::string& userAgent = "HTTP");
 
 }  // namespace pellora
