@@ -58,12 +58,15 @@ TEST_F(MmsInput, APictureThatDoesNotLoadIsRefusedThroughTheSlotMenu) {
         {"corrupt.jpg", std::string("\xFF\xD8\xFF\xE0 not really a picture", 26)},
         {"huge.jpg", JpegOf(4200, 4000)},  // over 16 megapixels
     };
+    int place = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // Each double click somewhere else in the slot, so that it starts a click of its own.
+        const wxPoint inSlot(30 + 60 * place++, 60);
         const std::size_t before = boxes.Boxes().size();
         chooser.answers.push_back(folder.Write(c.name, c.bytes));
         wxUIActionSimulator sim;
-        sim.MouseMove(pane->m_pPicture[0]->GetScreenRect().GetPosition() + wxPoint(60, 60));
+        sim.MouseMove(pane->m_pPicture[0]->GetScreenRect().GetPosition() + inSlot);
         ASSERT_TRUE(PumpUntil([&] { return true; }));
         sim.MouseDblClick();
         ASSERT_TRUE(PumpUntil([&] { return boxes.Boxes().size() > before; }, 5s))
