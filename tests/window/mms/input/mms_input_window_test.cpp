@@ -2,7 +2,11 @@
 // menu, the wheel and the scroll bar, and the body's lines. These tests run alone, as the
 // pointer and the keyboard focus are the display's.
 #include <gtest/gtest.h>
+#include <wx/dataobj.h>
+#include <wx/dnd.h>
+#include <wx/frame.h>
 #include <wx/scrolbar.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -26,6 +30,113 @@ void WheelNotch(bool down) {
 bool PaneShown(CMMSSendView* pane) {
     return PumpUntil([pane] { return pane->IsShownOnScreen() && pane->m_pPicture[0]->IsReady(); },
                      3s);
+}
+
+/// A window that drags one file with the pointer onto a point of the screen: pressing the left
+/// button on it starts the drag, and a timer leads the pointer to the target and lets go.
+class FileDragSource : public wxFrame {
+  public:
+    FileDragSource()
+        : wxFrame(nullptr, wxID_ANY, "drag source", wxPoint(1170, 40), wxSize(90, 90)),
+          m_timer(this) {
+        Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { StartDrag(); });
+        Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Step(); });
+        Show();
+    }
+    /// Drags path onto target (screen coordinates); returns once the drop is over.
+    void DragTo(const std::string& path, const wxPoint& target) {
+        m_path = path;
+        m_target = target;
+        m_step = 0;
+        m_done = false;
+        wxUIActionSimulator sim;
+        sim.MouseMove(GetScreenRect().GetPosition() + wxPoint(45, 45));
+        PumpUntil([] { return true; });
+        sim.MouseDown();
+        EXPECT_TRUE(PumpUntil([this] { return m_done; }, 10s)) << "the drag of " << path;
+    }
+
+  private:
+    void StartDrag() {
+        wxFileDataObject data;
+        data.AddFile(wxString::FromUTF8(m_path));
+        wxDropSource source(data, this);
+        m_timer.Start(40);
+        source.DoDragDrop(wxDrag_CopyOnly);
+        m_timer.Stop();
+        m_done = true;
+    }
+    void Step() {
+        wxUIActionSimulator sim;
+        const wxPoint from = GetScreenRect().GetPosition() + wxPoint(45, 45);
+        constexpr int kSteps = 8;
+        if (++m_step <= kSteps) {
+            sim.MouseMove(from + (m_target - from) * m_step / kSteps);
+        } else if (m_step == kSteps + 2) {
+            sim.MouseUp();
+        }
+    }
+
+    wxTimer m_timer;
+    std::string m_path;
+    wxPoint m_target;
+    int m_step = 0;
+    bool m_done = false;
+};
+
+TEST_F(MmsInput, APictureThatDoesNotLoadIsRefusedWhenDropped) {
+    CMMSEditDlg* editor = OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    CMMSSendView* pane = editor->m_pView;
+    ASSERT_TRUE(PaneShown(pane));
+    auto* source = new FileDragSource;
+    ASSERT_TRUE(PumpUntil([source] { return source->IsShownOnScreen(); }));
+    const std::string good = folder.Write("good.jpg", JpegOf(40, 30));
+    const std::string second = folder.Write("second.jpg", JpegOf(30, 20));
+    const std::string corrupt =
+        folder.Write("corrupt.jpg", std::string("\xFF\xD8\xFF\xE0 not really a picture", 26));
+    auto slotPoint = [pane](int slot) {
+        return pane->m_pPicture[slot]->GetScreenRect().GetPosition() + wxPoint(80, 70);
+    };
+
+    // A picture that loads goes in, so dropping works on this display.
+    source->DragTo(good, slotPoint(0));
+    EXPECT_TRUE(PumpUntil([pane, &good] { return pane->Slots().Slots()[0].path == good; }, 3s))
+        << "the first drop";
+    const PictureColour drawn = pane->m_pPicture[0]->CanvasPixel(10, 10);
+
+    struct Case {
+        int slot;
+        std::string path;
+        std::string slotPath;  // what the slot holds afterwards
+        int width;
+    };
+    const Case cases[] = {
+        {0, corrupt, good, 40},  // a filled slot keeps its picture
+        {1, corrupt, "", 0},     // an empty slot stays empty
+        {1, second, second, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path + " on slot " + std::to_string(c.slot));
+        const std::size_t before = boxes.Boxes().size();
+        source->DragTo(c.path, slotPoint(c.slot));
+        if (c.path == corrupt) {
+            ASSERT_TRUE(PumpUntil([&] { return boxes.Boxes().size() > before; }, 3s))
+                << "the refusal";
+            EXPECT_EQ(boxes.Boxes().back().text, "지원하지 않는 그림파일 입니다.");
+        } else {
+            EXPECT_TRUE(PumpUntil([&] { return pane->Slots().Slots()[1].path == c.slotPath; }, 3s));
+            EXPECT_EQ(boxes.Boxes().size(), before);
+        }
+        EXPECT_EQ(pane->Slots().Slots()[static_cast<std::size_t>(c.slot)].path, c.slotPath);
+        EXPECT_EQ(pane->Slots().Slots()[static_cast<std::size_t>(c.slot)].width, c.width);
+        EXPECT_EQ(pane->SlotMenuCommands(c.slot).size(), c.slotPath.empty() ? 1u : 3u);
+    }
+    EXPECT_EQ(pane->Slots().Slots()[0].path, good);
+    EXPECT_EQ(pane->Slots().Slots()[0].height, 30);
+    EXPECT_TRUE(pane->m_pPicture[0]->IsReady());
+    EXPECT_EQ(pane->m_pPicture[0]->CanvasPixel(10, 10).r, drawn.r);
+    source->Destroy();
 }
 
 TEST_F(MmsInput, APictureThatDoesNotLoadIsRefusedThroughTheSlotMenu) {
