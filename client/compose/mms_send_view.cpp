@@ -52,7 +52,7 @@ class PaneDropTarget : public wxFileDropTarget {
 CMMSSendView::CMMSSendView(wxWindow* parent, const wxPoint& pos, const wxSize& size,
                            MessageBoxService& boxes, FileChooser& chooser,
                            MmsImageViewer imageViewer)
-    : wxWindow(parent, wxID_ANY, pos, size, wxBORDER_SIMPLE),
+    : wxPanel(parent, wxID_ANY, pos, size, wxBORDER_SIMPLE | wxTAB_TRAVERSAL),
       m_boxes(boxes),
       m_chooser(chooser),
       m_imageViewer(std::move(imageViewer)),
@@ -61,7 +61,8 @@ CMMSSendView::CMMSSendView(wxWindow* parent, const wxPoint& pos, const wxSize& s
     // A bar of its own along the right edge, which the pointer can drag; the content window
     // beside it holds the slots and the body and moves up as the pane scrolls.
     m_vBar = new wxScrollBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_VERTICAL);
-    m_content = new wxWindow(this, wxID_ANY, wxPoint(0, 0), wxDefaultSize, wxBORDER_NONE);
+    m_content =
+        new wxPanel(this, wxID_ANY, wxPoint(0, 0), wxDefaultSize, wxBORDER_NONE | wxTAB_TRAVERSAL);
     m_content->SetBackgroundColour(*wxWHITE);
     Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         event.Skip();

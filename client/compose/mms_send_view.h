@@ -2,8 +2,8 @@
 // The MMS compose pane: three picture slots above a body edit that grows with its text.
 
 #include <wx/menu.h>
+#include <wx/panel.h>
 #include <wx/timer.h>
-#include <wx/window.h>
 
 #include <array>
 #include <string>
@@ -29,7 +29,7 @@ class CPictureStatic;
 /// (1, 296) and the body edit 30003 from (1, 444); it scrolls vertically only, in pixels, with a
 /// scroll bar along its right edge; the wheel moves it by its line step (a tenth of a tenth of
 /// its height) per wheel line.
-class CMMSSendView : public wxWindow {
+class CMMSSendView : public wxPanel {
   public:
     static constexpr int kId = 59648;
     static constexpr int kFirstSlotId = 30000;
@@ -115,7 +115,7 @@ class CMMSSendView : public wxWindow {
     wxTimer m_raiseTimer;
     int m_wheelRotation = 0;  ///< wheel turn not yet a whole notch
     wxScrollBar* m_vBar = nullptr;
-    wxWindow* m_content = nullptr;  ///< the slots' and the body's parent, moved as it scrolls
+    wxPanel* m_content = nullptr;  ///< the slots' and the body's parent, moved as it scrolls
     int m_scrollY = 0;
     int m_scrollHeight = 0;
 };
