@@ -85,7 +85,8 @@ DownloadResult Fail(DownloadResult result, std::string error) {
 
 DownloadResult HttpDownload(const std::string& host, int port, const std::string& target,
                             const std::string& path, const DownloadProgress& progress,
-                            const std::atomic<bool>* cancel, std::uint64_t maxBytes) {
+                            const std::atomic<bool>* cancel, std::uint64_t maxBytes,
+                            const std::string& userAgent) {
     DownloadResult result;
     if (cancel != nullptr && cancel->load()) return Fail(result, "cancelled");
     curl_request::EasyHandle easy = curl_request::NewEasy();
@@ -102,7 +103,7 @@ DownloadResult HttpDownload(const std::string& host, int port, const std::string
     CURL* h = easy.get();
     bool ready = curl_request::ApplyCommon(h, curl_request::BaseUrl(host, port), target);
     ready &= curl_easy_setopt(h, CURLOPT_HTTPGET, 1L) == CURLE_OK;
-    ready &= curl_easy_setopt(h, CURLOPT_USERAGENT, "HTTP") == CURLE_OK;
+    ready &= curl_easy_setopt(h, CURLOPT_USERAGENT, userAgent.c_str()) == CURLE_OK;
     ready &= curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L) == CURLE_OK;
     ready &= curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, long{settings::kDownloadLowSpeedTime}) ==
              CURLE_OK;

@@ -28,10 +28,11 @@ inline constexpr std::uint64_t kUnboundedDownload = std::numeric_limits<std::uin
 /// to the file piece by piece. A status other than 2xx, a body shorter than its Content-Length,
 /// a Content-Length above maxBytes, a body that grows past maxBytes (it is cut there), a
 /// transfer below 1 byte/s for 30 s or a write error fail; the file is then removed. cancel,
-/// when set, aborts the transfer.
+/// when set, aborts the transfer. The request carries userAgent as its User-Agent.
 DownloadResult HttpDownload(const std::string& host, int port, const std::string& target,
                             const std::string& path, const DownloadProgress& progress = {},
                             const std::atomic<bool>* cancel = nullptr,
-                            std::uint64_t maxBytes = kUnboundedDownload);
+                            std::uint64_t maxBytes = kUnboundedDownload,
+                            const std::string& userAgent = "HTTP");
 
 }  // namespace pellora

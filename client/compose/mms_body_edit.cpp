@@ -1,5 +1,7 @@
 #include "client/compose/mms_body_edit.h"
 
+#include <algorithm>
+
 #include "client/compose/lms_text_rules.h"
 #include "client/compose/mms_body_layout.h"
 #include "client/compose/mms_edit_dlg.h"
@@ -29,6 +31,11 @@ CMMSBodyEdit::CMMSBodyEdit(wxWindow* parent, const wxPoint& pos)
     Bind(wxEVT_CHAR, &CMMSBodyEdit::OnChar, this);
 }
 
+int CMMSBodyEdit::LineHeight() const {
+    // One line of the edit's font as the toolkit lays it out.
+    return std::max(1, GetCharHeight());
+}
+
 int CMMSBodyEdit::CaretLine() const {
     long x = 0;
     long y = 0;
@@ -38,12 +45,13 @@ int CMMSBodyEdit::CaretLine() const {
 
 void CMMSBodyEdit::KeepCaretInView(int step) {
     if (!m_pOwner) return;
-    if (auto y = MmsCaretScroll(m_pOwner->ScrollY(), CaretLine(), step)) m_pOwner->ScrollToY(*y);
+    if (auto y = MmsCaretScroll(m_pOwner->ScrollY(), CaretLine(), step, LineHeight()))
+        m_pOwner->ScrollToY(*y);
 }
 
 void CMMSBodyEdit::OnChange() {
     KeepCaretInView(48);
-    if (auto heights = MmsBodyGrowth(GetNumberOfLines())) {
+    if (auto heights = MmsBodyGrowth(GetNumberOfLines(), LineHeight())) {
         SetSize(wxSize(kMmsBodyWidth, heights->edit));
         if (m_pOwner) m_pOwner->SetScrollHeight(heights->pane);
     }

@@ -25,6 +25,9 @@ class CMMSBodyEdit : public wxTextCtrl {
     void OnSetfocus();
     /// Shows the body's count in the editor's counter.
     void ShowCounter();
+    /// The height of one line of the edit's font (pixels), by which it grows and keeps the
+    /// caret in view.
+    int LineHeight() const;
 
     bool m_bEdited = false;            ///< FALSE while the placeholder is shown
     CMMSSendView* m_pOwner = nullptr;  ///< the pane

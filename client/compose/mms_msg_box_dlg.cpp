@@ -8,7 +8,6 @@
 #include "client/compose/mms_edit_dlg.h"
 #include "client/compose/mms_msg_pane.h"
 #include "client/compose/mms_msg_pane_layout.h"
-#include "client/compose/mms_picture_files.h"
 #include "client/compose/mms_send_view.h"
 #include "client/compose/saved_msg_controls.h"
 #include "client/compose/saved_msg_texts.h"
@@ -95,7 +94,7 @@ void CMMSMsgBoxDlg::OnInitDialog() {
     bool started = true;
     {
         wxBusyCursor busy;
-        started = DownloadMmsPictures(m_box.Items(), WorkDir(), m_download);
+        started = DownloadMmsPictures(m_box.Items(), WorkDir(), PictureNames(), m_download);
     }
     if (!started) {
         // No page and the template's caption until 이전 or 다음.
@@ -111,6 +110,12 @@ CPellora2View* CMMSMsgBoxDlg::MainView() const { return m_pOwner ? m_pOwner->m_p
 std::string CMMSMsgBoxDlg::WorkDir() const {
     CPellora2View* view = MainView();
     return view ? view->State().m_szWorkDir : std::string();
+}
+
+MmsPictureNames& CMMSMsgBoxDlg::PictureNames() {
+    // The compose pane keeps the names as long as it may refer to the files.
+    if (m_pOwner && m_pOwner->m_pView) return m_pOwner->m_pView->PictureNames();
+    return m_pictureNames;
 }
 
 void CMMSMsgBoxDlg::ClearSlots() {
@@ -135,7 +140,7 @@ void CMMSMsgBoxDlg::ShowSlots(const std::vector<const CMsgBoxItem*>& slots) {
             const std::string& name = PictureName(*item, k);
             if (name.empty()) continue;
             // A name that gives no local file name is no picture.
-            m_szImagePath[s][k] = MmsPicturePath(workDir, name);
+            m_szImagePath[s][k] = PictureNames().PathFor(workDir, name);
             if (m_szImagePath[s][k].empty()) continue;
             m_bImageLoaded[s][k] =
                 m_pView[s]->ShowPicture(static_cast<int>(k), m_szImagePath[s][k]);

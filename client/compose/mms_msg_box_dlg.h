@@ -76,9 +76,12 @@ class CMMSMsgBoxDlg : public SavedMsgBoxDialog {
     void BuildControls();
     void OnEditDblClk(wxCommandEvent& event);
     std::string WorkDir() const;
+    /// The local files of the pictures: the compose pane's, or the box's own without one.
+    MmsPictureNames& PictureNames();
 
     MessageBoxService& m_boxes;
     MmsPictureDownloader m_download;
+    MmsPictureNames m_pictureNames;
     CMMSEditDlg* m_pOwner = nullptr;
     std::array<CHandCursorEdit*, 3> m_editTitle{};
     std::array<CViewMMSRMsgScroll*, 3> m_pView{};

@@ -12,6 +12,12 @@
 #include "platform/http_download.h"
 
 namespace pellora {
+namespace {
+
+// The picture downloads name themselves to the server as the web client does.
+constexpr const char* kMmsPictureAgent = "Web";
+
+}  // namespace
 
 long long DownloadMmsPicture(const std::string& host, int port, std::string_view serverName,
                              const std::string& path) {
@@ -26,8 +32,9 @@ long long DownloadMmsPicture(const std::string& host, int port, std::string_view
     const DownloadProgress bound = [&tooLong](std::uint64_t received, std::uint64_t total) {
         if (received > kMaxPictureBytes || total > kMaxPictureBytes) tooLong = true;
     };
-    const DownloadResult result =
-        HttpDownload(host, port, MmsPictureTarget(serverName), part, bound, &tooLong);
+    const DownloadResult result = HttpDownload(host, port, MmsPictureTarget(serverName), part,
+                                               bound, &tooLong, kMaxPictureBytes + 1,
+                                               kMmsPictureAgent);
     if (!result.ok) {
         ::unlink(part.c_str());  // HttpDownload removes it too; it may not have opened it
         return result.status == 0 && !tooLong ? kDownloadNotStarted : 0;
@@ -40,13 +47,13 @@ long long DownloadMmsPicture(const std::string& host, int port, std::string_view
 }
 
 bool DownloadMmsPictures(const std::vector<CMsgBoxItem>& items, const std::string& workDir,
-                         const MmsPictureDownloader& download) {
+                         MmsPictureNames& names, const MmsPictureDownloader& download) {
     std::error_code ec;
     std::filesystem::create_directories(MmsPictureFolder(workDir), ec);
     for (const CMsgBoxItem& item : items) {
         for (const std::string* name : {&item.m_szImg1, &item.m_szImg2, &item.m_szImg3}) {
             if (name->empty()) continue;
-            const std::string path = MmsPicturePath(workDir, *name);
+            const std::string path = names.PathFor(workDir, *name);
             if (path.empty()) continue;
             if (download(*name, path) == kDownloadNotStarted) return false;
         }

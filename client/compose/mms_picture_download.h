@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "client/compose/mms_picture_names.h"
 #include "client/compose/saved_msg_item.h"
 
 namespace pellora {
@@ -27,9 +28,10 @@ using MmsPictureDownloader =
     std::function<long long(std::string_view serverName, const std::string& path)>;
 
 /// Downloads the pictures 1 to 3 of every item, in list order, into the imgtemp folder of
-/// workDir (created when missing); names that give no local file name are passed over. Stops at
-/// the first download that cannot be started and answers false; true otherwise.
+/// workDir (created when missing), each into the file that names gives it; names that give no
+/// local file name are passed over. Stops at the first download that cannot be started and
+/// answers false; true otherwise.
 bool DownloadMmsPictures(const std::vector<CMsgBoxItem>& items, const std::string& workDir,
-                         const MmsPictureDownloader& download);
+                         MmsPictureNames& names, const MmsPictureDownloader& download);
 
 }  // namespace pellora

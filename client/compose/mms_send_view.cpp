@@ -2,14 +2,17 @@
 
 #include <wx/dnd.h>
 #include <wx/menu.h>
+#include <wx/scrolbar.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "client/compose/lms_texts.h"
 #include "client/compose/mms_body_edit.h"
 #include "client/compose/mms_body_layout.h"
 #include "client/compose/mms_edit_dlg.h"
+#include "client/compose/mms_pane_scroll.h"
 #include "client/compose/mms_texts.h"
 #include "client/compose/picture_resources.h"
 #include "client/compose/picture_statics.h"
@@ -49,12 +52,31 @@ class PaneDropTarget : public wxFileDropTarget {
 CMMSSendView::CMMSSendView(wxWindow* parent, const wxPoint& pos, const wxSize& size,
                            MessageBoxService& boxes, FileChooser& chooser,
                            MmsImageViewer imageViewer)
-    : wxScrolledWindow(parent, wxID_ANY, pos, size, wxVSCROLL | wxBORDER_SIMPLE),
+    : wxPanel(parent, wxID_ANY, pos, size, wxBORDER_SIMPLE | wxTAB_TRAVERSAL),
       m_boxes(boxes),
       m_chooser(chooser),
       m_imageViewer(std::move(imageViewer)),
       m_raiseTimer(this, kRaiseTimerId) {
     SetBackgroundColour(*wxWHITE);
+    // A bar of its own along the right edge, which the pointer can drag; the content window
+    // beside it holds the slots and the body and moves up as the pane scrolls.
+    m_vBar = new wxScrollBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_VERTICAL);
+    m_content =
+        new wxPanel(this, wxID_ANY, wxPoint(0, 0), wxDefaultSize, wxBORDER_NONE | wxTAB_TRAVERSAL);
+    m_content->SetBackgroundColour(*wxWHITE);
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        LayOut();
+    });
+    m_vBar->Bind(wxEVT_SCROLL_TOP, &CMMSSendView::OnBarScroll, this);
+    m_vBar->Bind(wxEVT_SCROLL_BOTTOM, &CMMSSendView::OnBarScroll, this);
+    m_vBar->Bind(wxEVT_SCROLL_LINEUP, &CMMSSendView::OnBarScroll, this);
+    m_vBar->Bind(wxEVT_SCROLL_LINEDOWN, &CMMSSendView::OnBarScroll, this);
+    m_vBar->Bind(wxEVT_SCROLL_PAGEUP, &CMMSSendView::OnBarScroll, this);
+    m_vBar->Bind(wxEVT_SCROLL_PAGEDOWN, &CMMSSendView::OnBarScroll, this);
+    m_vBar->Bind(wxEVT_SCROLL_THUMBTRACK, &CMMSSendView::OnBarScroll, this);
+    m_vBar->Bind(wxEVT_SCROLL_THUMBRELEASE, &CMMSSendView::OnBarScroll, this);
+    m_vBar->Bind(wxEVT_SCROLL_CHANGED, &CMMSSendView::OnBarScroll, this);
 }
 
 CMMSSendView::~CMMSSendView() {
@@ -66,13 +88,13 @@ CMMSSendView::~CMMSSendView() {
 
 void CMMSSendView::OnInitialUpdate() {
     // Vertical scrolling in pixels, none across.
-    SetScrollRate(0, 1);
     SetScrollHeight(kMmsPaneHeight);
-    Scroll(0, 0);
+    ScrollToY(0);
 
     SetDropTarget(new PaneDropTarget(*this, *this));
+    m_content->SetDropTarget(new PaneDropTarget(*this, *m_content));
     for (int i = 0; i < kMmsSlotCount; ++i) {
-        auto* slot = new CPictureStatic(this, kFirstSlotId + i, wxPoint(1, i * kSlotStep));
+        auto* slot = new CPictureStatic(m_content, kFirstSlotId + i, wxPoint(1, i * kSlotStep));
         slot->SetWindowStyleFlag(slot->GetWindowStyleFlag() | wxBORDER_SIMPLE);
         slot->SetDropTarget(new PaneDropTarget(*this, *slot));
         slot->Bind(wxEVT_LEFT_DCLICK,
@@ -80,11 +102,17 @@ void CMMSSendView::OnInitialUpdate() {
         m_pPicture[i] = slot;
         ShowPlaceholder(i);
     }
-    m_editBody = new CMMSBodyEdit(this, wxPoint(1, kMmsBodyTop));
+    m_editBody = new CMMSBodyEdit(m_content, wxPoint(1, kMmsBodyTop));
     m_editBody->SetOwner(this);
     m_editBody->SetFont(wxFont(wxFontInfo(12).FaceName("NanumGothic")));
     m_editBody->ChangeValue(wxString::FromUTF8(lms_texts::kBodyPlaceholder));
 
+    // The wheel over the pane, a slot or the body edit scrolls the pane.
+    Bind(wxEVT_MOUSEWHEEL, &CMMSSendView::OnMouseWheel, this);
+    m_content->Bind(wxEVT_MOUSEWHEEL, &CMMSSendView::OnMouseWheel, this);
+    for (wxWindow* child : m_content->GetChildren()) {
+        child->Bind(wxEVT_MOUSEWHEEL, &CMMSSendView::OnMouseWheel, this);
+    }
     Bind(wxEVT_MENU,
          [this](wxCommandEvent& event) { OnMenuCommand(event.GetId() + kMenuItemShift); });
     Bind(wxEVT_TIMER, &CMMSSendView::OnTimer, this, kRaiseTimerId);
@@ -96,10 +124,65 @@ void CMMSSendView::OnTimer(wxTimerEvent&) {
     Raise();
 }
 
-int CMMSSendView::ScrollY() const { return GetViewStart().y; }
-void CMMSSendView::ScrollToY(int y) { Scroll(0, y < 0 ? 0 : y); }
-void CMMSSendView::SetScrollHeight(int height) { SetVirtualSize(0, height); }
-int CMMSSendView::ScrollHeight() const { return GetVirtualSize().GetHeight(); }
+void CMMSSendView::OnMouseWheel(wxMouseEvent& event) {
+    if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL) {
+        event.Skip();
+        return;
+    }
+    const int delta = event.GetWheelDelta() > 0 ? event.GetWheelDelta() : 120;
+    m_wheelRotation += event.GetWheelRotation();
+    const int notches = m_wheelRotation / delta;
+    m_wheelRotation -= notches * delta;
+    if (notches == 0) return;
+    const int lines = notches * std::max(1, event.GetLinesPerAction());
+    ScrollToY(ScrollY() - MmsPaneWheelScroll(lines, ScrollHeight()));
+}
+
+void CMMSSendView::OnBarScroll(wxScrollEvent& event) {
+    const wxEventType type = event.GetEventType();
+    const int line = MmsPaneLineStep(m_scrollHeight);
+    const int page = MmsPanePageStep(m_scrollHeight);
+    if (type == wxEVT_SCROLL_LINEUP) {
+        ScrollToY(m_scrollY - line);
+    } else if (type == wxEVT_SCROLL_LINEDOWN) {
+        ScrollToY(m_scrollY + line);
+    } else if (type == wxEVT_SCROLL_PAGEUP) {
+        ScrollToY(m_scrollY - page);
+    } else if (type == wxEVT_SCROLL_PAGEDOWN) {
+        ScrollToY(m_scrollY + page);
+    } else {
+        ScrollToY(event.GetPosition());
+    }
+}
+
+int CMMSSendView::MaxScrollY() const {
+    return std::max(0, m_scrollHeight - GetClientSize().GetHeight());
+}
+
+void CMMSSendView::LayOut() {
+    const wxSize client = GetClientSize();
+    const int barWidth = m_vBar->GetBestSize().GetWidth();
+    m_vBar->SetSize(client.GetWidth() - barWidth, 0, barWidth, client.GetHeight());
+    m_content->SetSize(0, -m_scrollY, std::max(0, client.GetWidth() - barWidth), m_scrollHeight);
+    ScrollToY(m_scrollY);
+}
+
+int CMMSSendView::ScrollY() const { return m_scrollY; }
+
+void CMMSSendView::ScrollToY(int y) {
+    m_scrollY = std::clamp(y, 0, MaxScrollY());
+    m_content->Move(0, -m_scrollY);
+    const int visible = GetClientSize().GetHeight();
+    m_vBar->SetScrollbar(m_scrollY, std::max(1, visible), std::max(m_scrollHeight, visible),
+                         MmsPanePageStep(m_scrollHeight));
+}
+
+void CMMSSendView::SetScrollHeight(int height) {
+    m_scrollHeight = std::max(0, height);
+    LayOut();
+}
+
+int CMMSSendView::ScrollHeight() const { return m_scrollHeight; }
 
 void CMMSSendView::ShowPlaceholder(int slot) {
     CPictureStatic* picture = m_pPicture[slot];
@@ -113,15 +196,20 @@ void CMMSSendView::ResetImageSlots() {
     m_slots.Reset();
 }
 
-void CMMSSendView::FillSlot(int slot, const std::string& path) {
-    if (slot < 0 || slot >= kMmsSlotCount) return;
+bool CMMSSendView::FillSlot(int slot, const std::string& path) {
+    if (slot < 0 || slot >= kMmsSlotCount) return false;
     CPictureStatic* picture = m_pPicture[slot];
-    // A file that does not load still fills the slot with the size the control reports.
-    picture->LoadFile(path);
+    // A file that does not load leaves the slot, its picture, path and size, as it was.
+    if (!picture->LoadFileIfPicture(path)) return false;
     const PictureSize size = picture->GetSize();
     m_slots.Fill(slot, path, size.cx, size.cy);
     picture->SetBkColor(*wxWHITE);
     picture->Draw();
+    return true;
+}
+
+void CMMSSendView::FillChosenSlot(int slot, const std::string& path) {
+    if (!FillSlot(slot, path)) ShowBox(mms_texts::kUnsupported);
 }
 
 std::vector<int> CMMSSendView::SlotMenuCommands(int slot) const {
@@ -170,7 +258,7 @@ void CMMSSendView::OpenImage(int slot) {
         ShowBox(refusal);
         return;
     }
-    FillSlot(slot, path);
+    FillChosenSlot(slot, path);
 }
 
 void CMMSSendView::ViewOriginal(const std::string& path) {
@@ -195,7 +283,7 @@ void CMMSSendView::OnDropFiles(wxWindow* target, const std::vector<std::string>&
         return;
     }
     if (slot < 0 || MmsPictureSlots::DropIgnored(count)) return;
-    FillSlot(slot, path);
+    FillChosenSlot(slot, path);
 }
 
 void CMMSSendView::ShowBox(const char* utf8) {

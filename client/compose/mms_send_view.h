@@ -2,7 +2,7 @@
 // The MMS compose pane: three picture slots above a body edit that grows with its text.
 
 #include <wx/menu.h>
-#include <wx/scrolwin.h>
+#include <wx/panel.h>
 #include <wx/timer.h>
 
 #include <array>
@@ -10,9 +10,13 @@
 #include <vector>
 
 #include "client/compose/mms_editor_services.h"
+#include "client/compose/mms_picture_names.h"
 #include "client/compose/mms_picture_slots.h"
 #include "platform/message_box.h"
 #include "platform/ui_seams.h"
+
+class wxScrollBar;
+class wxScrollEvent;
 
 namespace pellora {
 
@@ -22,8 +26,10 @@ class CPictureStatic;
 
 /// The compose pane (a child of the editor; the toolkit takes no id as high as kId, so it gets
 /// one of its own): slots 30000 to 30002 at (1, 0), (1, 148),
-/// (1, 296) and the body edit 30003 from (1, 444); it scrolls vertically only.
-class CMMSSendView : public wxScrolledWindow {
+/// (1, 296) and the body edit 30003 from (1, 444); it scrolls vertically only, in pixels, with a
+/// scroll bar along its right edge; the wheel moves it by its line step (a tenth of a tenth of
+/// its height) per wheel line.
+class CMMSSendView : public wxPanel {
   public:
     static constexpr int kId = 59648;
     static constexpr int kFirstSlotId = 30000;
@@ -61,8 +67,9 @@ class CMMSSendView : public wxScrolledWindow {
     void ViewOriginal(const std::string& path);
     /// A drop of files onto target (the window under the drop point, nullptr for none).
     void OnDropFiles(wxWindow* target, const std::vector<std::string>& files);
-    /// Puts a picture file into a slot (index 0 to 2) without any test, as the saved box does.
-    void FillSlot(int slot, const std::string& path);
+    /// Puts a picture file into a slot (index 0 to 2) without the name tests, as the saved box
+    /// does; false, the slot as it was, when the file does not load as a picture.
+    bool FillSlot(int slot, const std::string& path);
     /// The menu ids of the pop-up the slot would show now.
     std::vector<int> SlotMenuCommands(int slot) const;
 
@@ -76,9 +83,13 @@ class CMMSSendView : public wxScrolledWindow {
     void SetScrollHeight(int height);
     /// The pane's scrollable height.
     int ScrollHeight() const;
+    /// The pane's scroll bar.
+    wxScrollBar* VerticalBar() const { return m_vBar; }
 
     /// The slots' paths and sizes.
     const MmsPictureSlots& Slots() const { return m_slots; }
+    /// The local files of the saved box's downloads, which the slots may refer to.
+    MmsPictureNames& PictureNames() { return m_pictureNames; }
 
     std::array<CPictureStatic*, 3> m_pPicture{};  ///< slots 30000 to 30002
     CMMSBodyEdit* m_editBody = nullptr;           ///< 30003
@@ -86,15 +97,27 @@ class CMMSSendView : public wxScrolledWindow {
 
   private:
     void ShowPlaceholder(int slot);
+    /// FillSlot for a file the user chose or dropped: one that does not load is refused.
+    void FillChosenSlot(int slot, const std::string& path);
     int SlotOf(const wxWindow* window) const;
     void ShowBox(const char* utf8);
     void OnTimer(wxTimerEvent& event);
+    void OnMouseWheel(wxMouseEvent& event);
+    void OnBarScroll(wxScrollEvent& event);
+    void LayOut();
+    int MaxScrollY() const;
 
     MessageBoxService& m_boxes;
     FileChooser& m_chooser;
     MmsImageViewer m_imageViewer;
     MmsPictureSlots m_slots;
+    MmsPictureNames m_pictureNames;
     wxTimer m_raiseTimer;
+    int m_wheelRotation = 0;  ///< wheel turn not yet a whole notch
+    wxScrollBar* m_vBar = nullptr;
+    wxPanel* m_content = nullptr;  ///< the slots' and the body's parent, moved as it scrolls
+    int m_scrollY = 0;
+    int m_scrollHeight = 0;
 };
 
 }  // namespace pellora

@@ -58,31 +58,53 @@ bool PictureStaticBase::LoadFromResource(const std::string& name, const std::str
 
 bool PictureStaticBase::LoadFromMemory(std::string_view bytes) {
     ClearPicture();
-    if (bytes.size() > kMaxPictureBytes) return false;
+    DecodedPicture decoded = Decode(bytes);
+    // A failed load keeps the previous size, or a GIF's logical screen read before the failure.
+    if (decoded.gif) {
+        m_bGif = true;
+        m_nColorTableBytes = decoded.colorTableBytes;
+        m_sizePicture = decoded.size;
+    }
+    if (!decoded.ok) return false;
+    return Commit(std::move(decoded));
+}
+
+bool PictureStaticBase::LoadFileIfPicture(const std::string& path) {
+    std::string bytes;
+    if (!ReadBounded(path, bytes)) return false;
+    DecodedPicture decoded = Decode(bytes);
+    if (!decoded.ok) return false;
+    ClearPicture();
+    return Commit(std::move(decoded));
+}
+
+PictureStaticBase::DecodedPicture PictureStaticBase::Decode(std::string_view bytes) {
+    DecodedPicture decoded;
+    if (bytes.size() > kMaxPictureBytes) return decoded;
     if (!GifWalker::IsGif(bytes)) {
         wxImage image = DecodePictureImage(bytes);
-        if (!image.IsOk()) return false;
-        m_pStillPicture = image;
-        m_stillPlace = wxPoint(0, 0);
-        m_sizePicture = {image.GetWidth(), image.GetHeight()};
-        return SetupCanvas(m_sizePicture.cx, m_sizePicture.cy);
+        if (!image.IsOk()) return decoded;
+        decoded.size = {image.GetWidth(), image.GetHeight()};
+        decoded.still = std::move(image);
+        decoded.ok = true;
+        return decoded;
     }
-    m_bGif = true;
+    decoded.gif = true;
     const GifWalker walker(bytes);
-    m_nColorTableBytes = walker.ColorTableBytes();
-    m_sizePicture = {walker.ScreenWidth(), walker.ScreenHeight()};
-    if (!PictureSizeAllowed(m_sizePicture)) return false;
+    decoded.colorTableBytes = walker.ColorTableBytes();
+    decoded.size = {walker.ScreenWidth(), walker.ScreenHeight()};
+    if (!PictureSizeAllowed(decoded.size)) return decoded;
     const int blocks = walker.CountGraphicBlocks();
-    if (blocks == 0) return false;
+    if (blocks == 0) return decoded;
     if (blocks == 1) {
         wxImage image = DecodePictureImage(bytes);
-        if (!image.IsOk()) return false;
+        if (!image.IsOk()) return decoded;
         const std::vector<GifFrameCut> cuts = walker.CutFrames();
-        m_pStillPicture = image;
-        m_stillPlace = cuts.empty() ? wxPoint(0, 0) : wxPoint(cuts[0].left, cuts[0].top);
-        return SetupCanvas(m_sizePicture.cx, m_sizePicture.cy);
+        decoded.still = std::move(image);
+        decoded.place = cuts.empty() ? wxPoint(0, 0) : wxPoint(cuts[0].left, cuts[0].top);
+        decoded.ok = true;
+        return decoded;
     }
-    std::vector<AnimationFrame> frames;
     std::uint64_t pixels = 0;
     for (const GifFrameCut& cut : walker.CutFrames()) {
         const wxImage image = DecodePictureImage(cut.bytes);
@@ -95,10 +117,22 @@ bool PictureStaticBase::LoadFromMemory(std::string_view bytes) {
         frame.top = cut.top;
         frame.delay = cut.delay;
         frame.disposal = cut.disposal;
-        frames.push_back(std::move(frame));
+        decoded.frames.push_back(std::move(frame));
     }
-    if (frames.empty()) return false;
-    m_animator.SetFrames(std::move(frames), m_sizePicture);
+    decoded.ok = !decoded.frames.empty();
+    return decoded;
+}
+
+bool PictureStaticBase::Commit(DecodedPicture decoded) {
+    m_bGif = decoded.gif;
+    m_nColorTableBytes = decoded.colorTableBytes;
+    m_sizePicture = decoded.size;
+    if (decoded.frames.empty()) {
+        m_pStillPicture = std::move(decoded.still);
+        m_stillPlace = decoded.place;
+    } else {
+        m_animator.SetFrames(std::move(decoded.frames), m_sizePicture);
+    }
     return SetupCanvas(m_sizePicture.cx, m_sizePicture.cy);
 }
 

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "client/compose/picture_animator.h"
 #include "client/compose/picture_canvas.h"
@@ -35,6 +36,9 @@ class PictureStaticBase : public wxWindow {
     /// Reads the file (at most 32 MiB) and loads it; false, the control unchanged, when it cannot
     /// be read.
     bool LoadFile(const std::string& path);
+    /// Reads the file and loads it only when it holds a picture that loads; false, the control
+    /// unchanged (picture, canvas and size), otherwise.
+    bool LoadFileIfPicture(const std::string& path);
     /// Loads a picture of the program's resources; false, the control unchanged, when missing.
     bool LoadFromResource(const std::string& name, const std::string& type);
     /// Replaces the picture with the one in bytes; false when it does not load (the control is
@@ -65,6 +69,18 @@ class PictureStaticBase : public wxWindow {
     PictureColour CanvasPixel(int x, int y) const;
 
   private:
+    /// A picture decoded from bytes, not yet in the control.
+    struct DecodedPicture {
+        bool ok = false;   ///< it loads
+        bool gif = false;  ///< the bytes are a GIF
+        int colorTableBytes = 0;
+        PictureSize size;     ///< the picture's size (a GIF's logical screen, read also on failure)
+        wxImage still;        ///< the still picture (invalid for an animation)
+        wxPoint place{0, 0};  ///< the still picture's place in the logical screen
+        std::vector<AnimationFrame> frames;  ///< the frames of an animation
+    };
+    static DecodedPicture Decode(std::string_view bytes);
+    bool Commit(DecodedPicture decoded);
     void OnPaint(wxPaintEvent& event);
     void CanvasChanged();
 

@@ -26,8 +26,8 @@ bool SpecialCharPalette::Create(wxWindow* parent) {
     // Placed at (0, 0) of the parent's client area, neither centred nor in screen
     // coordinates of its own.
     const wxPoint corner = parent ? parent->ClientToScreen(wxPoint(0, 0)) : wxPoint(0, 0);
-    if (!wxDialog::Create(parent, m_templateId, wxString::FromUTF8(kCaption), corner, wxDefaultSize,
-                          wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)) {
+    if (!wxDialog::Create(parent, m_templateId, wxString::FromUTF8(kCaption), wxDefaultPosition,
+                          wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)) {
         return false;
     }
     SetClientSize(kWidthUnits * kUnit, kHeightUnits * kUnit);
@@ -67,6 +67,18 @@ void SpecialCharPalette::BuildButtons() {
 void SpecialCharPalette::MoveBelowItself() {
     const wxRect rect = GetRect();
     Move(rect.GetLeft(), rect.GetTop() + rect.GetHeight());
+}
+
+bool SpecialCharPalette::Show(bool show) {
+    const wxPoint place = GetPosition();
+    const bool changed = wxDialog::Show(show);
+    if (show && changed) {
+        // The toolkit centres a dialog over its parent when it first appears, whatever place
+        // it was given, and keeps believing in that place: the window goes there for real.
+        Move(place.x + 1, place.y);
+        Move(place);
+    }
+    return changed;
 }
 
 void SpecialCharPalette::OnKeyHook(wxKeyEvent& event) {

@@ -33,6 +33,9 @@ class SpecialCharPalette : public wxDialog, public ViewPopup {
     /// parent's client area, with its buttons drawn and sized.
     virtual bool Create(wxWindow* parent);
 
+    /// Shows the palette at the place Create gave it (or hides it).
+    bool Show(bool show = true) override;
+
     // ViewPopup.
     void BringToFront() override;
     void DestroyPopup() override;

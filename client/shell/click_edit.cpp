@@ -8,6 +8,9 @@ CClickEdit::CClickEdit(wxWindow* parent, wxWindowID id, const wxString& value, c
                        const wxSize& size, long style)
     : wxTextCtrl(parent, id, value, pos, size, style) {
     SetCursor(EditHandCursor());
+    // Only the owner changes the text: a pasted selection (the middle button), dropped text,
+    // the toolkit's own menu and an input method never edit it. The double click still arrives.
+    SetEditable(false);
     // One empty handler for typing, key presses and the right button's press: not skipped,
     // they never reach the edit.
     Bind(wxEVT_CHAR, &CClickEdit::OnSwallow, this);

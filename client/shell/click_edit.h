@@ -5,8 +5,10 @@
 
 namespace pellora {
 
-/// An edit slot: typing, key presses and the right button's press have no effect, the hand
-/// cursor shows over the whole control, and a double click first sends EVT_EDIT_DBLCLK to the
+/// An edit slot: typing, key presses and the right button's press have no effect, and nothing
+/// but the owner's SetValue / ChangeValue changes its text (no paste of the selection with the
+/// middle button, no dropped text, no input method); the hand cursor shows over the whole
+/// control, and a double click first sends EVT_EDIT_DBLCLK to the
 /// parent (handled before this call returns), then runs the edit's own double-click handling.
 class CClickEdit : public wxTextCtrl {
   public:

@@ -68,5 +68,18 @@ TEST(MmsBodyLayout, TheEditGrowsFromThe34thLineAndTheCaretStaysInView) {
     EXPECT_EQ(MmsCaretScroll(16 * 10 + 444, 10, 48), 16 * 10 + 412);
 }
 
+TEST(MmsBodyLayout, TallerLinesGrowTheEditSoonerAndMoveTheCaretBounds) {
+    // Lines of 19 pixels: 28 lines and two more no longer fit the first 560 pixels.
+    EXPECT_FALSE(MmsBodyGrowth(27, 19));
+    ASSERT_TRUE(MmsBodyGrowth(28, 19));
+    EXPECT_EQ(MmsBodyGrowth(28, 19)->edit, 30 * 19);
+    EXPECT_EQ(MmsBodyGrowth(28, 19)->pane, 444 + 30 * 19);
+    EXPECT_EQ(MmsBodyGrowth(200, 19)->pane, 444 + 202 * 19);
+    EXPECT_EQ(MmsCaretScroll(19 * 10 + 49, 10, 48, 19), 19 * 10 + 97);
+    EXPECT_FALSE(MmsCaretScroll(19 * 10 + 50, 10, 48, 19));
+    EXPECT_FALSE(MmsCaretScroll(19 * 10 + 443, 10, 48, 19));
+    EXPECT_EQ(MmsCaretScroll(19 * 10 + 444, 10, 48, 19), 19 * 10 + 412);
+}
+
 }  // namespace
 }  // namespace pellora

@@ -77,7 +77,8 @@ TEST(MmsPictureDownloads, EveryNamedPictureInListOrderUntilOneCannotStart) {
         asked.emplace_back(std::string(name), path);
         return name == "stop.jpg" ? kDownloadNotStarted : 0;
     };
-    EXPECT_FALSE(DownloadMmsPictures(items, work.path(), download));
+    MmsPictureNames names;
+    EXPECT_FALSE(DownloadMmsPictures(items, work.path(), names, download));
     const std::string folder = work.path() + "/imgtemp/";
     EXPECT_EQ(asked, (std::vector<std::pair<std::string, std::string>>{
                          {"a.jpg", folder + "a.jpg"},
@@ -90,8 +91,49 @@ TEST(MmsPictureDownloads, EveryNamedPictureInListOrderUntilOneCannotStart) {
     // Downloads that store nothing (0) do not stop the others.
     asked.clear();
     items.pop_back();
-    EXPECT_TRUE(DownloadMmsPictures(items, work.path(), download));
+    EXPECT_TRUE(DownloadMmsPictures(items, work.path(), names, download));
     EXPECT_EQ(asked.size(), 3u);
+}
+
+TEST(MmsPictureNames, PicturesSharingABaseNameEachKeepAFileOfTheirOwn) {
+    MmsPictureNames names;
+    const struct {
+        const char* server;
+        const char* local;
+    } cases[] = {
+        {"a/x.jpg", "/w/imgtemp/x.jpg"},
+        {"b/x.jpg", "/w/imgtemp/x (2).jpg"},
+        {"x.jpg", "/w/imgtemp/x (3).jpg"},
+        {"a/x.jpg", "/w/imgtemp/x.jpg"},  // the same picture keeps its file
+        {"c\\x.jpg", "/w/imgtemp/x (4).jpg"},
+        {"x (2).jpg", "/w/imgtemp/x (2) (2).jpg"},
+        {"d/noext", "/w/imgtemp/noext"},
+        {"e/noext", "/w/imgtemp/noext (2)"},
+        {"f/.hidden", "/w/imgtemp/.hidden"},
+        {"g/.hidden", "/w/imgtemp/.hidden (2)"},
+        {"..", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.server);
+        EXPECT_EQ(names.PathFor("/w", c.server), c.local);
+    }
+}
+
+TEST(MmsPictureDownloads, TwoPicturesOfOneBaseNameAreBothStored) {
+    TempFolder work("pellora-mms-same-name");
+    std::vector<CMsgBoxItem> items(2);
+    items[0].m_szImg1 = "a/x.jpg";
+    items[1].m_szImg1 = "b/x.jpg";
+    items[1].m_szImg2 = "a/x.jpg";
+    auto download = [](std::string_view name, const std::string& path) -> long long {
+        test::WriteAll(path, std::string(name));
+        return static_cast<long long>(name.size());
+    };
+    MmsPictureNames names;
+    ASSERT_TRUE(DownloadMmsPictures(items, work.path(), names, download));
+    EXPECT_EQ(test::ReadAll(names.PathFor(work.path(), "a/x.jpg")), "a/x.jpg");
+    EXPECT_EQ(test::ReadAll(names.PathFor(work.path(), "b/x.jpg")), "b/x.jpg");
+    EXPECT_NE(names.PathFor(work.path(), "a/x.jpg"), names.PathFor(work.path(), "b/x.jpg"));
 }
 
 TEST(MmsPictureDownloads, APictureIsStoredWholeAndAFailureLeavesNoFile) {
@@ -112,7 +154,14 @@ TEST(MmsPictureDownloads, APictureIsStoredWholeAndAFailureLeavesNoFile) {
     EXPECT_EQ(DownloadMmsPicture(sim.host(), sim.webPort(), "x/y/c.jpg", path),
               static_cast<long long>(jpeg.size()));
     EXPECT_EQ(test::ReadAll(path), jpeg);
-    EXPECT_EQ(sim.logEntries("http", "request").back()["target"].asString(), "/fileSave/x/y/c.jpg");
+    const Json::Value request = sim.logEntries("http", "request").back();
+    EXPECT_EQ(request["target"].asString(), "/fileSave/x/y/c.jpg");
+    // The picture downloads name themselves "Web".
+    std::vector<std::string> agents;
+    for (const Json::Value& header : request["headers"]) {
+        if (header[0].asString() == "User-Agent") agents.push_back(header[1].asString());
+    }
+    EXPECT_EQ(agents, std::vector<std::string>{"Web"});
 
     // Not on the server: the error page is not stored and the older file stays as it was.
     EXPECT_EQ(DownloadMmsPicture(sim.host(), sim.webPort(), "missing.jpg",

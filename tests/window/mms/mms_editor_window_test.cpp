@@ -179,7 +179,7 @@ TEST_F(MmsEditor, DropsAreTestedByTheirWholePath) {
     EXPECT_EQ(editor->PictureSlots()[2].path, "");
 }
 
-TEST_F(MmsEditor, TheBodyGrowsFromItsThirtyFourthLineAndCountsOnFocus) {
+TEST_F(MmsEditor, TheBodyGrowsOnceItsLinesPassItsHeightAndCountsOnFocus) {
     CMMSEditDlg* editor = OpenEditor();
     ASSERT_NE(editor, nullptr);
     CMMSSendView* pane = editor->m_pView;
@@ -189,26 +189,30 @@ TEST_F(MmsEditor, TheBodyGrowsFromItsThirtyFourthLineAndCountsOnFocus) {
     EXPECT_TRUE(editor->BodyEdited());
     EXPECT_EQ(editor->CounterText(), "0 / 2000 byte");
 
+    // The lines of the edit's font and two more fill its first 560 pixels at most.
+    const int h = body->LineHeight();
+    ASSERT_GT(h, 0);
+    const int fitting = 560 / h - 2;
     std::string lines = "1";
-    for (int i = 2; i <= 33; ++i) lines += "\n" + std::to_string(i);
+    for (int i = 2; i <= fitting; ++i) lines += "\n" + std::to_string(i);
     Type(body, lines);
-    EXPECT_EQ(body->GetNumberOfLines(), 33);
+    EXPECT_EQ(body->GetNumberOfLines(), fitting);
     EXPECT_EQ(body->GetSize(), wxSize(173, 560));
     EXPECT_EQ(pane->ScrollHeight(), 1004);
-    Type(body, "\n34");
-    EXPECT_EQ(body->GetSize(), wxSize(173, 576));
-    EXPECT_EQ(pane->ScrollHeight(), 1020);
-    EXPECT_EQ(body->GetPosition().x, pane->CalcScrolledPosition(wxPoint(1, 444)).x);
-    // Each of the 33 CR LF pairs counts one byte.
-    const std::size_t bytes = editor->BodyText().size() - 33;
+    Type(body, "\nnext");
+    EXPECT_EQ(body->GetSize(), wxSize(173, (fitting + 3) * h));
+    EXPECT_EQ(pane->ScrollHeight(), 444 + (fitting + 3) * h);
+    EXPECT_EQ(body->GetPosition().x, 1);
+    // Each of the CR LF pairs counts one byte.
+    const std::size_t bytes = editor->BodyText().size() - static_cast<std::size_t>(fitting);
     EXPECT_EQ(editor->CounterText(), std::to_string(bytes) + " / 2000 byte");
-    // The caret on the 34th line is kept in view.
+    // The caret on the last line is kept in view.
     EXPECT_GT(pane->ScrollY(), 0);
 
     // A shorter text keeps the height it was given.
     body->SetValue("short");
     PumpFor(std::chrono::milliseconds(10));
-    EXPECT_EQ(body->GetSize(), wxSize(173, 576));
+    EXPECT_EQ(body->GetSize(), wxSize(173, (fitting + 3) * h));
     EXPECT_EQ(editor->CounterText(), "5 / 2000 byte");
 }
 
@@ -235,8 +239,9 @@ TEST_F(MmsEditor, CtrlVMakesRoomBeforeThePasteAndTheChangeSizesTheEdit) {
     PumpFor(std::chrono::milliseconds(10));
     EXPECT_TRUE(pasted);
     EXPECT_EQ(body->GetNumberOfLines(), 40);
-    EXPECT_EQ(body->GetSize(), wxSize(173, 42 * 16));
-    EXPECT_EQ(editor->m_pView->ScrollHeight(), 40 * 16 + 476);
+    const int h = body->LineHeight();
+    EXPECT_EQ(body->GetSize(), wxSize(173, 42 * h));
+    EXPECT_EQ(editor->m_pView->ScrollHeight(), 444 + 42 * h);
 }
 
 TEST_F(MmsEditor, ABodyPastTwoThousandBytesIsCutBack) {

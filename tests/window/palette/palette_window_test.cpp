@@ -8,6 +8,7 @@
 #include "client/compose/special_char_table.h"
 #include "palette_fixture.h"
 #include "platform/cp949.h"
+#include "real_window_position.h"
 
 namespace pellora::test {
 namespace {
@@ -35,6 +36,13 @@ TEST_F(PaletteWindow, SmsPaletteHoldsTheEightySymbolsOnTheirFacesAtTheViewsCorne
     EXPECT_EQ(palette->GetTitle().utf8_string(), "특수문자 입력창");
     EXPECT_EQ(palette->GetId(), 177);
     EXPECT_EQ(palette->GetPosition(), view->ClientToScreen(wxPoint(0, 0)));
+    // Where the display server has put it, once it is on the screen.
+    const wxPoint corner = view->ClientToScreen(wxPoint(0, 0));
+    EXPECT_TRUE(
+        PumpUntil([&] { return RealScreenPosition(palette) == corner; }, std::chrono::seconds(3)))
+        << "the palette at the view's corner " << corner.x << "," << corner.y << ", not "
+        << RealScreenPosition(palette).value_or(wxPoint(-1, -1)).x << ","
+        << RealScreenPosition(palette).value_or(wxPoint(-1, -1)).y;
     EXPECT_EQ(palette->GetClientSize(), wxSize(220, 184));
 
     const auto& symbols = SpecialCharSymbols();
@@ -147,6 +155,12 @@ TEST_F(PaletteWindow, LmsPaletteOpensBelowTheEditorClearsThePlaceholderAndKeepsT
     EXPECT_EQ(palette->m_pOwner, editor);
     const wxPoint corner = editor->ClientToScreen(wxPoint(0, 0));
     EXPECT_EQ(palette->GetPosition(), wxPoint(corner.x, corner.y + palette->GetSize().y));
+    const wxPoint below(corner.x, corner.y + palette->GetSize().y);
+    EXPECT_TRUE(
+        PumpUntil([&] { return RealScreenPosition(palette) == below; }, std::chrono::seconds(3)))
+        << "the palette below the editor's corner, at "
+        << RealScreenPosition(palette).value_or(wxPoint(-1, -1)).x << ","
+        << RealScreenPosition(palette).value_or(wxPoint(-1, -1)).y;
     Press(editor, CLMSEditDlg::kSpecialCharButtonId);
     EXPECT_EQ(editor->m_pSpecialCharDlg, palette);
     EXPECT_EQ(Windows<CLMSSpecialCharDlg>().size(), 1u);
