@@ -112,6 +112,13 @@ std::size_t BuildFloor(const std::vector<BuildRow>& rows, std::vector<std::uint6
     }
     std::sort(survivors.begin(), survivors.end());
     static constexpr std::string_view kTime = "2024-05-01 09:00:00";
+    std::size_t bound = out.size();
+    for (const std::uint32_t position : survivors) {
+        const BuildRow& row = rows[position];
+        bound += 2 * (body.size() + row.col1.size() + row.col3.size()) + row.phone.size() +
+                 callback.size() + kTime.size();
+    }
+    out.reserve(bound);
     for (const std::uint32_t position : survivors) {
         const BuildRow& row = rows[position];
         const std::size_t messageStart = out.size();

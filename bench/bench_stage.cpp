@@ -29,17 +29,19 @@ StageClock::~StageClock() { StopSampler(); }
 
 void StageClock::Start() {
     StopSampler();
-    malloc_trim(0);
-    m_rssAtStart = ResidentPages();
-    m_rssPeakPages = m_rssAtStart;
-    m_sampling = true;
-    m_sampler = std::thread([this] {
-        while (m_sampling.load()) {
-            const long pages = ResidentPages();
-            if (pages > m_rssPeakPages.load()) m_rssPeakPages = pages;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-    });
+    if (m_resident) {
+        malloc_trim(0);
+        m_rssAtStart = ResidentPages();
+        m_rssPeakPages = m_rssAtStart;
+        m_sampling = true;
+        m_sampler = std::thread([this] {
+            while (m_sampling.load()) {
+                const long pages = ResidentPages();
+                if (pages > m_rssPeakPages.load()) m_rssPeakPages = pages;
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        });
+    }
     m_liveAtStart = HeapCount::Live();
     HeapCount::ResetPeak();
     m_start = std::chrono::steady_clock::now();
@@ -53,10 +55,12 @@ void StageClock::StopSampler() {
 void StageClock::Stop() { Stop(std::chrono::steady_clock::now()); }
 
 void StageClock::Stop(std::chrono::steady_clock::time_point end) {
-    const long pages = ResidentPages();
-    StopSampler();
-    m_rssMb = static_cast<double>(std::max(pages, m_rssPeakPages.load()) - m_rssAtStart) *
-              static_cast<double>(::sysconf(_SC_PAGESIZE)) / kMiB;
+    if (m_resident) {
+        const long pages = ResidentPages();
+        StopSampler();
+        m_rssMb = static_cast<double>(std::max(pages, m_rssPeakPages.load()) - m_rssAtStart) *
+                  static_cast<double>(::sysconf(_SC_PAGESIZE)) / kMiB;
+    }
     m_seconds = std::chrono::duration<double>(end - m_start).count();
     m_peakMb = static_cast<double>(HeapCount::Peak() - m_liveAtStart) / kMiB;
     m_keptMb = (static_cast<double>(HeapCount::Live()) - static_cast<double>(m_liveAtStart)) / kMiB;
@@ -76,8 +80,10 @@ std::optional<StageFigures> MeasureStage(int repeats, const Trial& stage, const 
             first ? floorClock.Seconds() : std::min(figures.floorSeconds, floorClock.Seconds());
         figures.peakMb = std::max(figures.peakMb, stageClock.PeakMb());
         figures.keptMb = stageClock.KeptMb();
-        figures.rssMb = std::max(figures.rssMb, stageClock.RssMb());
     }
+    StageClock resident(true);
+    if (!stage(resident)) return std::nullopt;
+    figures.rssMb = resident.RssMb();
     return figures;
 }
 

@@ -14,11 +14,12 @@ namespace pellora::bench {
 
 /// Times one run of a stage or a floor and counts its memory: the run does its untimed
 /// preparation, then Start(), the measured work, Stop(), then its untimed clean-up. The C++
-/// heap is counted exactly; the resident set (which also holds what C libraries allocate) is
-/// sampled every 2 ms from Start, after the allocator gave its free memory back.
+/// heap is counted exactly. A resident clock also samples the resident set (which holds what C
+/// libraries allocate too) every 2 ms from Start, after the allocator gave its free memory
+/// back; that slows the run (fresh pages fault in), so its time is not used.
 class StageClock {
   public:
-    StageClock() = default;
+    explicit StageClock(bool resident = false) : m_resident(resident) {}
     ~StageClock();
     StageClock(const StageClock&) = delete;
     StageClock& operator=(const StageClock&) = delete;
@@ -35,12 +36,13 @@ class StageClock {
     double PeakMb() const { return m_peakMb; }
     /// Heap still held at Stop over Start, in MiB (negative when the run freed older memory).
     double KeptMb() const { return m_keptMb; }
-    /// Highest resident-set growth sampled between Start and Stop, in MiB.
+    /// Highest resident-set growth sampled between Start and Stop, in MiB (resident clocks).
     double RssMb() const { return m_rssMb; }
 
   private:
     void StopSampler();
 
+    bool m_resident;
     std::atomic<bool> m_sampling{false};
     std::atomic<long> m_rssPeakPages{0};
     long m_rssAtStart = 0;
@@ -62,10 +64,11 @@ struct StageFigures {
     double floorSeconds = 0;  ///< fastest run of its floor
     double peakMb = 0;        ///< highest heap growth within one run of the stage
     double keptMb = 0;        ///< heap the last run of the stage still held at its end
-    double rssMb = 0;         ///< highest resident-set growth within one run of the stage
+    double rssMb = 0;         ///< resident-set growth of one more run of the stage
 };
 
-/// Runs stage and floor alternately, repeats times each; nullopt as soon as one run fails.
+/// Runs stage and floor alternately, repeats times each, then the stage once more on a resident
+/// clock; nullopt as soon as one run fails.
 std::optional<StageFigures> MeasureStage(int repeats, const Trial& stage, const Trial& floor);
 
 /// Prints "<stage> seconds=<s> floor_seconds=<s> ratio=<stage over floor> peak_mb=<m>
