@@ -102,11 +102,16 @@ class WindowBench {
         test::SimOptions options;
         options.lifetimeSeconds = 1800;
         options.extraArgs = {"--records-log", "summary"};
-        try {
-            m_sim = std::make_unique<test::SimProcess>(options);
-        } catch (const std::exception& e) {
-            return Fail("window", std::string("the simulator does not start: ") + e.what());
+        // A start that times out on a loaded machine is tried again.
+        std::string why;
+        for (int attempt = 0; attempt < 3 && !m_sim; ++attempt) {
+            try {
+                m_sim = std::make_unique<test::SimProcess>(options);
+            } catch (const std::exception& e) {
+                why = e.what();
+            }
         }
+        if (!m_sim) return Fail("window", "the simulator does not start: " + why);
         m_sim->applyEnvironment();
 
         MainFrameServices services;
