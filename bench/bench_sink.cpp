@@ -1,12 +1,13 @@
 #include "bench_sink.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <cstring>
-#include <string>
+#include <cerrno>
 #include <vector>
 
 namespace pellora::bench {
@@ -38,7 +39,7 @@ std::string Field(const char* text, std::size_t width) {
 
 }  // namespace
 
-LoopbackSink::LoopbackSink(bool answerCheck, std::size_t expected) : m_expected(expected) {
+LoopbackSink::LoopbackSink(bool answerCheck, bool keepBytes) {
     m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -48,10 +49,11 @@ LoopbackSink::LoopbackSink(bool answerCheck, std::size_t expected) : m_expected(
     socklen_t length = sizeof address;
     ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&address), &length);
     m_port = ntohs(address.sin_port);
-    m_thread = std::thread([this, answerCheck] { Run(answerCheck); });
+    m_thread = std::thread([this, answerCheck, keepBytes] { Run(answerCheck, keepBytes); });
 }
 
 LoopbackSink::~LoopbackSink() {
+    if (m_listen >= 0) ::shutdown(m_listen, SHUT_RDWR);  // ends an accept still waiting
     Join();
     if (m_listen >= 0) ::close(m_listen);
 }
@@ -60,13 +62,17 @@ void LoopbackSink::Join() {
     if (m_thread.joinable()) m_thread.join();
 }
 
-void LoopbackSink::Run(bool answerCheck) {
+void LoopbackSink::Run(bool answerCheck, bool keepBytes) {
     const int fd = ::accept(m_listen, nullptr, nullptr);
-    if (fd < 0) return;
+    if (fd < 0) {
+        m_ended.store(true);
+        return;
+    }
     if (answerCheck) {
         char request[36];
         if (!ReadExactly(fd, request, sizeof request)) {
             ::close(fd);
+            m_ended.store(true);
             return;
         }
         std::string reply;
@@ -76,23 +82,19 @@ void LoopbackSink::Run(bool answerCheck) {
         reply += Field(kText1, 4) + Field(kText2, 24) + Field(kText3, 8);
         ::send(fd, reply.data(), reply.size(), 0);
     }
-    std::vector<char> buffer(256 * 1024);
-    std::size_t total = 0;
-    while (total < m_expected) {
+    std::vector<char> buffer(1 << 20);
+    while (true) {
         const ssize_t n = ::recv(fd, buffer.data(), buffer.size(), 0);
         if (n <= 0) break;
-        total += static_cast<std::size_t>(n);
-        m_received.store(total);
-    }
-    m_doneAt = std::chrono::steady_clock::now();
-    m_done.store(total >= m_expected);
-    // Drain until the client closes.
-    while (::recv(fd, buffer.data(), buffer.size(), 0) > 0) {
+        m_lastByteAt = std::chrono::steady_clock::now();
+        m_received += static_cast<std::size_t>(n);
+        if (keepBytes) m_bytes.append(buffer.data(), static_cast<std::size_t>(n));
     }
     ::close(fd);
+    m_ended.store(true);
 }
 
-bool BlockingWrite(int port, const char* data, std::size_t size) {
+bool PlainWrite(int port, const std::string& data) {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -102,14 +104,23 @@ bool BlockingWrite(int port, const char* data, std::size_t size) {
         ::close(fd);
         return false;
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
     std::size_t sent = 0;
-    while (sent < size) {
-        const ssize_t n = ::send(fd, data + sent, size - sent, 0);
-        if (n <= 0) break;
-        sent += static_cast<std::size_t>(n);
+    while (sent < data.size()) {
+        const ssize_t n = ::send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
+        if (n > 0) {
+            sent += static_cast<std::size_t>(n);
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd wait{fd, POLLOUT, 0};
+            ::poll(&wait, 1, 1000);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            break;
+        }
     }
     ::close(fd);
-    return sent == size;
+    return sent == data.size();
 }
 
 }  // namespace pellora::bench

@@ -1,32 +1,37 @@
 #pragma once
-// A loopback receiver that takes a send connection's bytes as fast as it can.
+// A loopback receiver that takes a send connection's bytes as fast as it can, and the plain
+// writer of the stream's floor.
 
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <string>
 #include <thread>
 
 namespace pellora::bench {
 
 /// Listens on 127.0.0.1 (an ephemeral port) and accepts one connection on its own thread.
 /// With answerCheck it reads the 36-byte check request and answers an accepted 48-byte reply
-/// first. It then reads until expected bytes arrived (or the end) and notes the time.
+/// first. It then reads until the peer closes, noting when the last byte arrived and, with
+/// keepBytes, keeping the bytes.
 class LoopbackSink {
   public:
-    LoopbackSink(bool answerCheck, std::size_t expected);
+    LoopbackSink(bool answerCheck, bool keepBytes);
     ~LoopbackSink();
     LoopbackSink(const LoopbackSink&) = delete;
     LoopbackSink& operator=(const LoopbackSink&) = delete;
 
     int Port() const { return m_port; }
-    /// True once the expected bytes arrived.
-    bool Done() const { return m_done.load(); }
-    /// Bytes received after the check.
-    std::size_t Received() const { return m_received.load(); }
-    /// When the last expected byte arrived.
-    std::chrono::steady_clock::time_point DoneAt() const { return m_doneAt; }
-    /// Waits for the thread.
+    /// True once the peer closed (or the connection failed).
+    bool Ended() const { return m_ended.load(); }
+    /// Waits for the thread; afterwards the figures below are final.
     void Join();
+    /// Bytes received after the check.
+    std::size_t Received() const { return m_received; }
+    /// The bytes received after the check (with keepBytes).
+    const std::string& Bytes() const { return m_bytes; }
+    /// When the last byte arrived.
+    std::chrono::steady_clock::time_point LastByteAt() const { return m_lastByteAt; }
 
     /// The reply texts it sends: 1, 2 and 3.
     static constexpr const char* kText1 = "R1";
@@ -34,18 +39,19 @@ class LoopbackSink {
     static constexpr const char* kText3 = "R3";
 
   private:
-    void Run(bool answerCheck);
+    void Run(bool answerCheck, bool keepBytes);
 
     int m_listen = -1;
     int m_port = 0;
-    std::size_t m_expected;
-    std::atomic<bool> m_done{false};
-    std::atomic<std::size_t> m_received{0};
-    std::chrono::steady_clock::time_point m_doneAt{};
+    std::atomic<bool> m_ended{false};
+    std::size_t m_received = 0;
+    std::string m_bytes;
+    std::chrono::steady_clock::time_point m_lastByteAt{};
     std::thread m_thread;
 };
 
-/// Writes data to 127.0.0.1:port over a plain blocking socket; false when it fails.
-bool BlockingWrite(int port, const char* data, std::size_t size);
+/// Writes data to 127.0.0.1:port over a non-blocking socket, waiting in poll whenever it would
+/// block, then closes it; false when it fails.
+bool PlainWrite(int port, const std::string& data);
 
 }  // namespace pellora::bench

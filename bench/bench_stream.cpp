@@ -6,16 +6,11 @@
 #include <wx/socket.h>
 
 #include <chrono>
-#include <functional>
-#include <memory>
+#include <cstdio>
 #include <string>
 
-#include "bench_data.h"
-#include "bench_measure.h"
 #include "bench_sink.h"
-#include "client/send/send_record_encoder.h"
 #include "client/send/send_run.h"
-#include "platform/cp949.h"
 #include "platform/recording_message_box_service.h"
 #include "platform/wx/wx_async_socket.h"
 
@@ -42,81 +37,92 @@ class StreamHost : public SendRunHost {
     bool ended = false;
 };
 
-void Pump(wxEventLoopBase& loop, const std::function<bool()>& done, double seconds) {
+bool Pump(wxEventLoopBase& loop, const std::function<bool()>& done, double seconds) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
         wxTheApp->ProcessPendingEvents();
         loop.DispatchTimeout(1);
     }
+    return true;
 }
 
 }  // namespace
 
-StreamFigures MeasureStream(int rows) {
-    StreamFigures figures;
+StreamFigures MeasureStream(int repeats, const std::function<bool(SendList&)>& makeList) {
+    StreamFigures out;
     wxInitializer initializer;
-    if (!initializer.IsOk()) return figures;
+    if (!initializer.IsOk()) {
+        std::fprintf(stderr, "stream: the toolkit does not start\n");
+        return out;
+    }
     wxSocketBase::Initialize();
     wxConsoleEventLoop loop;
     wxEventLoopActivator activate(&loop);
+    std::string bytes;  // what the receiver got in the first run, made before the measured ones
 
-    SharedState state;
-    state.m_bLogin = true;
-    state.m_strId = "benchuser";
-    state.m_szLoginValue = "1234";
-    state.m_szLoginText = "GOLD";
-    StreamHost host;
-    const std::string immediate = cp949::FromUtf8("즉시전송");
-    const std::string body = cp949::FromUtf8("안녕하세요 벤치마크 문자입니다 ");
-    for (int i = 0; i < rows; ++i) {
-        auto item = std::make_unique<CSendRowItem>();
-        item->m_strPhone = Phone(i);
-        item->m_strCallbackNo = "0212345678";
-        item->m_strMessage = body + std::to_string(i);
-        item->m_strSendTime = immediate;
-        host.list.push_back(std::move(item));
-    }
-    // The bytes the receiver must get.
-    SharedState replied = state;
-    replied.m_szReplyField1 = LoopbackSink::kText1;
-    replied.m_szReplyField2 = LoopbackSink::kText2;
-    replied.m_szReplyField3 = LoopbackSink::kText3;
-    std::string all;
-    for (const auto& item : host.list) AppendSendRecord(all, *item, 0, replied, "");
-
-    {
-        LoopbackSink sink(true, all.size());
+    const auto send = [&](StageClock& clock, bool keepBytes) {
+        SharedState state;
+        state.m_bLogin = true;
+        state.m_strId = "benchuser";
+        state.m_szLoginValue = "1234";
+        state.m_szLoginText = "GOLD";
+        StreamHost host;
+        if (!makeList(host.list)) return false;
+        const std::size_t items = host.list.size();
+        LoopbackSink sink(true, keepBytes);
         RecordingMessageBoxService boxes;
-        SystemClock clock;
+        SystemClock time;
         WxAsyncSocketFactory sockets;
-        SendRun run(host,
-                    SendRunServices{
-                        state, boxes, clock, sockets, {}, "127.0.0.1", sink.Port(), 0, nullptr});
-        StageMeter meter;
-        const auto start = std::chrono::steady_clock::now();
+        SendRun run(
+            host,
+            SendRunServices{state, boxes, time, sockets, {}, "127.0.0.1", sink.Port(), 0, nullptr});
+        clock.Start();
         run.OnSend();
+        const bool armed = Pump(
+            loop, [&] { return host.ended || !run.Active(); }, 600);
+        if (host.ended) run.OnTimer(SendRun::kEndTimer);
         Pump(
-            loop, [&] { return sink.Done() || (!run.Active() && !host.ended); }, 120);
-        Pump(
-            loop, [&] { return sink.Done(); }, 5);
-        figures.seconds = std::chrono::duration<double>(sink.DoneAt() - start).count();
-        figures.peakMb = StageMeter::PeakMegabytes();
-        figures.pauses = run.WouldBlockPauses();
-        figures.ok = sink.Done() && host.list.empty() && boxes.Boxes().empty();
-        run.CloseSendSocket(true);
-        Pump(
-            loop, [] { return false; }, 0.05);
+            loop, [&] { return sink.Ended(); }, 30);
         sink.Join();
-    }
-    {
-        LoopbackSink sink(false, all.size());
-        const auto start = std::chrono::steady_clock::now();
-        BlockingWrite(sink.Port(), all.data(), all.size());
+        clock.Stop(sink.LastByteAt());
+        out.pauses = run.WouldBlockPauses();
+        Pump(
+            loop, [] { return false; }, 0.02);  // the closed socket is released
+        if (!armed || !host.ended || !host.list.empty() || !boxes.Boxes().empty()) {
+            std::fprintf(stderr, "stream: %zu of %zu items left, %zu boxes%s\n", host.list.size(),
+                         items, boxes.Boxes().size(),
+                         boxes.Boxes().empty() ? "" : (": " + boxes.Boxes()[0].text).c_str());
+            return false;
+        }
+        if (keepBytes) bytes = sink.Bytes();
+        if (sink.Received() != bytes.size() || bytes.empty()) {
+            std::fprintf(stderr, "stream: %zu bytes received, %zu in the first run\n",
+                         sink.Received(), bytes.size());
+            return false;
+        }
+        out.bytes = bytes.size();
+        return true;
+    };
+    const Trial floor = [&](StageClock& clock) {
+        LoopbackSink sink(false, false);
+        clock.Start();
+        const bool written = PlainWrite(sink.Port(), bytes);
         sink.Join();
-        figures.floorSeconds = std::chrono::duration<double>(sink.DoneAt() - start).count();
+        clock.Stop(sink.LastByteAt());
+        if (!written || sink.Received() != bytes.size()) {
+            std::fprintf(stderr, "stream floor: %zu of %zu bytes\n", sink.Received(), bytes.size());
+            return false;
+        }
+        return true;
+    };
+    StageClock capture;
+    if (send(capture, true)) {
+        out.figures = MeasureStage(
+            repeats, [&](StageClock& clock) { return send(clock, false); }, floor);
     }
     wxSocketBase::Shutdown();
-    return figures;
+    return out;
 }
 
 }  // namespace pellora::bench

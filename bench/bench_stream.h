@@ -1,19 +1,26 @@
 #pragma once
 // The record stream of a send run to a loopback receiver, and its floor.
 
+#include <functional>
+#include <optional>
+
+#include "bench_stage.h"
+#include "client/send/send_list.h"
+
 namespace pellora::bench {
 
 /// What the stream stage measured.
 struct StreamFigures {
-    bool ok = false;
-    double seconds = 0;  ///< 전송하기 to the last record byte received
-    double peakMb = 0;
-    double floorSeconds = 0;  ///< the same record bytes through a plain blocking writer
-    int pauses = 0;           ///< would-block pauses of the run
+    std::optional<StageFigures> figures;  ///< empty when a run failed
+    int pauses = 0;                       ///< would-block pauses of the last run
+    std::size_t bytes = 0;                ///< record bytes of one run
 };
 
-/// Streams rows SMS records through the send run over the toolkit's sockets (event loop without
-/// a display) and the same bytes through a blocking socket.
-StreamFigures MeasureStream(int rows);
+/// Sends the list that makeList builds (untimed, before every run) through the send run over
+/// the toolkit's sockets (an event loop without a display) to a loopback receiver, from
+/// 전송하기 to the last record byte received; the floor writes the bytes that receiver got in a
+/// first, unmeasured run through a plain non-blocking socket to the same kind of receiver.
+/// Alternate repeats.
+StreamFigures MeasureStream(int repeats, const std::function<bool(SendList&)>& makeList);
 
 }  // namespace pellora::bench

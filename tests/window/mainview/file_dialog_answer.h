@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 #include <wx/timer.h>
 
+#include <chrono>
 #include <string>
 
 namespace pellora::test {
@@ -21,6 +22,8 @@ class FileDialogAnswer : public wxEvtHandler {
 
     /// The dialog was accepted with the file.
     bool Answered() const { return m_answered; }
+    /// When it was accepted.
+    std::chrono::steady_clock::time_point AnsweredAt() const { return m_answeredAt; }
 
   private:
     // The toolkit's own calls, found in the toolkit the program already runs on.
@@ -76,6 +79,7 @@ class FileDialogAnswer : public wxEvtHandler {
         if (void* widget = ShownChooser()) {
             if (Selected(widget) == m_path) {
                 m_answered = true;
+                m_answeredAt = std::chrono::steady_clock::now();
                 m_timer.Stop();
                 respond(widget, kAccept);
             } else if (++m_ticks > kGiveUpTicks) {
@@ -92,6 +96,7 @@ class FileDialogAnswer : public wxEvtHandler {
     wxTimer m_timer;
     int m_ticks = 0;
     bool m_answered = false;
+    std::chrono::steady_clock::time_point m_answeredAt{};
 };
 
 }  // namespace pellora::test

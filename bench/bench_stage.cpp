@@ -1,0 +1,106 @@
+#include "bench_stage.h"
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+
+#include "bench_heap.h"
+
+namespace pellora::bench {
+
+namespace {
+
+constexpr double kMiB = 1024.0 * 1024.0;
+
+// Resident pages of this process.
+long ResidentPages() {
+    std::ifstream statm("/proc/self/statm");
+    long size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident;
+}
+
+}  // namespace
+
+StageClock::~StageClock() { StopSampler(); }
+
+void StageClock::Start() {
+    StopSampler();
+    if (m_resident) {
+        malloc_trim(0);
+        m_rssAtStart = ResidentPages();
+        m_rssPeakPages = m_rssAtStart;
+        m_sampling = true;
+        m_sampler = std::thread([this] {
+            while (m_sampling.load()) {
+                const long pages = ResidentPages();
+                if (pages > m_rssPeakPages.load()) m_rssPeakPages = pages;
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        });
+    }
+    m_liveAtStart = HeapCount::Live();
+    HeapCount::ResetPeak();
+    m_start = std::chrono::steady_clock::now();
+}
+
+void StageClock::StopSampler() {
+    m_sampling = false;
+    if (m_sampler.joinable()) m_sampler.join();
+}
+
+void StageClock::Stop() { Stop(std::chrono::steady_clock::now()); }
+
+void StageClock::Stop(std::chrono::steady_clock::time_point end) {
+    if (m_resident) {
+        const long pages = ResidentPages();
+        StopSampler();
+        m_rssMb = static_cast<double>(std::max(pages, m_rssPeakPages.load()) - m_rssAtStart) *
+                  static_cast<double>(::sysconf(_SC_PAGESIZE)) / kMiB;
+    }
+    m_seconds = std::chrono::duration<double>(end - m_start).count();
+    m_peakMb = static_cast<double>(HeapCount::Peak() - m_liveAtStart) / kMiB;
+    m_keptMb = (static_cast<double>(HeapCount::Live()) - static_cast<double>(m_liveAtStart)) / kMiB;
+}
+
+std::optional<StageFigures> MeasureStage(int repeats, const Trial& stage, const Trial& floor) {
+    StageFigures figures;
+    for (int i = 0; i < repeats; ++i) {
+        StageClock stageClock;
+        if (!stage(stageClock)) return std::nullopt;
+        StageClock floorClock;
+        if (!floor(floorClock)) return std::nullopt;
+        const bool first = i == 0;
+        figures.seconds =
+            first ? stageClock.Seconds() : std::min(figures.seconds, stageClock.Seconds());
+        figures.floorSeconds =
+            first ? floorClock.Seconds() : std::min(figures.floorSeconds, floorClock.Seconds());
+        figures.peakMb = std::max(figures.peakMb, stageClock.PeakMb());
+        figures.keptMb = stageClock.KeptMb();
+    }
+    StageClock resident(true);
+    if (!stage(resident)) return std::nullopt;
+    figures.rssMb = resident.RssMb();
+    return figures;
+}
+
+void PrintStage(const std::string& stage, const StageFigures& figures, int rows) {
+    const double ratio = figures.floorSeconds > 0 ? figures.seconds / figures.floorSeconds : 0.0;
+    std::printf(
+        "%s seconds=%.3f floor_seconds=%.3f ratio=%.2f peak_mb=%.1f kept_mb=%.1f rss_mb=%.1f "
+        "rows=%d\n",
+        stage.c_str(), figures.seconds, figures.floorSeconds, ratio, figures.peakMb, figures.keptMb,
+        figures.rssMb, rows);
+    std::fflush(stdout);
+}
+
+void PrintFailure(const std::string& stage, const std::string& reason) {
+    std::printf("%s FAILED\n", stage.c_str());
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s: %s\n", stage.c_str(), reason.c_str());
+}
+
+}  // namespace pellora::bench

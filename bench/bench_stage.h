@@ -1,0 +1,81 @@
+#pragma once
+// One stage of the benchmark against its floor: alternate repeats, the fastest of each, the
+// stage's own heap growth, and the line printed for it.
+
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace pellora::bench {
+
+/// Times one run of a stage or a floor and counts its memory: the run does its untimed
+/// preparation, then Start(), the measured work, Stop(), then its untimed clean-up. The C++
+/// heap is counted exactly. A resident clock also samples the resident set (which holds what C
+/// libraries allocate too) every 2 ms from Start, after the allocator gave its free memory
+/// back; that slows the run (fresh pages fault in), so its time is not used.
+class StageClock {
+  public:
+    explicit StageClock(bool resident = false) : m_resident(resident) {}
+    ~StageClock();
+    StageClock(const StageClock&) = delete;
+    StageClock& operator=(const StageClock&) = delete;
+
+    /// Starts the clock and a new heap peak.
+    void Start();
+    /// Stops the clock and notes the heap's peak and live growth since Start.
+    void Stop();
+    /// As Stop, with the work's end at end (a moment already past).
+    void Stop(std::chrono::steady_clock::time_point end);
+    /// Seconds between Start and Stop.
+    double Seconds() const { return m_seconds; }
+    /// Highest heap growth between Start and Stop, in MiB.
+    double PeakMb() const { return m_peakMb; }
+    /// Heap still held at Stop over Start, in MiB (negative when the run freed older memory).
+    double KeptMb() const { return m_keptMb; }
+    /// Highest resident-set growth sampled between Start and Stop, in MiB (resident clocks).
+    double RssMb() const { return m_rssMb; }
+
+  private:
+    void StopSampler();
+
+    bool m_resident;
+    std::atomic<bool> m_sampling{false};
+    std::atomic<long> m_rssPeakPages{0};
+    long m_rssAtStart = 0;
+    std::thread m_sampler;
+    double m_rssMb = 0;
+    std::chrono::steady_clock::time_point m_start{};
+    std::size_t m_liveAtStart = 0;
+    double m_seconds = 0;
+    double m_peakMb = 0;
+    double m_keptMb = 0;
+};
+
+/// One run of a stage or its floor; false when it failed (it says why on stderr).
+using Trial = std::function<bool(StageClock&)>;
+
+/// What a stage measured.
+struct StageFigures {
+    double seconds = 0;       ///< fastest run of the stage
+    double floorSeconds = 0;  ///< fastest run of its floor
+    double peakMb = 0;        ///< highest heap growth within one run of the stage
+    double keptMb = 0;        ///< heap the last run of the stage still held at its end
+    double rssMb = 0;         ///< resident-set growth of one more run of the stage
+};
+
+/// Runs stage and floor alternately, repeats times each, then the stage once more on a resident
+/// clock; nullopt as soon as one run fails.
+std::optional<StageFigures> MeasureStage(int repeats, const Trial& stage, const Trial& floor);
+
+/// Prints "<stage> seconds=<s> floor_seconds=<s> ratio=<stage over floor> peak_mb=<m>
+/// kept_mb=<m> rss_mb=<m> rows=<n>".
+void PrintStage(const std::string& stage, const StageFigures& figures, int rows);
+
+/// Prints "<stage> FAILED" and the reason on stderr.
+void PrintFailure(const std::string& stage, const std::string& reason);
+
+}  // namespace pellora::bench

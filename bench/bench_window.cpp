@@ -1,0 +1,306 @@
+#include "bench_window.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+#include <wx/app.h>
+#include <wx/init.h>
+#include <wx/log.h>
+#include <wx/panel.h>
+#include <wx/textctrl.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "bench_data.h"
+#include "bench_gap_probe.h"
+#include "client/send/grid_model.h"
+#include "client/send/main_view_ids.h"
+#include "client/send/pellora2_view.h"
+#include "client/send/recipient_grid.h"
+#include "client/send/send_run.h"
+#include "client/send/sheet_select_dlg.h"
+#include "client/shell/main_frame.h"
+#include "client/shell/notice_dlg.h"
+#include "client/shell/web_browser.h"
+#include "platform/recording_message_box_service.h"
+#include "platform/wx/wx_async_socket.h"
+#include "tests/support/sim_process.h"
+#include "tests/support/wx/event_pump.h"
+#include "tests/window/mainview/file_dialog_answer.h"
+#include "tests/window/mainview/view_input.h"
+
+namespace pellora::bench {
+
+namespace {
+
+using std::chrono::seconds;
+using test::PumpFor;
+using test::PumpUntil;
+
+class BenchApp : public wxApp {
+  public:
+    bool OnInit() override { return true; }
+};
+
+int g_asserts = 0;
+
+void PrintAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                 const wxString& msg) {
+    ++g_asserts;
+    std::fprintf(stderr, "toolkit assertion %s:%d in %s: %s %s\n", file.utf8_str().data(), line,
+                 func.utf8_str().data(), cond.utf8_str().data(), msg.utf8_str().data());
+}
+
+// A web view that shows nothing.
+class BlankBrowser : public CWebBrowser2 {
+  public:
+    BlankBrowser(wxWindow* parent, int id) : m_window(new wxPanel(parent, id)) {}
+    wxWindow* Window() override { return m_window; }
+    void Navigate(const std::string&) override {}
+
+  private:
+    wxWindow* m_window;
+};
+
+void PrintGap(const std::string& stage, const GapProbe& probe, double longestMs, int rows) {
+    std::printf("%s seconds=%.3f longest_gap_ms=%.1f rows=%d\n", stage.c_str(), probe.Seconds(),
+                longestMs, rows);
+    std::fflush(stdout);
+}
+
+bool Fail(const std::string& stage, const std::string& reason) {
+    std::printf("%s FAILED\n", stage.c_str());
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s: %s\n", stage.c_str(), reason.c_str());
+    return false;
+}
+
+// The main frame with its view, logged in to a simulator, in a working folder of its own.
+class WindowBench {
+  public:
+    WindowBench(const std::filesystem::path& folder, int rows) : m_folder(folder), m_rows(rows) {}
+
+    bool Run() {
+        if (!Start()) return false;
+        const bool ok = ImportXlsx() && ImportText() && Preview() && Send();
+        Stop();
+        return ok;
+    }
+
+  private:
+    bool Start() {
+        const std::vector<Recipient> recipients = MakeRecipients(m_rows);
+        m_textPath = (m_folder / "recipients.txt").string();
+        m_xlsxPath = (m_folder / "recipients.xlsx").string();
+        WriteTextFile(m_textPath, recipients);
+        if (!WriteWorkbook(m_xlsxPath, recipients)) return Fail("window", "cannot write workbook");
+        WriteRejectList(m_folder.string(), recipients, 10'000);
+        test::SimOptions options;
+        options.lifetimeSeconds = 1800;
+        options.extraArgs = {"--records-log", "summary"};
+        // A start that times out on a loaded machine is tried again.
+        std::string why;
+        for (int attempt = 0; attempt < 3 && !m_sim; ++attempt) {
+            try {
+                m_sim = std::make_unique<test::SimProcess>(options);
+            } catch (const std::exception& e) {
+                why = e.what();
+            }
+        }
+        if (!m_sim) return Fail("window", "the simulator does not start: " + why);
+        m_sim->applyEnvironment();
+
+        MainFrameServices services;
+        services.boxes = &m_boxes;
+        services.sockets = &m_sockets;
+        services.browser = [](wxWindow* parent, int id) {
+            return std::make_unique<BlankBrowser>(parent, id);
+        };
+        services.mainView = [this](CMainFrame& f, wxWindow* parent) {
+            m_view = new CPellora2View(parent, f, f.Boxes(), MainViewServices{});
+            return MainViewParts{m_view, m_view};
+        };
+        services.openBrowser = [](const std::string&) {};
+        m_frame = new CMainFrame(services);
+        m_frame->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& e) {
+            if (e.GetEventObject() == m_frame) m_frame = nullptr;
+            e.Skip();
+        });
+        m_frame->Show();
+        PumpFor(std::chrono::milliseconds(200));
+        m_frame->m_strId = "testuser";
+        m_frame->m_strPasswd = "testpass";
+        m_frame->ConnectServer();
+        if (!PumpUntil([this] { return m_frame->m_bLogin; }, seconds(10))) {
+            return Fail("window", "no login to the simulator");
+        }
+        PumpFor(std::chrono::milliseconds(300));
+        if (m_frame->m_pNoticeDlg) m_frame->m_pNoticeDlg->Hide();
+        return true;
+    }
+
+    void Stop() {
+        if (!m_frame) return;
+        m_frame->m_bLogin = false;
+        m_frame->CloseSocket();
+        m_frame->Destroy();
+        PumpUntil([this] { return m_frame == nullptr; }, seconds(5));
+        PumpFor(std::chrono::milliseconds(50));
+    }
+
+    int GridRows() const { return m_view->m_grid->Model().RowCount(); }
+
+    std::string Boxes() const {
+        std::string out;
+        for (const BoxRequest& box : m_boxes.Boxes()) out += " [" + box.text + "]";
+        return out;
+    }
+
+    // Presses button in the view and answers its open-file dialog with path; the measurement
+    // starts when the dialog is accepted and ends when the grid holds every row.
+    bool Import(const std::string& stage, int button, const std::string& path,
+                const std::function<void()>& duringImport) {
+        m_boxes.Clear();
+        GapProbe probe;
+        test::FileDialogAnswer answer(path);
+        probe.onTick = [&] {
+            // The first tick after the acceptance; the interval since it counts.
+            if (!probe.Active() && answer.Answered()) probe.BeginAt(answer.AnsweredAt());
+            if (probe.Active() && duringImport) duringImport();
+        };
+        test::PressButton(*m_view, button);
+        const bool filled =
+            PumpUntil([&] { return probe.Active() && GridRows() == m_rows + 1; }, seconds(600));
+        if (!answer.Answered()) return Fail(stage, "the open-file dialog was not answered");
+        const double gap = probe.End();
+        if (!filled || !m_boxes.Boxes().empty()) {
+            return Fail(stage, std::to_string(GridRows()) + " grid rows for " +
+                                   std::to_string(m_rows) + Boxes());
+        }
+        PrintGap(stage, probe, gap, m_rows);
+        return true;
+    }
+
+    // 전송초기화: the grid empty, so that a full grid shows the import's end.
+    void ResetSend() {
+        test::PressButton(*m_view, view_id::kResetSend);
+        PumpFor(std::chrono::milliseconds(20));
+    }
+
+    bool ImportXlsx() {
+        ResetSend();
+        bool chosen = false;
+        return Import("window_import_xlsx", view_id::kExcelFile, m_xlsxPath, [&] {
+            if (chosen) return;
+            for (wxWindow* window : wxTopLevelWindows) {
+                auto* chooser = dynamic_cast<CSheetSelectDlg*>(window);
+                if (chooser && chooser->IsShown()) {
+                    chosen = true;
+                    chooser->OnDblclkSheetList(0);  // a double click on the first sheet
+                    return;
+                }
+            }
+        });
+    }
+
+    bool ImportText() {
+        ResetSend();
+        test::ChooseItem(*m_view, view_id::kDelimiterCombo, 1);  // ","
+        return Import("window_import_text", view_id::kTextFile, m_textPath, {});
+    }
+
+    bool Preview() {
+        test::ChooseItem(*m_view, view_id::kReceiverCol, 2);
+        test::TickBox(*m_view, view_id::kCombine1, true);
+        test::ChooseItem(*m_view, view_id::kCombineList1, 1);
+        test::ChooseItem(*m_view, view_id::kCallback, 0);
+        m_view->m_editMessage->SetFocus();
+        m_view->m_editMessage->WriteText(wxString::FromUTF8("<@1@>님 안녕하세요"));
+        PumpFor(std::chrono::milliseconds(50));
+        m_boxes.Clear();
+        GapProbe probe;
+        probe.Begin();
+        test::PressButton(*m_view, view_id::kPreview);
+        const bool shown = PumpUntil([&] { return !m_boxes.Boxes().empty(); }, seconds(600));
+        const double gap = probe.End();
+        if (!shown || m_boxes.Boxes()[0].text.rfind("총 데이터", 0) != 0 ||
+            m_view->m_listSend.empty()) {
+            return Fail("window_preview",
+                        std::to_string(m_view->m_listSend.size()) + " items built" + Boxes());
+        }
+        std::fprintf(stderr, "window_preview:%s\n", Boxes().c_str());
+        PrintGap("window_preview", probe, gap, m_rows);
+        return true;
+    }
+
+    bool Send() {
+        const std::size_t items = m_view->m_listSend.size();
+        m_boxes.Clear();
+        GapProbe probe;
+        probe.Begin();
+        test::PressButton(*m_view, view_id::kSend);
+        // The run ends (its connection closed) 500 ms after its last record, or at a failure.
+        const bool ended = PumpUntil([&] { return !m_view->Run().Active(); }, seconds(900));
+        const double gap = probe.End();
+        const bool streamed = ended && m_view->m_listSend.empty();
+        const std::string done = "총 [" + std::to_string(items) + "] 건 전송이 완료되었습니다.";
+        const bool reported = streamed &&
+                              PumpUntil([&] { return !m_boxes.Boxes().empty(); }, seconds(300)) &&
+                              m_boxes.Boxes()[0].text == done;
+        if (!streamed || !reported) {
+            return Fail("window_send", std::to_string(m_view->m_listSend.size()) + " of " +
+                                           std::to_string(items) + " items left" + Boxes());
+        }
+        PrintGap("window_send", probe, gap, static_cast<int>(items));
+        return true;
+    }
+
+    std::filesystem::path m_folder;
+    int m_rows;
+    std::string m_textPath, m_xlsxPath;
+    std::unique_ptr<test::SimProcess> m_sim;
+    RecordingMessageBoxService m_boxes;
+    WxAsyncSocketFactory m_sockets;
+    CMainFrame* m_frame = nullptr;
+    CPellora2View* m_view = nullptr;
+};
+
+}  // namespace
+
+int RunWindow(int rows, int argc, char** argv) {
+    char pattern[] = "/tmp/pellora-bench-window-XXXXXX";
+    if (::mkdtemp(pattern) == nullptr) return 1;
+    const std::filesystem::path folder = pattern;
+    std::filesystem::create_directories(folder / "config");
+    std::filesystem::create_directories(folder / "LOG");
+    ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+    const std::filesystem::path oldCwd = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+
+    wxApp::SetInstance(new BenchApp);
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(stderr, "the toolkit does not start (no display?)\n");
+        return 1;
+    }
+    wxSetAssertHandler(PrintAssert);
+    wxLog::SetActiveTarget(new wxLogStderr);
+    wxTheApp->CallOnInit();
+    bool ok = false;
+    {
+        WindowBench bench(folder, rows);
+        ok = bench.Run();
+    }
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    std::filesystem::current_path(oldCwd);
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    if (g_asserts > 0) std::fprintf(stderr, "%d toolkit assertions\n", g_asserts);
+    return ok && g_asserts == 0 ? 0 : 1;
+}
+
+}  // namespace pellora::bench
