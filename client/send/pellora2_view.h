@@ -11,6 +11,7 @@
 
 #include "client/send/main_view_form.h"
 #include "client/send/send_build_input.h"
+#include "client/send/send_preview_rows.h"
 #include "client/send/send_row_item.h"
 #include "client/send/text_line_reader.h"
 #include "client/send/view_popup.h"
@@ -124,7 +125,8 @@ class CPellora2View : public wxPanel, public MainViewLink, public MainViewForm {
     bool m_bCombined = false;                              ///< the list used placeholders
     int m_nEstimatedBytes = 0;
     int m_nImageCount = 0;
-    bool m_bPreviewShown = false;  ///< the grid shows the preview of m_listSend
+    /// The preview rows the grid shows (none once its content is replaced or reset).
+    PreviewRows m_previewRows;
 
     /// The send run of 전송하기 (the send connection lives in it).
     SendRun& Run() { return *m_sendRun; }
@@ -175,6 +177,8 @@ class CPellora2View : public wxPanel, public MainViewLink, public MainViewForm {
     void MakeSend();
     void OnTimer(wxTimerEvent& event);
     void DropPreviewItems(int firstRow, int count);
+    // Every message of the send list leaves it (the preview that showed them is gone).
+    void ClearSendList();
     // The form's values as the send-list build reads them.
     SendBuildForm BuildForm();
 

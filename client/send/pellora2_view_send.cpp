@@ -2,6 +2,8 @@
 // their timers, and the send list's share of 행삭제.
 #include <wx/timer.h>
 
+#include <algorithm>
+
 #include "client/send/mms_upload.h"
 #include "client/send/pellora2_view.h"
 #include "client/send/recipient_grid.h"
@@ -62,14 +64,23 @@ void CPellora2View::OnPreviewSendData() {
         BuildForm(), dynamic_cast<const SendEditorSource*>(m_pLMSEditDlg),
         dynamic_cast<const SendEditorSource*>(m_pMMSEditDlg), m_sendRun->Active(),
         SendBuildTarget{m_listSend, m_nEstimatedBytes, m_nImageCount, m_bCombined}, *m_sendLink);
-    if (outcome == SendBuildOutcome::Built) m_bPreviewShown = true;
+    if (outcome == SendBuildOutcome::Built) m_previewRows.Show(m_listSend);
 }
 
 void CPellora2View::OnSend() { m_sendRun->OnSend(); }
 
 void CPellora2View::DropPreviewItems(int firstRow, int count) {
-    RemovePreviewRows(m_grid->Model(), firstRow, count, m_listSend,
-                      [this](const CSendRowItem& item) { return m_sendRun->IsBusy(item); });
+    const std::vector<int> numbers = m_previewRows.TakeRows(firstRow, count);
+    if (numbers.empty()) return;
+    m_sendRun->ItemsLeaving([&](const CSendRowItem& item) {
+        return std::binary_search(numbers.begin(), numbers.end(), item.m_nPreviewRow);
+    });
+    RemoveNumberedItems(m_listSend, numbers);
+}
+
+void CPellora2View::ClearSendList() {
+    m_sendRun->ItemsLeaving([](const CSendRowItem&) { return true; });
+    m_listSend.clear();
 }
 
 }  // namespace pellora

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,6 +92,11 @@ class SendRun : public SendSocketOwner {
     const std::string& SendStamp() const { return m_strSendStamp; }
     /// True while bytes of item's record are on the wire (taken in part or waiting).
     bool IsBusy(const CSendRowItem& item) const;
+    /// Called before items for which leaving is true are taken out of the send list (행삭제,
+    /// a replaced preview, the reset): records formatted ahead and not begun are dropped, so
+    /// the stream goes on from the list as it will be; a record partly taken is finished, as
+    /// its first bytes are out, and its item no longer counts as in the list.
+    void ItemsLeaving(const std::function<bool(const CSendRowItem&)>& leaving);
     /// How often the stream paused on a full connection (for tests and the benchmark).
     int WouldBlockPauses() const { return m_nPauses; }
     /// Most bytes formatted ahead into one send call (records are never cut by it).
@@ -109,8 +115,9 @@ class SendRun : public SendSocketOwner {
   private:
     class Scope;
     struct OnWire {
-        const CSendRowItem* item;
-        std::size_t end;  // offset in m_out just past its record
+        const CSendRowItem* item;  // nullptr once the item left the list
+        std::size_t begin;         // offset in m_out of its record
+        std::size_t end;           // offset in m_out just past its record
     };
 
     void ConnectSendSocket();
