@@ -1,6 +1,7 @@
 #pragma once
 // The send workbench: the main view (form 101) that fills the main frame's view area.
 
+#include <wx/eventfilter.h>
 #include <wx/panel.h>
 
 #include <array>
@@ -181,6 +182,9 @@ class CPellora2View : public wxPanel, public MainViewLink, public MainViewForm {
     void ClearSendList();
     // The form's values as the send-list build reads them.
     SendBuildForm BuildForm();
+    // The next step of a build that gives the event loop back between its steps, and its end.
+    void ContinueBuild();
+    void EndBuild();
 
     SharedState& m_state;
     MessageBoxService& m_boxes;
@@ -206,6 +210,7 @@ class CPellora2View : public wxPanel, public MainViewLink, public MainViewForm {
     std::unique_ptr<ViewSendLink> m_sendLink;
     std::unique_ptr<SendListBuilder> m_sendBuilder;
     std::unique_ptr<SendRun> m_sendRun;
+    std::unique_ptr<wxEventFilter> m_buildHold;  // holds the window's input while a build runs
 };
 
 }  // namespace pellora

@@ -115,6 +115,10 @@ void SendRun::CloseSendSocket(bool normal) {
         m_released.push_back(std::move(m_pSendSocket));
     }
     m_host.KillTimer(kCheckReplyTimer);
+    if (m_bSliced) {
+        m_host.KillTimer(kStreamTimer);
+        m_bSliced = false;
+    }
     if (m_endTimerRun != 0) {
         m_host.KillTimer(kEndTimer);
         m_endTimerRun = 0;
@@ -295,7 +299,15 @@ void SendRun::ReleaseTaken() {
 void SendRun::SendNextRecords() {
     m_bSendPending = false;
     m_state = State::Streaming;
-    for (;;) {
+    // The stream gives the event loop back now and then and goes on at once after it.
+    const auto until = std::chrono::steady_clock::now() + m_sliceTime;
+    for (bool first = true;; first = false) {
+        if (!first && std::chrono::steady_clock::now() >= until) {
+            m_bSliced = true;
+            ++m_nSlices;
+            m_host.StartTimer(kStreamTimer, 1);
+            return;
+        }
         if (m_nSentBytes < m_out.size()) {
             const int taken =
                 m_pSendSocket->Send(m_out.data() + m_nSentBytes, m_out.size() - m_nSentBytes);
@@ -340,6 +352,13 @@ bool SendRun::OnTimer(int id) {
         CloseSendSocket(true);
         m_host.SetSendProgress(0);
         m_host.RefreshBalance();
+        return true;
+    }
+    if (id == kStreamTimer) {
+        m_host.KillTimer(kStreamTimer);
+        if (!m_bSliced || !m_pSendSocket) return true;
+        m_bSliced = false;
+        SendNextRecords();
         return true;
     }
     if (id == kCheckReplyTimer) {

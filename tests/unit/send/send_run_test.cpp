@@ -282,6 +282,43 @@ TEST(SendRun, BackpressureKeepsTheRestAndItemsLeaveWhenTaken) {
     EXPECT_TRUE(f.boxes.boxes.empty());
 }
 
+// A stream that gives the event loop back goes on by its timer with the next bytes, as if it
+// had not stopped; a close meanwhile ends it with the rest left in the list.
+TEST(SendRun, AStreamInSlicesSendsEveryByteOnceAndACloseStopsIt) {
+    for (const bool close : {false, true}) {
+        SCOPED_TRACE(close ? "closed between slices" : "to the end");
+        RunFixture f;
+        f.AddItems(30, 100);
+        f.run.SetBatchBytes(300);
+        f.run.SetSliceTime(std::chrono::steady_clock::duration::zero());
+        const std::string records = f.Records();
+        f.StartAndAccept();
+        int slices = 0;
+        while (f.host.timers.count(SendRun::kStreamTimer) && slices < 1000) {
+            EXPECT_EQ(f.run.CurrentState(), SendRun::State::Streaming);
+            f.Wire().handler->OnSend(0);  // a ready-to-send event between slices does nothing
+            if (close && slices == 3) {
+                f.Wire().handler->OnClose(0);
+                EXPECT_FALSE(f.host.timers.count(SendRun::kStreamTimer));
+                break;
+            }
+            EXPECT_TRUE(f.run.OnTimer(SendRun::kStreamTimer));
+            ++slices;
+        }
+        EXPECT_EQ(f.run.Slices(), close ? 4 : slices);
+        if (close) {
+            EXPECT_FALSE(f.run.Active());
+            EXPECT_FALSE(f.host.list.empty());
+            EXPECT_EQ(f.Wire().sent.substr(36), records.substr(0, f.Wire().sent.size() - 36));
+            continue;
+        }
+        EXPECT_GT(slices, 5);
+        EXPECT_EQ(f.Wire().sent.substr(36), records);
+        EXPECT_TRUE(f.host.list.empty());
+        EXPECT_EQ(f.run.CurrentState(), SendRun::State::Ending);
+    }
+}
+
 // Items that leave the list while the stream waits (행삭제, a replaced preview, the reset) send
 // nothing more of theirs, even when they were formatted ahead; a record partly out is finished.
 TEST(SendRun, ItemsThatLeaveTheListWhileTheStreamWaitsAreNotSent) {
