@@ -34,12 +34,14 @@ class StreamHost : public SendRunHost {
     void SetSendProgress(int) override {}
     void StartTimer(int id, int) override {
         if (id == SendRun::kEndTimer) ended = true;
+        if (id == SendRun::kStreamTimer) streamTimer = true;
     }
     void KillTimer(int) override {}
     void RefreshBalance() override {}
 
     SendList list;
     bool ended = false;
+    bool streamTimer = false;  // the stream gave the loop back and goes on by its timer
 };
 
 void Pump(wxEventLoopBase& loop, const std::function<bool()>& done, double seconds) {
@@ -96,7 +98,15 @@ StreamFigures MeasureStream(int rows) {
         const auto start = std::chrono::steady_clock::now();
         run.OnSend();
         Pump(
-            loop, [&] { return sink.Done() || (!run.Active() && !host.ended); }, 120);
+            loop,
+            [&] {
+                if (host.streamTimer) {
+                    host.streamTimer = false;
+                    run.OnTimer(SendRun::kStreamTimer);
+                }
+                return sink.Done() || (!run.Active() && !host.ended);
+            },
+            120);
         Pump(
             loop, [&] { return sink.Done(); }, 5);
         figures.seconds = std::chrono::duration<double>(sink.DoneAt() - start).count();

@@ -3,6 +3,7 @@
 
 #include <wx/eventfilter.h>
 #include <wx/panel.h>
+#include <wx/timer.h>
 
 #include <array>
 #include <deque>
@@ -211,6 +212,10 @@ class CPellora2View : public wxPanel, public MainViewLink, public MainViewForm {
     std::unique_ptr<SendListBuilder> m_sendBuilder;
     std::unique_ptr<SendRun> m_sendRun;
     std::unique_ptr<wxEventFilter> m_buildHold;  // holds the window's input while a build runs
+    // The next step of a build comes by this timer, so that the toolkit's own events (paint,
+    // timers, sockets) run between the steps.
+    static constexpr int kBuildTimer = 39;
+    wxTimer m_buildTimer{this, kBuildTimer};
 };
 
 }  // namespace pellora

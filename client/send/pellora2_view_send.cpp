@@ -33,6 +33,10 @@ void CPellora2View::MakeSend() {
 }
 
 void CPellora2View::OnTimer(wxTimerEvent& event) {
+    if (event.GetId() == kBuildTimer) {
+        ContinueBuild();
+        return;
+    }
     if (!m_sendRun->OnTimer(event.GetId())) event.Skip();
 }
 
@@ -111,7 +115,7 @@ void CPellora2View::OnPreviewSendData() {
         !m_sendBuilder->Step(kBuildSlice)) {
         // A large list: built in steps, the window's input held until the build's box.
         m_buildHold = std::make_unique<BuildInputHold>(wxGetTopLevelParent(this));
-        CallAfter(&CPellora2View::ContinueBuild);
+        m_buildTimer.StartOnce(1);
         return;
     }
     EndBuild();
@@ -120,7 +124,7 @@ void CPellora2View::OnPreviewSendData() {
 void CPellora2View::ContinueBuild() {
     if (!m_sendBuilder->Running()) return;
     if (!m_sendBuilder->Step(kBuildSlice)) {
-        CallAfter(&CPellora2View::ContinueBuild);
+        m_buildTimer.StartOnce(1);
         return;
     }
     EndBuild();

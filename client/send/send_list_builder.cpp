@@ -24,6 +24,8 @@ using send_rules::LeadingNumber;
 using send_rules::WithoutRecordBytes;
 
 constexpr std::size_t kTitleLimit = 64;
+// Grids up to this many rows are built in one step.
+constexpr int kSmallBuildRows = 4096;
 constexpr std::size_t kSmsLimit = 90;
 constexpr std::size_t kLongLimit = 2000;
 
@@ -159,6 +161,10 @@ struct SendListBuilder::Job {
     SendBuildTarget target;
     SendBuildControls& controls;
     SendSchedule schedule;
+    RecipientColumns columns;
+    int nextRow = 1;       // the next grid row to read
+    bool ordered = false;  // the recipients are read and in their send order
+    bool small = false;    // few rows: built in one step
     SendOrder order;
     SendBuildCounts counts;
     long long from = 0, to = 0, passes = 0;
@@ -278,35 +284,14 @@ bool SendListBuilder::Start(const SendBuildForm& form, const SendEditorSource* l
                                   SendSchedule(reservedText, split, per, interval, base));
     Job& job = *m_job;
 
-    // Recipients, order, duplicates and reject lists.
-    const int bad = CollectRecipients(form);
-    job.counts.bad = bad;
-    job.counts.total = static_cast<int>(m_recipients.size()) + bad;
-    const std::vector<std::string>* rejects = nullptr;
-    if (form.ownReject) {
-        m_rejects = m_loadRejects ? m_loadRejects() : std::vector<std::string>{};
-        rejects = &m_rejects;
+    ClearRecipients();
+    const int rows = m_grid.RowCount();
+    if (rows >= 2) m_recipients.reserve(static_cast<std::size_t>(rows - 1));
+    job.small = rows <= kSmallBuildRows;
+    job.columns.receiver = form.receiverColumn;
+    for (std::size_t n = 0; n < 4; ++n) {
+        job.columns.placeholder[n] = form.combine[n] ? std::max(form.combineColumn[n], 0) : -1;
     }
-    job.order = OrderRecipients(m_recipients, form.dedupe, rejects);
-    job.counts.duplicates = job.order.duplicates;
-    job.counts.rejected = job.order.rejected;
-    ClearRejects();
-
-    // Range, in positions of the send order.
-    job.from = LeadingNumber(form.sendFrom);
-    job.to = LeadingNumber(form.sendTo);
-    const auto available = static_cast<long long>(job.order.positions.size());
-    if (available < job.to) {
-        job.to = available;
-        controls.SetSendTo(std::to_string(job.to));
-    }
-    job.passes = std::max<long long>(0, job.to - job.from + 1);
-    job.next = job.from;
-    controls.SetProgressRange(ClampToInt(job.passes));
-    controls.EnableBuildButtons(false);
-    // Progress updates are thinned to about one per percent.
-    job.progressStep = std::max<long long>(1, job.passes / 100);
-
     // The texts and which placeholders they hold.
     job.longType = form.msgType == 1 || form.msgType == 2;
     const std::string& body = job.longType ? m_state.m_strBody : m_state.m_strSmsBody;
@@ -324,6 +309,51 @@ bool SendListBuilder::Start(const SendBuildForm& form, const SendEditorSource* l
                                         : send_text::kMmsTooLong;
     job.titleText = form.msgType == 1 ? send_text::kLmsTitleTooLong : send_text::kMmsTitleTooLong;
     return true;
+}
+
+bool SendListBuilder::Collect(const std::chrono::steady_clock::time_point& until) {
+    Job& job = *m_job;
+    constexpr int kRowsPerCheck = 2048;
+    const int last = m_grid.RowCount() - 1;
+    while (job.nextRow <= last) {
+        if (job.nextRow > 1 && std::chrono::steady_clock::now() >= until) return false;
+        const int to = std::min(last, job.nextRow + kRowsPerCheck - 1);
+        job.counts.bad += CollectRecipientRows(m_grid, job.columns, job.nextRow, to, m_recipients);
+        job.nextRow = to + 1;
+    }
+    return true;
+}
+
+void SendListBuilder::Order() {
+    Job& job = *m_job;
+    const SendBuildForm& form = job.form;
+    job.ordered = true;
+    // Order, duplicates and reject lists.
+    job.counts.total = static_cast<int>(m_recipients.size()) + job.counts.bad;
+    const std::vector<std::string>* rejects = nullptr;
+    if (form.ownReject) {
+        m_rejects = m_loadRejects ? m_loadRejects() : std::vector<std::string>{};
+        rejects = &m_rejects;
+    }
+    job.order = OrderRecipients(m_recipients, form.dedupe, rejects);
+    job.counts.duplicates = job.order.duplicates;
+    job.counts.rejected = job.order.rejected;
+    ClearRejects();
+
+    // Range, in positions of the send order.
+    job.from = LeadingNumber(form.sendFrom);
+    job.to = LeadingNumber(form.sendTo);
+    const auto available = static_cast<long long>(job.order.positions.size());
+    if (available < job.to) {
+        job.to = available;
+        job.controls.SetSendTo(std::to_string(job.to));
+    }
+    job.passes = std::max<long long>(0, job.to - job.from + 1);
+    job.next = job.from;
+    job.controls.SetProgressRange(ClampToInt(job.passes));
+    job.controls.EnableBuildButtons(false);
+    // Progress updates are thinned to about one per percent.
+    job.progressStep = std::max<long long>(1, job.passes / 100);
 }
 
 bool SendListBuilder::BuildItems(const std::chrono::steady_clock::time_point& until) {
@@ -351,9 +381,8 @@ bool SendListBuilder::BuildItems(const std::chrono::steady_clock::time_point& un
             if (job.longType) itemTitle = title;
             for (std::size_t n = 0; n < 4; ++n) {
                 if (!form.combine[n]) continue;
-                send_rules::ReplaceAll(itemBody, kPlaceholders[n], rec.m_strCol[n]);
-                if (job.longType)
-                    send_rules::ReplaceAll(itemTitle, kPlaceholders[n], rec.m_strCol[n]);
+                send_rules::ReplaceAll(itemBody, kPlaceholders[n], rec.Col(n));
+                if (job.longType) send_rules::ReplaceAll(itemTitle, kPlaceholders[n], rec.Col(n));
             }
         } else if (job.longType) {
             itemTitle = title;
@@ -407,8 +436,16 @@ bool SendListBuilder::WritePreview(const std::chrono::steady_clock::time_point& 
 
 bool SendListBuilder::Step(std::chrono::steady_clock::duration budget) {
     if (!m_job) return true;
-    const auto until = std::chrono::steady_clock::now() + budget;
     Job& job = *m_job;
+    // A small build is not worth a second step.
+    const auto until =
+        std::chrono::steady_clock::now() +
+        (job.small ? std::chrono::steady_clock::duration(std::chrono::hours(1)) : budget);
+    if (!job.ordered) {
+        if (!Collect(until)) return false;
+        Order();
+        if (std::chrono::steady_clock::now() >= until) return false;
+    }
     if (!job.itemsBuilt && job.failure == nullptr && !BuildItems(until)) return false;
     if (job.failure != nullptr) return true;
     return WritePreview(until);

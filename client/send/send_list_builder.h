@@ -95,6 +95,8 @@ class SendListBuilder {
     void Box(const std::string& utf8Text);
     bool CheckText(const SendBuildForm& form, const SendEditorSource* lms,
                    const SendEditorSource* mms, SendBuildTarget& target);
+    bool Collect(const std::chrono::steady_clock::time_point& until);
+    void Order();
     bool BuildItems(const std::chrono::steady_clock::time_point& until);
     bool WritePreview(const std::chrono::steady_clock::time_point& until);
     void FailLimit(const char* utf8Text);

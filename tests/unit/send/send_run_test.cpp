@@ -49,6 +49,8 @@ struct RunFixture {
         state.m_szLoginText = "LT";
         clock.SetLocal(2024, 5, 1, 9, 30, 0);
         host.estimate = 300;
+        // The stream here goes on without giving a loop back, however slow the machine.
+        run.SetSliceTime(std::chrono::hours(1));
     }
 
     void AddItems(int count, std::size_t bodyBytes = 20) {
