@@ -418,7 +418,7 @@ bool SendListBuilder::BuildItems(const std::chrono::steady_clock::time_point& un
 
 bool SendListBuilder::WritePreview(const std::chrono::steady_clock::time_point& until) {
     Job& job = *m_job;
-    const SendList& list = job.target.list;
+    SendList& list = job.target.list;
     if (!job.previewBegun) {
         BeginSendPreview(m_grid, list.size(), job.form.msgType);
         job.previewBegun = true;
@@ -428,6 +428,10 @@ bool SendListBuilder::WritePreview(const std::chrono::steady_clock::time_point& 
         if (std::chrono::steady_clock::now() >= until) return false;
         const std::size_t count = std::min(kRowsPerCheck, list.size() - job.written);
         WriteSendPreviewRows(m_grid, list, job.written, count, job.form.msgType);
+        // The preview text serves the preview alone: once the grid shows it, it goes.
+        for (std::size_t t = job.written; t < job.written + count; ++t) {
+            std::string().swap(list[t]->m_strPreview);
+        }
         job.written += count;
     }
     EndSendPreview(m_grid, job.form.msgType);

@@ -435,7 +435,8 @@ TEST(SendBuild, PlaceholdersAreReplacedInOrderAndUntickedOnesStay) {
     ASSERT_EQ(f.list.size(), 1u);
     // <@2@> brings in "<@3@>", which the next step replaces.
     EXPECT_EQ(f.list[0]->m_strMessage, "kim/kim//<@4@>\nend");
-    EXPECT_EQ(f.list[0]->m_strPreview, "kim/kim//<@4@>  end");
+    EXPECT_EQ(f.grid.Text(1, 3), "kim/kim//<@4@>  end");
+    EXPECT_EQ(f.list[0]->m_strPreview, "");  // the grid shows it; the message keeps no copy
     EXPECT_EQ(f.state.m_strCombineCol1, "2");
     EXPECT_EQ(f.state.m_strSmsBody, "<@1@>/<@1@>/<@2@>/<@4@>\r\nend");
     EXPECT_TRUE(f.combined);
