@@ -29,12 +29,14 @@ class StreamHost : public SendRunHost {
     void SetSendProgress(int) override {}
     void StartTimer(int id, int) override {
         if (id == SendRun::kEndTimer) ended = true;
+        if (id == SendRun::kStreamTimer) streamTimer = true;
     }
     void KillTimer(int) override {}
     void RefreshBalance() override {}
 
     SendList list;
     bool ended = false;
+    bool streamTimer = false;  // the stream gave the loop back and goes on by its timer
 };
 
 bool Pump(wxEventLoopBase& loop, const std::function<bool()>& done, double seconds) {
@@ -80,7 +82,15 @@ StreamFigures MeasureStream(int repeats, const std::function<bool(SendList&)>& m
         clock.Start();
         run.OnSend();
         const bool armed = Pump(
-            loop, [&] { return host.ended || !run.Active(); }, 600);
+            loop,
+            [&] {
+                if (host.streamTimer) {  // the stream gave the loop back: its timer goes on
+                    host.streamTimer = false;
+                    run.OnTimer(SendRun::kStreamTimer);
+                }
+                return host.ended || !run.Active();
+            },
+            600);
         if (host.ended) run.OnTimer(SendRun::kEndTimer);
         Pump(
             loop, [&] { return sink.Ended(); }, 30);

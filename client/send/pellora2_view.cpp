@@ -495,7 +495,10 @@ BoxResult CPellora2View::ShowBox(const std::string& text, BoxIcon icon, BoxButto
 // The grid
 
 void CPellora2View::ResetGrid() {
-    m_bPreviewShown = false;
+    // The grid's content is replaced: a preview it showed goes, and with it the messages not
+    // yet sent, so that nothing is sent that the grid does not show.
+    if (m_previewRows.Shown()) ClearSendList();
+    m_previewRows.Clear();
     GridModel& model = m_grid->Model();
     model.Clear();
     model.SetColumnCount(1);
@@ -511,7 +514,7 @@ void CPellora2View::OnDeleteRow() {
     int last = 0;
     if (!m_grid->SelectedModelRows(first, last)) return;
     // Rows of a preview take their messages out of the send list too.
-    if (m_bPreviewShown) DropPreviewItems(first, last - first + 1);
+    DropPreviewItems(first, last - first + 1);
     // The selected rows go; the numbers in column 0 stay as they were.
     m_grid->DeleteModelRows(first, last - first + 1);
     m_grid->Refresh();

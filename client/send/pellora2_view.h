@@ -1,7 +1,9 @@
 #pragma once
 // The send workbench: the main view (form 101) that fills the main frame's view area.
 
+#include <wx/eventfilter.h>
 #include <wx/panel.h>
+#include <wx/timer.h>
 
 #include <array>
 #include <deque>
@@ -11,6 +13,7 @@
 
 #include "client/send/main_view_form.h"
 #include "client/send/send_build_input.h"
+#include "client/send/send_preview_rows.h"
 #include "client/send/send_row_item.h"
 #include "client/send/text_line_reader.h"
 #include "client/send/view_popup.h"
@@ -125,7 +128,8 @@ class CPellora2View : public wxPanel, public MainViewLink, public MainViewForm {
     bool m_bCombined = false;                              ///< the list used placeholders
     int m_nEstimatedBytes = 0;
     int m_nImageCount = 0;
-    bool m_bPreviewShown = false;  ///< the grid shows the preview of m_listSend
+    /// The preview rows the grid shows (none once its content is replaced or reset).
+    PreviewRows m_previewRows;
 
     /// The send run of 전송하기 (the send connection lives in it).
     SendRun& Run() { return *m_sendRun; }
@@ -184,8 +188,13 @@ class CPellora2View : public wxPanel, public MainViewLink, public MainViewForm {
     void MakeSend();
     void OnTimer(wxTimerEvent& event);
     void DropPreviewItems(int firstRow, int count);
+    // Every message of the send list leaves it (the preview that showed them is gone).
+    void ClearSendList();
     // The form's values as the send-list build reads them.
     SendBuildForm BuildForm();
+    // The next step of a build that gives the event loop back between its steps, and its end.
+    void ContinueBuild();
+    void EndBuild();
 
     SharedState& m_state;
     MessageBoxService& m_boxes;
@@ -215,6 +224,11 @@ class CPellora2View : public wxPanel, public MainViewLink, public MainViewForm {
     // The Excel and text imports: the last one and the worker that reads their files.
     std::unique_ptr<ImportSession> m_import;
     std::unique_ptr<ImportWorker> m_importWorker;
+    std::unique_ptr<wxEventFilter> m_buildHold;  // holds the window's input while a build runs
+    // The next step of a build comes by this timer, so that the toolkit's own events (paint,
+    // timers, sockets) run between the steps.
+    static constexpr int kBuildTimer = 39;
+    wxTimer m_buildTimer{this, kBuildTimer};
 };
 
 }  // namespace pellora

@@ -136,7 +136,7 @@ void CPellora2View::RepaintCompose() {
 
 void CPellora2View::OnResetSend() {
     UpdateData(true);
-    m_listSend.clear();
+    ClearSendList();
     m_bCombined = false;
     send_setup::Reset(*this, std::time(nullptr));
     m_editMessage->SetValue(wxString());

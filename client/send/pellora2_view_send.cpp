@@ -1,6 +1,12 @@
 // The main view's send steps: the build behind 발송데이터 미리보기, the run behind 전송하기,
 // their timers, and the send list's share of 행삭제.
+#include <wx/eventfilter.h>
 #include <wx/timer.h>
+#include <wx/utils.h>
+#include <wx/window.h>
+
+#include <algorithm>
+#include <chrono>
 
 #include "client/send/mms_upload.h"
 #include "client/send/pellora2_view.h"
@@ -27,6 +33,10 @@ void CPellora2View::MakeSend() {
 }
 
 void CPellora2View::OnTimer(wxTimerEvent& event) {
+    if (event.GetId() == kBuildTimer) {
+        ContinueBuild();
+        return;
+    }
     if (!m_sendRun->OnTimer(event.GetId())) event.Skip();
 }
 
@@ -56,20 +66,89 @@ SendBuildForm CPellora2View::BuildForm() {
     return form;
 }
 
+namespace {
+
+// How long one step of a build keeps the event loop.
+constexpr auto kBuildSlice = std::chrono::milliseconds(40);
+
+// Holds the user's pointer and keyboard input to one top-level window (the main window) while
+// a build runs, as the build holds that window; other windows, a box among them, still take it.
+class BuildInputHold : public wxEventFilter {
+  public:
+    explicit BuildInputHold(wxWindow* top) : m_top(top) { wxEvtHandler::AddFilter(this); }
+    ~BuildInputHold() override { wxEvtHandler::RemoveFilter(this); }
+    BuildInputHold(const BuildInputHold&) = delete;
+    BuildInputHold& operator=(const BuildInputHold&) = delete;
+
+    int FilterEvent(wxEvent& event) override {
+        if (!IsInput(event.GetEventType())) return Event_Skip;
+        auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+        if (window == nullptr || wxGetTopLevelParent(window) != m_top) return Event_Skip;
+        return Event_Processed;
+    }
+
+  private:
+    static bool IsInput(wxEventType type) {
+        static const wxEventType kInput[] = {
+            wxEVT_LEFT_DOWN,    wxEVT_LEFT_UP,       wxEVT_LEFT_DCLICK, wxEVT_MIDDLE_DOWN,
+            wxEVT_MIDDLE_UP,    wxEVT_MIDDLE_DCLICK, wxEVT_RIGHT_DOWN,  wxEVT_RIGHT_UP,
+            wxEVT_RIGHT_DCLICK, wxEVT_AUX1_DOWN,     wxEVT_AUX1_UP,     wxEVT_AUX2_DOWN,
+            wxEVT_AUX2_UP,      wxEVT_MOUSEWHEEL,    wxEVT_KEY_DOWN,    wxEVT_KEY_UP,
+            wxEVT_CHAR,         wxEVT_CHAR_HOOK};
+        return std::find(std::begin(kInput), std::end(kInput), type) != std::end(kInput);
+    }
+
+    wxWindow* m_top;
+    wxBusyCursor m_busy;
+};
+
+}  // namespace
+
 void CPellora2View::OnPreviewSendData() {
+    if (m_sendBuilder->Running()) return;
     UpdateData(true);
-    const SendBuildOutcome outcome = m_sendBuilder->OnPreviewSendData(
-        BuildForm(), dynamic_cast<const SendEditorSource*>(m_pLMSEditDlg),
-        dynamic_cast<const SendEditorSource*>(m_pMMSEditDlg), m_sendRun->Active(),
-        SendBuildTarget{m_listSend, m_nEstimatedBytes, m_nImageCount, m_bCombined}, *m_sendLink);
-    if (outcome == SendBuildOutcome::Built) m_bPreviewShown = true;
+    if (m_sendBuilder->Start(
+            BuildForm(), dynamic_cast<const SendEditorSource*>(m_pLMSEditDlg),
+            dynamic_cast<const SendEditorSource*>(m_pMMSEditDlg), m_sendRun->Active(),
+            SendBuildTarget{m_listSend, m_nEstimatedBytes, m_nImageCount, m_bCombined},
+            *m_sendLink) &&
+        !m_sendBuilder->Step(kBuildSlice)) {
+        // A large list: built in steps, the window's input held until the build's box.
+        m_buildHold = std::make_unique<BuildInputHold>(wxGetTopLevelParent(this));
+        m_buildTimer.StartOnce(1);
+        return;
+    }
+    EndBuild();
+}
+
+void CPellora2View::ContinueBuild() {
+    if (!m_sendBuilder->Running()) return;
+    if (!m_sendBuilder->Step(kBuildSlice)) {
+        m_buildTimer.StartOnce(1);
+        return;
+    }
+    EndBuild();
+}
+
+void CPellora2View::EndBuild() {
+    m_buildHold.reset();
+    if (m_sendBuilder->Finish() == SendBuildOutcome::Built) m_previewRows.Show(m_listSend);
 }
 
 void CPellora2View::OnSend() { m_sendRun->OnSend(); }
 
 void CPellora2View::DropPreviewItems(int firstRow, int count) {
-    RemovePreviewRows(m_grid->Model(), firstRow, count, m_listSend,
-                      [this](const CSendRowItem& item) { return m_sendRun->IsBusy(item); });
+    const std::vector<int> numbers = m_previewRows.TakeRows(firstRow, count);
+    if (numbers.empty()) return;
+    m_sendRun->ItemsLeaving([&](const CSendRowItem& item) {
+        return std::binary_search(numbers.begin(), numbers.end(), item.m_nPreviewRow);
+    });
+    RemoveNumberedItems(m_listSend, numbers);
+}
+
+void CPellora2View::ClearSendList() {
+    m_sendRun->ItemsLeaving([](const CSendRowItem&) { return true; });
+    m_listSend.clear();
 }
 
 }  // namespace pellora

@@ -22,4 +22,9 @@ struct RecipientColumns {
 int CollectRecipients(const GridModel& grid, const RecipientColumns& columns,
                       std::vector<RecipientRecord>& records);
 
+/// The same for the data rows first to last (1 = the first data row; rows past the grid are
+/// none), appending to records and numbering on from them; returns the number of bad rows.
+int CollectRecipientRows(const GridModel& grid, const RecipientColumns& columns, int first,
+                         int last, std::vector<RecipientRecord>& records);
+
 }  // namespace pellora

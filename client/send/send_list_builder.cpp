@@ -24,6 +24,8 @@ using send_rules::LeadingNumber;
 using send_rules::WithoutRecordBytes;
 
 constexpr std::size_t kTitleLimit = 64;
+// Grids up to this many rows are built in one step.
+constexpr int kSmallBuildRows = 4096;
 constexpr std::size_t kSmsLimit = 90;
 constexpr std::size_t kLongLimit = 2000;
 
@@ -63,25 +65,6 @@ void SetPicture(SharedState& state, int position, const PictureSlot& slot) {
 int ClampToInt(long long value) {
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
-
-// Progress updates are thinned to about one per percent: the build pumps no messages, so only
-// the last value of each step can ever be seen.
-class ProgressPacer {
-  public:
-    ProgressPacer(SendBuildControls& controls, long long total)
-        : m_controls(controls), m_step(std::max<long long>(1, total / 100)) {}
-    void Advance(long long pass) {
-        if (pass - m_last >= m_step) {
-            m_controls.SetProgress(ClampToInt(pass));
-            m_last = pass;
-        }
-    }
-
-  private:
-    SendBuildControls& m_controls;
-    long long m_step;
-    long long m_last = 0;
-};
 
 }  // namespace
 
@@ -169,15 +152,47 @@ bool SendListBuilder::CheckText(const SendBuildForm& form, const SendEditorSourc
     return true;
 }
 
-void SendListBuilder::FailLimit(const char* utf8Text, SendBuildTarget& target,
-                                SendBuildControls& controls) {
-    target.list.clear();
-    target.estimatedBytes = 0;
-    controls.SetProgress(0);
+// What a build carries from one step to the next.
+struct SendListBuilder::Job {
+    Job(const SendBuildForm& f, SendBuildTarget t, SendBuildControls& c, SendSchedule s)
+        : form(f), target(t), controls(c), schedule(std::move(s)) {}
+
+    SendBuildForm form;
+    SendBuildTarget target;
+    SendBuildControls& controls;
+    SendSchedule schedule;
+    RecipientColumns columns;
+    int nextRow = 1;       // the next grid row to read
+    bool ordered = false;  // the recipients are read and in their send order
+    bool small = false;    // few rows: built in one step
+    SendOrder order;
+    SendBuildCounts counts;
+    long long from = 0, to = 0, passes = 0;
+    long long next = 0;         // the next position of the send order to build
+    std::size_t written = 0;    // preview rows written
+    bool itemsBuilt = false;    // every message built; the preview is being written
+    bool previewBegun = false;  // the grid was laid out for the preview
+    bool longType = false;
+    bool anyPlaceholder = false;
+    std::string plainMessage, plainPreview;
+    std::size_t limit = 0;
+    const char* limitText = nullptr;
+    const char* titleText = nullptr;
+    const char* failure = nullptr;  // the byte limit's message, when one failed
+    long long estimate = 0;
+    long long lastProgress = 0, progressStep = 1;
+};
+
+SendListBuilder::~SendListBuilder() = default;
+
+void SendListBuilder::FailLimit(const char* utf8Text) {
+    Job& job = *m_job;
+    job.target.list.clear();
+    job.target.estimatedBytes = 0;
+    job.controls.SetProgress(0);
     ClearRejects();
     ClearRecipients();
-    controls.EnableBuildButtons(true);
-    Box(utf8Text);
+    job.failure = utf8Text;
 }
 
 SendBuildOutcome SendListBuilder::OnPreviewSendData(const SendBuildForm& form,
@@ -185,13 +200,29 @@ SendBuildOutcome SendListBuilder::OnPreviewSendData(const SendBuildForm& form,
                                                     const SendEditorSource* mms,
                                                     bool sendConnectionOpen, SendBuildTarget target,
                                                     SendBuildControls& controls) {
+    if (Start(form, lms, mms, sendConnectionOpen, target, controls)) {
+        while (!Step(std::chrono::hours(1))) {
+        }
+    }
+    return Finish();
+}
+
+bool SendListBuilder::Start(const SendBuildForm& form, const SendEditorSource* lms,
+                            const SendEditorSource* mms, bool sendConnectionOpen,
+                            SendBuildTarget target, SendBuildControls& controls) {
+    m_job.reset();
     // A run is taking items from the list: it is not replaced under it.
-    if (sendConnectionOpen) return SendBuildOutcome::Ignored;
+    if (sendConnectionOpen) {
+        m_outcome = SendBuildOutcome::Ignored;
+        return false;
+    }
     // 1. The grid shows the preview of the last build.
     if (target.combined) {
         Box(send_text::kBuildAgain);
-        return SendBuildOutcome::Refused;
+        m_outcome = SendBuildOutcome::Refused;
+        return false;
     }
+    m_outcome = SendBuildOutcome::CheckFailed;
     // 2. A fresh start.
     target.estimatedBytes = 0;
     target.imageCount = 0;
@@ -201,12 +232,12 @@ SendBuildOutcome SendListBuilder::OnPreviewSendData(const SendBuildForm& form,
     // 3. to 8. The checks.
     if (form.receiverColumn <= 0) {
         Box(send_text::kNoReceiverColumn);
-        return SendBuildOutcome::CheckFailed;
+        return false;
     }
     m_state.m_strCallback = form.callbackSelection < 0 ? "" : WithoutRecordBytes(form.callbackText);
     if (m_state.m_strCallback.empty()) {
         Box(send_text::kNoCallback);
-        return SendBuildOutcome::CheckFailed;
+        return false;
     }
     const std::string prompt = cp949::FromUtf8("열선택");
     for (int n = 0; n < 4; ++n) {
@@ -214,7 +245,7 @@ SendBuildOutcome SendListBuilder::OnPreviewSendData(const SendBuildForm& form,
         CombineColumnSetting(m_state, n) = form.combineText[n];
         if (form.combineText[n].empty() || form.combineText[n] == prompt) {
             Box(send_text::kBadCombine);
-            return SendBuildOutcome::CheckFailed;
+            return false;
         }
     }
     if (form.split) {
@@ -223,16 +254,16 @@ SendBuildOutcome SendListBuilder::OnPreviewSendData(const SendBuildForm& form,
         if (form.splitInterval.empty() || form.splitCount.empty() ||
             LeadingNumber(form.splitCount) < 1) {
             Box(send_text::kBadSplit);
-            return SendBuildOutcome::CheckFailed;
+            return false;
         }
     }
     m_state.m_strRangeFrom = form.sendFrom;
     m_state.m_strRangeTo = form.sendTo;
     if (form.sendFrom.empty() || form.sendTo.empty() || LeadingNumber(form.sendFrom) < 1) {
         Box(send_text::kBadRange);
-        return SendBuildOutcome::CheckFailed;
+        return false;
     }
-    if (!CheckText(form, lms, mms, target)) return SendBuildOutcome::CheckFailed;
+    if (!CheckText(form, lms, mms, target)) return false;
 
     // Reservation.
     std::string reservedText;
@@ -244,115 +275,210 @@ SendBuildOutcome SendListBuilder::OnPreviewSendData(const SendBuildForm& form,
                        m_state.m_strReserveMinute + ":00";
     }
 
-    // Recipients, order, duplicates and reject lists.
-    const int bad = CollectRecipients(form);
-    SendBuildCounts counts;
-    counts.bad = bad;
-    counts.total = static_cast<int>(m_recipients.size()) + bad;
-    const std::vector<std::string>* rejects = nullptr;
-    if (form.ownReject) {
-        m_rejects = m_loadRejects ? m_loadRejects() : std::vector<std::string>{};
-        rejects = &m_rejects;
-    }
-    const SendOrder order = OrderRecipients(m_recipients, form.dedupe, rejects);
-    counts.duplicates = order.duplicates;
-    counts.rejected = order.rejected;
-
-    // Range, in positions of the send order.
-    const int from = LeadingNumber(form.sendFrom);
-    int to = LeadingNumber(form.sendTo);
-    const int available = static_cast<int>(order.positions.size());
-    if (available < to) {
-        to = available;
-        controls.SetSendTo(std::to_string(to));
-    }
-    const long long passes = std::max<long long>(0, static_cast<long long>(to) - from + 1);
-    controls.SetProgressRange(ClampToInt(passes));
-    controls.EnableBuildButtons(false);
-
     // The schedule.
     const bool split = form.split;
     const int per = split ? LeadingNumber(m_state.m_strSplitCount) : 1;
     const int interval = split ? LeadingNumber(m_state.m_strSplitInterval) : 0;
     const std::time_t base = std::chrono::system_clock::to_time_t(m_clock.Now());
-    SendSchedule schedule(reservedText, split, per, interval, base);
+    m_job = std::make_unique<Job>(form, target, controls,
+                                  SendSchedule(reservedText, split, per, interval, base));
+    Job& job = *m_job;
 
+    ClearRecipients();
+    const int rows = m_grid.RowCount();
+    if (rows >= 2) m_recipients.reserve(static_cast<std::size_t>(rows - 1));
+    job.small = rows <= kSmallBuildRows;
+    job.columns.receiver = form.receiverColumn;
+    for (std::size_t n = 0; n < 4; ++n) {
+        job.columns.placeholder[n] = form.combine[n] ? std::max(form.combineColumn[n], 0) : -1;
+    }
     // The texts and which placeholders they hold.
-    const bool longType = form.msgType == 1 || form.msgType == 2;
-    const std::string& body = longType ? m_state.m_strBody : m_state.m_strSmsBody;
-    const std::string& title = m_state.m_strTitle;
-    bool anyPlaceholder = false;
+    job.longType = form.msgType == 1 || form.msgType == 2;
+    const std::string& body = job.longType ? m_state.m_strBody : m_state.m_strSmsBody;
     for (std::size_t n = 0; n < 4; ++n) {
         if (!form.combine[n]) continue;
-        anyPlaceholder = anyPlaceholder || body.find(kPlaceholders[n]) != std::string::npos ||
-                         (longType && title.find(kPlaceholders[n]) != std::string::npos);
+        job.anyPlaceholder =
+            job.anyPlaceholder || body.find(kPlaceholders[n]) != std::string::npos ||
+            (job.longType && m_state.m_strTitle.find(kPlaceholders[n]) != std::string::npos);
     }
-    // Replacing one placeholder can bring in the text of a later one, so with placeholders the
-    // texts are built per record in placeholder order.
-    const std::string plainMessage = cp949::CrLfToLf(body);
-    const std::string plainPreview = send_rules::CrLfToBlanks(body);
-    const std::size_t limit = form.msgType == 0 ? kSmsLimit : kLongLimit;
-    const char* limitText = form.msgType == 0   ? send_text::kSmsTooLong
-                            : form.msgType == 1 ? send_text::kLmsTooLong
-                                                : send_text::kMmsTooLong;
-    const char* titleText =
-        form.msgType == 1 ? send_text::kLmsTitleTooLong : send_text::kMmsTitleTooLong;
+    job.plainMessage = cp949::CrLfToLf(body);
+    job.plainPreview = send_rules::CrLfToBlanks(body);
+    job.limit = form.msgType == 0 ? kSmsLimit : kLongLimit;
+    job.limitText = form.msgType == 0   ? send_text::kSmsTooLong
+                    : form.msgType == 1 ? send_text::kLmsTooLong
+                                        : send_text::kMmsTooLong;
+    job.titleText = form.msgType == 1 ? send_text::kLmsTitleTooLong : send_text::kMmsTitleTooLong;
+    return true;
+}
 
-    long long estimate = 0;
-    ProgressPacer progress(controls, passes);
-    long long k = 0;
-    for (long long i = from; i <= to; ++i) {
-        progress.Advance(i - from + 1);
-        const RecipientRecord& rec = m_recipients[order.positions[static_cast<std::size_t>(i - 1)]];
+bool SendListBuilder::Collect(const std::chrono::steady_clock::time_point& until) {
+    Job& job = *m_job;
+    constexpr int kRowsPerCheck = 2048;
+    const int last = m_grid.RowCount() - 1;
+    while (job.nextRow <= last) {
+        if (job.nextRow > 1 && std::chrono::steady_clock::now() >= until) return false;
+        const int to = std::min(last, job.nextRow + kRowsPerCheck - 1);
+        job.counts.bad += CollectRecipientRows(m_grid, job.columns, job.nextRow, to, m_recipients);
+        job.nextRow = to + 1;
+    }
+    return true;
+}
+
+void SendListBuilder::Order() {
+    Job& job = *m_job;
+    const SendBuildForm& form = job.form;
+    job.ordered = true;
+    // Order, duplicates and reject lists.
+    job.counts.total = static_cast<int>(m_recipients.size()) + job.counts.bad;
+    const std::vector<std::string>* rejects = nullptr;
+    if (form.ownReject) {
+        m_rejects = m_loadRejects ? m_loadRejects() : std::vector<std::string>{};
+        rejects = &m_rejects;
+    }
+    job.order = OrderRecipients(m_recipients, form.dedupe, rejects);
+    job.counts.duplicates = job.order.duplicates;
+    job.counts.rejected = job.order.rejected;
+    ClearRejects();
+
+    // Range, in positions of the send order.
+    job.from = LeadingNumber(form.sendFrom);
+    job.to = LeadingNumber(form.sendTo);
+    const auto available = static_cast<long long>(job.order.positions.size());
+    if (available < job.to) {
+        job.to = available;
+        job.controls.SetSendTo(std::to_string(job.to));
+    }
+    job.passes = std::max<long long>(0, job.to - job.from + 1);
+    job.next = job.from;
+    job.controls.SetProgressRange(ClampToInt(job.passes));
+    job.controls.EnableBuildButtons(false);
+    // Progress updates are thinned to about one per percent.
+    job.progressStep = std::max<long long>(1, job.passes / 100);
+}
+
+bool SendListBuilder::BuildItems(const std::chrono::steady_clock::time_point& until) {
+    Job& job = *m_job;
+    const SendBuildForm& form = job.form;
+    const std::string& body = job.longType ? m_state.m_strBody : m_state.m_strSmsBody;
+    const std::string& title = m_state.m_strTitle;
+    SendList& list = job.target.list;
+    for (; job.next <= job.to; ++job.next) {
+        const long long pass = job.next - job.from + 1;
+        if (pass - job.lastProgress >= job.progressStep) {
+            job.controls.SetProgress(ClampToInt(pass));
+            job.lastProgress = pass;
+        }
+        if ((pass & 255) == 0 && std::chrono::steady_clock::now() >= until) return false;
+        const RecipientRecord& rec =
+            m_recipients[job.order.positions[static_cast<std::size_t>(job.next - 1)]];
         auto item = std::make_unique<CSendRowItem>();
         std::string itemTitle;
         std::string itemBody;
-        if (anyPlaceholder) {
+        // Replacing one placeholder can bring in the text of a later one, so with placeholders
+        // the texts are built per record in placeholder order.
+        if (job.anyPlaceholder) {
             itemBody = body;
-            if (longType) itemTitle = title;
+            if (job.longType) itemTitle = title;
             for (std::size_t n = 0; n < 4; ++n) {
                 if (!form.combine[n]) continue;
-                send_rules::ReplaceAll(itemBody, kPlaceholders[n], rec.m_strCol[n]);
-                if (longType) send_rules::ReplaceAll(itemTitle, kPlaceholders[n], rec.m_strCol[n]);
+                send_rules::ReplaceAll(itemBody, kPlaceholders[n], rec.Col(n));
+                if (job.longType) send_rules::ReplaceAll(itemTitle, kPlaceholders[n], rec.Col(n));
             }
-        } else if (longType) {
+        } else if (job.longType) {
             itemTitle = title;
         }
-        if (longType) {
+        if (job.longType) {
             if (itemTitle.size() > kTitleLimit) {
-                FailLimit(titleText, target, controls);
-                return SendBuildOutcome::LimitFailed;
+                FailLimit(job.titleText);
+                return true;
             }
             item->m_strSubject = std::move(itemTitle);
         }
-        item->m_strMessage = anyPlaceholder ? cp949::CrLfToLf(itemBody) : plainMessage;
-        if (item->m_strMessage.size() > limit) {
-            FailLimit(limitText, target, controls);
-            return SendBuildOutcome::LimitFailed;
+        item->m_strMessage = job.anyPlaceholder ? cp949::CrLfToLf(itemBody) : job.plainMessage;
+        if (item->m_strMessage.size() > job.limit) {
+            FailLimit(job.limitText);
+            return true;
         }
+        const auto k = static_cast<long long>(list.size());
         item->m_strCallbackNo = m_state.m_strCallback;
-        item->m_strSendTime = schedule.TimeFor(k);
+        item->m_strSendTime = job.schedule.TimeFor(k);
         item->m_strPhone = rec.m_strPhone;
-        item->m_strPreview = anyPlaceholder ? send_rules::CrLfToBlanks(itemBody) : plainPreview;
+        item->m_strPreview =
+            job.anyPlaceholder ? send_rules::CrLfToBlanks(itemBody) : job.plainPreview;
         item->m_nPreviewRow = static_cast<int>(k + 1);
-        estimate += EstimateItemBytes(*item, form.msgType, target.imageCount, m_state);
-        target.list.push_back(std::move(item));
-        ++k;
+        job.estimate += EstimateItemBytes(*item, form.msgType, job.target.imageCount, m_state);
+        list.push_back(std::move(item));
     }
-    target.estimatedBytes = ClampToInt(estimate);
+    job.target.estimatedBytes = ClampToInt(job.estimate);
+    job.itemsBuilt = true;
+    // Every message is built: the recipients are done with before the preview takes the grid.
+    ClearRecipients();
+    return true;
+}
 
+bool SendListBuilder::WritePreview(const std::chrono::steady_clock::time_point& until) {
+    Job& job = *m_job;
+    SendList& list = job.target.list;
+    if (!job.previewBegun) {
+        BeginSendPreview(m_grid, list.size(), job.form.msgType);
+        job.previewBegun = true;
+    }
+    constexpr std::size_t kRowsPerCheck = 512;
+    while (job.written < list.size()) {
+        if (std::chrono::steady_clock::now() >= until) return false;
+        const std::size_t count = std::min(kRowsPerCheck, list.size() - job.written);
+        WriteSendPreviewRows(m_grid, list, job.written, count, job.form.msgType);
+        // The preview text serves the preview alone: once the grid shows it, it goes.
+        for (std::size_t t = job.written; t < job.written + count; ++t) {
+            std::string().swap(list[t]->m_strPreview);
+        }
+        job.written += count;
+    }
+    EndSendPreview(m_grid, job.form.msgType);
+    return true;
+}
+
+bool SendListBuilder::Step(std::chrono::steady_clock::duration budget) {
+    if (!m_job) return true;
+    Job& job = *m_job;
+    // A small build is not worth a second step.
+    const auto until =
+        std::chrono::steady_clock::now() +
+        (job.small ? std::chrono::steady_clock::duration(std::chrono::hours(1)) : budget);
+    if (!job.ordered) {
+        if (!Collect(until)) return false;
+        Order();
+        if (std::chrono::steady_clock::now() >= until) return false;
+    }
+    if (!job.itemsBuilt && job.failure == nullptr && !BuildItems(until)) return false;
+    if (job.failure != nullptr) return true;
+    return WritePreview(until);
+}
+
+SendBuildOutcome SendListBuilder::Finish() {
+    if (!m_job) return m_outcome;
+    while (!Step(std::chrono::hours(1))) {
+    }
+    const std::unique_ptr<Job> done = std::move(m_job);
+    Job& job = *done;
+    if (job.failure != nullptr) {
+        // A byte limit: the whole list goes, the grid keeps its content.
+        job.controls.EnableBuildButtons(true);
+        Box(job.failure);
+        m_outcome = SendBuildOutcome::LimitFailed;
+        return m_outcome;
+    }
     // The end of a successful build.
-    target.combined = true;
-    WriteSendPreview(m_grid, target.list, form.msgType);
-    controls.SetProgress(0);
-    controls.PreviewWritten();
+    job.target.combined = true;
+    job.controls.SetProgress(0);
+    job.controls.PreviewWritten();
     ClearRejects();
     ClearRecipients();
-    counts.items = static_cast<int>(target.list.size());
-    m_counts = counts;
+    job.counts.items = static_cast<int>(job.target.list.size());
+    m_counts = job.counts;
     char summary[512];
-    std::snprintf(summary, sizeof summary, send_text::kSummaryFormat, counts.total,
-                  counts.duplicates, counts.rejected, counts.bad, counts.items);
+    std::snprintf(summary, sizeof summary, send_text::kSummaryFormat, job.counts.total,
+                  job.counts.duplicates, job.counts.rejected, job.counts.bad, job.counts.items);
     BoxRequest box;
     box.text = summary;
     box.caption = send_text::kSummaryCaption;
@@ -360,8 +486,9 @@ SendBuildOutcome SendListBuilder::OnPreviewSendData(const SendBuildForm& form,
     box.owner = "view";
     box.window = m_window;
     m_boxes.Show(box);
-    controls.EnableBuildButtons(true);
-    return SendBuildOutcome::Built;
+    job.controls.EnableBuildButtons(true);
+    m_outcome = SendBuildOutcome::Built;
+    return m_outcome;
 }
 
 }  // namespace pellora

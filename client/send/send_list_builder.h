@@ -2,7 +2,9 @@
 // The send-list build behind 발송데이터 미리보기: checks, recipients, duplicate and reject
 // removal, range, placeholders, schedule, byte limits, estimate and preview.
 
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,7 +44,9 @@ struct SendBuildCounts {
     int items = 0;
 };
 
-/// Builds the send list from the grid and the form. One object lives beside the view.
+/// Builds the send list from the grid and the form. One object lives beside the view. A build
+/// runs whole in OnPreviewSendData, or in steps (Start, Step until it is done, Finish) so that
+/// the caller can hand the event loop back between them.
 class SendListBuilder {
   public:
     /// Gives the numbers (CP949) of every active reject list, every occurrence.
@@ -52,12 +56,26 @@ class SendListBuilder {
     /// viewWindow, reading the time from clock.
     SendListBuilder(SharedState& state, GridModel& grid, MessageBoxService& boxes,
                     const Clock& clock, RejectLoader loadRejects, void* viewWindow = nullptr);
+    ~SendListBuilder();
 
     /// OnPreviewSendData: form is what the controls hold (read just before); lms and mms the
     /// open editors (null when closed); sendConnectionOpen true while a run's connection exists.
     SendBuildOutcome OnPreviewSendData(const SendBuildForm& form, const SendEditorSource* lms,
                                        const SendEditorSource* mms, bool sendConnectionOpen,
                                        SendBuildTarget target, SendBuildControls& controls);
+
+    /// The first step of OnPreviewSendData: the checks, the recipients and their order. False
+    /// when the build ended here (its box was shown; Finish gives how it ended).
+    bool Start(const SendBuildForm& form, const SendEditorSource* lms, const SendEditorSource* mms,
+               bool sendConnectionOpen, SendBuildTarget target, SendBuildControls& controls);
+    /// Builds messages, then writes the preview, for about budget; true when only Finish is
+    /// left. The grid keeps its content until every message was built.
+    bool Step(std::chrono::steady_clock::duration budget);
+    /// The last step: the box of the build (its summary or a byte limit's message) and the
+    /// buttons; returns how the build ended.
+    SendBuildOutcome Finish();
+    /// A build was started and has not finished.
+    bool Running() const { return m_job != nullptr; }
 
     /// The counts of the last build that reached its summary.
     const SendBuildCounts& LastCounts() const { return m_counts; }
@@ -72,10 +90,16 @@ class SendListBuilder {
     void ClearRejects();
 
   private:
+    struct Job;
+
     void Box(const std::string& utf8Text);
     bool CheckText(const SendBuildForm& form, const SendEditorSource* lms,
                    const SendEditorSource* mms, SendBuildTarget& target);
-    void FailLimit(const char* utf8Text, SendBuildTarget& target, SendBuildControls& controls);
+    bool Collect(const std::chrono::steady_clock::time_point& until);
+    void Order();
+    bool BuildItems(const std::chrono::steady_clock::time_point& until);
+    bool WritePreview(const std::chrono::steady_clock::time_point& until);
+    void FailLimit(const char* utf8Text);
 
     SharedState& m_state;
     GridModel& m_grid;
@@ -86,6 +110,8 @@ class SendListBuilder {
     std::vector<RecipientRecord> m_recipients;
     std::vector<std::string> m_rejects;
     SendBuildCounts m_counts;
+    std::unique_ptr<Job> m_job;
+    SendBuildOutcome m_outcome = SendBuildOutcome::Ignored;
 };
 
 }  // namespace pellora

@@ -20,8 +20,14 @@ struct SendOrder {
 /// numbers where one starts the other first; with dedupe keeps the first record in grid order
 /// of every run of equal numbers; with rejects (null when the lists are not applied) drops every
 /// remaining record whose number equals a reject number, in one merge pass over both sorted
-/// lists. The survivors come back in m_nSeq order. O(n log n + m log m).
+/// lists. The survivors come back in m_nSeq order. O(n log n + m log m). The numbers are sorted
+/// as compact keys (an order-keeping code of the number with the record's index) whenever
+/// the numbers' bytes and lengths allow one of at most 128 bits, else as texts.
 SendOrder OrderRecipients(const std::vector<RecipientRecord>& recipients, bool dedupe,
                           const std::vector<std::string>* rejects);
+
+/// The same order and counts as OrderRecipients, always sorting the numbers as texts.
+SendOrder OrderRecipientsByText(const std::vector<RecipientRecord>& recipients, bool dedupe,
+                                const std::vector<std::string>* rejects);
 
 }  // namespace pellora

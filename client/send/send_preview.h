@@ -1,6 +1,8 @@
 #pragma once
 // The preview of the send list in the grid.
 
+#include <cstddef>
+
 #include "client/send/grid_model.h"
 #include "client/send/send_list.h"
 
@@ -10,6 +12,13 @@ namespace pellora {
 /// preview (5 columns) or the LMS and MMS preview (6 columns), header row and one row per item,
 /// with their widths and colours.
 void WriteSendPreview(GridModel& grid, const SendList& list, int msgType);
+
+/// The same preview written in steps: Begin lays out the grid for rows items, Rows writes the
+/// rows of items first to first + count - 1 (from 0) of list, End colours the columns.
+void BeginSendPreview(GridModel& grid, std::size_t rows, int msgType);
+void WriteSendPreviewRows(GridModel& grid, const SendList& list, std::size_t first,
+                          std::size_t count, int msgType);
+void EndSendPreview(GridModel& grid, int msgType);
 
 /// Colours of the preview's data columns.
 inline constexpr GridColour kPreviewPhoneColour{234, 234, 243};

@@ -1,34 +1,41 @@
 #include "client/send/send_preview_rows.h"
 
 #include <algorithm>
-#include <vector>
-
-#include "client/send/send_text_rules.h"
 
 namespace pellora {
 
-int RemovePreviewRows(const GridModel& grid, int firstRow, int count, SendList& list,
-                      const std::function<bool(const CSendRowItem&)>& busy) {
-    if (count <= 0 || firstRow < 1) return 0;
-    std::vector<int> numbers;
-    const int last = std::min(grid.RowCount() - 1, firstRow + count - 1);
-    for (int r = firstRow; r <= last; ++r) {
-        const int number = send_rules::LeadingNumber(grid.Text(r, 0));
-        if (number > 0) numbers.push_back(number);
-    }
+void PreviewRows::Show(const SendList& list) {
+    m_shown = true;
+    m_numbers.clear();
+    m_numbers.reserve(list.size());
+    for (const auto& item : list) m_numbers.push_back(item->m_nPreviewRow);
+}
+
+void PreviewRows::Clear() {
+    m_shown = false;
+    m_numbers.clear();
+    m_numbers.shrink_to_fit();
+}
+
+std::vector<int> PreviewRows::TakeRows(int firstRow, int count) {
+    std::vector<int> taken;
+    // The rows the grid deletes: none from the header on, at most those that exist.
+    const int last = std::min(firstRow + count - 1, Rows());
+    if (!m_shown || firstRow < 1 || count <= 0 || firstRow > last) return taken;
+    const auto begin = m_numbers.begin() + (firstRow - 1);
+    const auto end = m_numbers.begin() + last;
+    taken.assign(begin, end);
+    m_numbers.erase(begin, end);
+    std::sort(taken.begin(), taken.end());
+    return taken;
+}
+
+int RemoveNumberedItems(SendList& list, const std::vector<int>& numbers) {
     if (numbers.empty()) return 0;
-    std::sort(numbers.begin(), numbers.end());
-    const auto before = list.size();
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [&](const std::unique_ptr<CSendRowItem>& item) {
-                                  if (!std::binary_search(numbers.begin(), numbers.end(),
-                                                          item->m_nPreviewRow)) {
-                                      return false;
-                                  }
-                                  return !(busy && busy(*item));
-                              }),
-               list.end());
-    return static_cast<int>(before - list.size());
+    const auto removed = std::erase_if(list, [&](const std::unique_ptr<CSendRowItem>& item) {
+        return std::binary_search(numbers.begin(), numbers.end(), item->m_nPreviewRow);
+    });
+    return static_cast<int>(removed);
 }
 
 }  // namespace pellora

@@ -58,6 +58,20 @@ bool SendRun::IsBusy(const CSendRowItem& item) const {
                        [&](const OnWire& wire) { return wire.item == &item; });
 }
 
+void SendRun::ItemsLeaving(const std::function<bool(const CSendRowItem&)>& leaving) {
+    // Records already taken whole have left m_onWire; its head may be taken in part.
+    std::size_t cut = m_nSentBytes;
+    std::size_t kept = 0;
+    if (!m_onWire.empty() && m_onWire.front().begin < m_nSentBytes) {
+        OnWire& partial = m_onWire.front();
+        cut = partial.end;
+        kept = 1;
+        if (partial.item != nullptr && leaving(*partial.item)) partial.item = nullptr;
+    }
+    if (cut < m_out.size()) m_out.resize(cut);
+    m_onWire.resize(kept);
+}
+
 // ---------------------------------------------------------------------------------------------
 // 전송하기 and the connection
 
@@ -101,6 +115,10 @@ void SendRun::CloseSendSocket(bool normal) {
         m_released.push_back(std::move(m_pSendSocket));
     }
     m_host.KillTimer(kCheckReplyTimer);
+    if (m_bSliced) {
+        m_host.KillTimer(kStreamTimer);
+        m_bSliced = false;
+    }
     if (m_endTimerRun != 0) {
         m_host.KillTimer(kEndTimer);
         m_endTimerRun = 0;
@@ -257,8 +275,9 @@ void SendRun::FillBatch() {
     const SendList& list = m_host.SendItems();
     for (const auto& item : list) {
         if (!m_out.empty() && m_out.size() >= m_batchBytes) break;
+        const std::size_t begin = m_out.size();
         AppendSendRecord(m_out, *item, m_nMsgType, m_services.state, m_strSendStamp);
-        m_onWire.push_back({item.get(), m_out.size()});
+        m_onWire.push_back({item.get(), begin, m_out.size()});
     }
 }
 
@@ -267,7 +286,8 @@ void SendRun::ReleaseTaken() {
     bool released = false;
     while (!m_onWire.empty() && m_onWire.front().end <= m_nSentBytes) {
         // An item leaves the list once the connection took the last byte of its record.
-        if (!list.empty() && list.front().get() == m_onWire.front().item) {
+        const CSendRowItem* item = m_onWire.front().item;
+        if (item != nullptr && !list.empty() && list.front().get() == item) {
             list.pop_front();
             released = true;
         }
@@ -279,7 +299,15 @@ void SendRun::ReleaseTaken() {
 void SendRun::SendNextRecords() {
     m_bSendPending = false;
     m_state = State::Streaming;
-    for (;;) {
+    // The stream gives the event loop back now and then and goes on at once after it.
+    const auto until = std::chrono::steady_clock::now() + m_sliceTime;
+    for (bool first = true;; first = false) {
+        if (!first && std::chrono::steady_clock::now() >= until) {
+            m_bSliced = true;
+            ++m_nSlices;
+            m_host.StartTimer(kStreamTimer, 1);
+            return;
+        }
         if (m_nSentBytes < m_out.size()) {
             const int taken =
                 m_pSendSocket->Send(m_out.data() + m_nSentBytes, m_out.size() - m_nSentBytes);
@@ -324,6 +352,13 @@ bool SendRun::OnTimer(int id) {
         CloseSendSocket(true);
         m_host.SetSendProgress(0);
         m_host.RefreshBalance();
+        return true;
+    }
+    if (id == kStreamTimer) {
+        m_host.KillTimer(kStreamTimer);
+        if (!m_bSliced || !m_pSendSocket) return true;
+        m_bSliced = false;
+        SendNextRecords();
         return true;
     }
     if (id == kCheckReplyTimer) {

@@ -2,8 +2,10 @@
 // The send run behind 전송하기: the send connection, the check, the MMS upload, the record
 // stream and the end of the run.
 
+#include <chrono>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,6 +69,10 @@ class SendRun : public SendSocketOwner {
     static constexpr int kEndDelayMs = 500;
     /// The view's timer that bounds the wait for the check reply.
     static constexpr int kCheckReplyTimer = 19;
+    /// The view's timer that goes on with a stream that gave the event loop back.
+    static constexpr int kStreamTimer = 29;
+    /// How long the stream sends before it gives the event loop back.
+    static constexpr std::chrono::milliseconds kSliceTime{20};
 
     enum class State { Idle, Connecting, Checking, Streaming, Waiting, Ending };
 
@@ -91,10 +97,19 @@ class SendRun : public SendSocketOwner {
     const std::string& SendStamp() const { return m_strSendStamp; }
     /// True while bytes of item's record are on the wire (taken in part or waiting).
     bool IsBusy(const CSendRowItem& item) const;
+    /// Called before items for which leaving is true are taken out of the send list (행삭제,
+    /// a replaced preview, the reset): records formatted ahead and not begun are dropped, so
+    /// the stream goes on from the list as it will be; a record partly taken is finished, as
+    /// its first bytes are out, and its item no longer counts as in the list.
+    void ItemsLeaving(const std::function<bool(const CSendRowItem&)>& leaving);
     /// How often the stream paused on a full connection (for tests and the benchmark).
     int WouldBlockPauses() const { return m_nPauses; }
     /// Most bytes formatted ahead into one send call (records are never cut by it).
     void SetBatchBytes(std::size_t bytes) { m_batchBytes = bytes == 0 ? 1 : bytes; }
+    /// How long the stream sends before it gives the event loop back (0: one batch).
+    void SetSliceTime(std::chrono::steady_clock::duration time) { m_sliceTime = time; }
+    /// How often the stream gave the event loop back (for tests and the benchmark).
+    int Slices() const { return m_nSlices; }
 
     /// CloseSendSocket: closes and releases the connection (destroyed once no handler of it
     /// runs); bytes not yet taken are dropped and their items stay in the list. normal: also
@@ -109,8 +124,9 @@ class SendRun : public SendSocketOwner {
   private:
     class Scope;
     struct OnWire {
-        const CSendRowItem* item;
-        std::size_t end;  // offset in m_out just past its record
+        const CSendRowItem* item;  // nullptr once the item left the list
+        std::size_t begin;         // offset in m_out of its record
+        std::size_t end;           // offset in m_out just past its record
     };
 
     void ConnectSendSocket();
@@ -143,6 +159,9 @@ class SendRun : public SendSocketOwner {
     bool m_bSendPending = false;
     std::size_t m_batchBytes = 32 * 1024;
     int m_nPauses = 0;
+    std::chrono::steady_clock::duration m_sliceTime = kSliceTime;
+    bool m_bSliced = false;  // the stream gave the event loop back and goes on by kStreamTimer
+    int m_nSlices = 0;
 };
 
 }  // namespace pellora

@@ -13,11 +13,13 @@ namespace pellora {
 ViewSendLink::ViewSendLink(CPellora2View& view)
     : m_view(view),
       m_endTimer(&view, SendRun::kEndTimer),
-      m_checkTimer(&view, SendRun::kCheckReplyTimer) {}
+      m_checkTimer(&view, SendRun::kCheckReplyTimer),
+      m_streamTimer(&view, SendRun::kStreamTimer) {}
 
 ViewSendLink::~ViewSendLink() {
     m_endTimer.Stop();
     m_checkTimer.Stop();
+    m_streamTimer.Stop();
 }
 
 SendList& ViewSendLink::SendItems() { return m_view.m_listSend; }
@@ -39,6 +41,7 @@ void ViewSendLink::SetSendProgress(int position) { SetProgress(position); }
 wxTimer* ViewSendLink::TimerFor(int id) {
     if (id == SendRun::kEndTimer) return &m_endTimer;
     if (id == SendRun::kCheckReplyTimer) return &m_checkTimer;
+    if (id == SendRun::kStreamTimer) return &m_streamTimer;
     return nullptr;
 }
 

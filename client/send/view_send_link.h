@@ -46,6 +46,7 @@ class ViewSendLink : public SendRunHost, public SendBuildControls {
     CPellora2View& m_view;
     wxTimer m_endTimer;
     wxTimer m_checkTimer;
+    wxTimer m_streamTimer;
 };
 
 }  // namespace pellora

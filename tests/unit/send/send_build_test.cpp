@@ -435,7 +435,8 @@ TEST(SendBuild, PlaceholdersAreReplacedInOrderAndUntickedOnesStay) {
     ASSERT_EQ(f.list.size(), 1u);
     // <@2@> brings in "<@3@>", which the next step replaces.
     EXPECT_EQ(f.list[0]->m_strMessage, "kim/kim//<@4@>\nend");
-    EXPECT_EQ(f.list[0]->m_strPreview, "kim/kim//<@4@>  end");
+    EXPECT_EQ(f.grid.Text(1, 3), "kim/kim//<@4@>  end");
+    EXPECT_EQ(f.list[0]->m_strPreview, "");  // the grid shows it; the message keeps no copy
     EXPECT_EQ(f.state.m_strCombineCol1, "2");
     EXPECT_EQ(f.state.m_strSmsBody, "<@1@>/<@1@>/<@2@>/<@4@>\r\nend");
     EXPECT_TRUE(f.combined);
@@ -523,16 +524,23 @@ TEST(SendBuild, DeletedPreviewRowsLeaveTheSendList) {
     BuildFixture f;
     for (int i = 0; i < 6; ++i) f.Row("0101111000" + std::to_string(i));
     ASSERT_EQ(f.Build(), SendBuildOutcome::Built);
-    // Rows 2 and 3 go; then, numbers not renumbered, the row now at 2 (shown "4") goes.
-    EXPECT_EQ(RemovePreviewRows(f.grid, 2, 2, f.list), 2);
+    PreviewRows rows;
+    rows.Show(f.list);
+    // Rows 2 and 3 go; then, numbers not renumbered, the rows now at 2 and 3 (shown "4" and
+    // "5") go, also when the cell that shows "4" was emptied: rows count, not their texts.
+    EXPECT_EQ(RemoveNumberedItems(f.list, rows.TakeRows(2, 2)), 2);
     f.grid.DeleteRows(2, 2);
-    EXPECT_EQ(f.grid.Text(2, 0), "4");
-    const CSendRowItem* busy = f.list[2].get();  // shown "5"
-    EXPECT_EQ(RemovePreviewRows(f.grid, 2, 2, f.list,
-                                [&](const CSendRowItem& item) { return &item == busy; }),
-              1);
-    EXPECT_EQ(f.Phones(), (std::vector<std::string>{"01011110000", "01011110004", "01011110005"}));
-    EXPECT_EQ(RemovePreviewRows(f.grid, 0, 9, f.list), 0);  // the header is no item
+    f.grid.SetText(2, 0, "");
+    EXPECT_EQ(RemoveNumberedItems(f.list, rows.TakeRows(2, 2)), 2);
+    EXPECT_EQ(f.Phones(), (std::vector<std::string>{"01011110000", "01011110005"}));
+    EXPECT_EQ(rows.Rows(), 2);
+    EXPECT_TRUE(rows.TakeRows(0, 9).empty());  // the header is no item, and the grid keeps it
+    EXPECT_TRUE(rows.TakeRows(3, 1).empty());  // past the preview
+    EXPECT_EQ(rows.TakeRows(2, 5), std::vector<int>{6});
+    rows.Clear();
+    EXPECT_FALSE(rows.Shown());
+    EXPECT_TRUE(rows.TakeRows(1, 1).empty());
+    EXPECT_EQ(f.list.size(), 2u);
 }
 
 }  // namespace

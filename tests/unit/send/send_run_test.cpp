@@ -49,6 +49,8 @@ struct RunFixture {
         state.m_szLoginText = "LT";
         clock.SetLocal(2024, 5, 1, 9, 30, 0);
         host.estimate = 300;
+        // The stream here goes on without giving a loop back, however slow the machine.
+        run.SetSliceTime(std::chrono::hours(1));
     }
 
     void AddItems(int count, std::size_t bodyBytes = 20) {
@@ -280,6 +282,98 @@ TEST(SendRun, BackpressureKeepsTheRestAndItemsLeaveWhenTaken) {
     EXPECT_EQ(f.host.progress, 40);
     EXPECT_EQ(f.run.CurrentState(), SendRun::State::Ending);
     EXPECT_TRUE(f.boxes.boxes.empty());
+}
+
+// A stream that gives the event loop back goes on by its timer with the next bytes, as if it
+// had not stopped; a close meanwhile ends it with the rest left in the list.
+TEST(SendRun, AStreamInSlicesSendsEveryByteOnceAndACloseStopsIt) {
+    for (const bool close : {false, true}) {
+        SCOPED_TRACE(close ? "closed between slices" : "to the end");
+        RunFixture f;
+        f.AddItems(30, 100);
+        f.run.SetBatchBytes(300);
+        f.run.SetSliceTime(std::chrono::steady_clock::duration::zero());
+        const std::string records = f.Records();
+        f.StartAndAccept();
+        int slices = 0;
+        while (f.host.timers.count(SendRun::kStreamTimer) && slices < 1000) {
+            EXPECT_EQ(f.run.CurrentState(), SendRun::State::Streaming);
+            f.Wire().handler->OnSend(0);  // a ready-to-send event between slices does nothing
+            if (close && slices == 3) {
+                f.Wire().handler->OnClose(0);
+                EXPECT_FALSE(f.host.timers.count(SendRun::kStreamTimer));
+                break;
+            }
+            EXPECT_TRUE(f.run.OnTimer(SendRun::kStreamTimer));
+            ++slices;
+        }
+        EXPECT_EQ(f.run.Slices(), close ? 4 : slices);
+        if (close) {
+            EXPECT_FALSE(f.run.Active());
+            EXPECT_FALSE(f.host.list.empty());
+            EXPECT_EQ(f.Wire().sent.substr(36), records.substr(0, f.Wire().sent.size() - 36));
+            continue;
+        }
+        EXPECT_GT(slices, 5);
+        EXPECT_EQ(f.Wire().sent.substr(36), records);
+        EXPECT_TRUE(f.host.list.empty());
+        EXPECT_EQ(f.run.CurrentState(), SendRun::State::Ending);
+    }
+}
+
+// Items that leave the list while the stream waits (행삭제, a replaced preview, the reset) send
+// nothing more of theirs, even when they were formatted ahead; a record partly out is finished.
+TEST(SendRun, ItemsThatLeaveTheListWhileTheStreamWaitsAreNotSent) {
+    struct Case {
+        const char* name;
+        std::vector<int> leaving;  // indices of the items taken out
+        std::vector<int> sent;     // indices whose records reach the wire after the first
+    };
+    const Case cases[] = {
+        {"rows ahead of the wire", {2, 3, 7}, {1, 4, 5, 6, 8, 9}},
+        {"the record partly out", {1, 5}, {1, 2, 3, 4, 6, 7, 8, 9}},
+        {"every item (the reset)", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunFixture f;
+        f.AddItems(10, 30);
+        for (int i = 0; i < 10; ++i)
+            f.host.list[static_cast<std::size_t>(i)]->m_nPreviewRow = i + 1;
+        std::vector<std::string> record;
+        for (int i = 0; i < 10; ++i) record.push_back(f.Records(static_cast<std::size_t>(i)));
+        for (int i = 0; i < 9; ++i) {
+            record[static_cast<std::size_t>(i)].resize(
+                record[static_cast<std::size_t>(i)].size() -
+                record[static_cast<std::size_t>(i) + 1].size());
+        }
+        f.run.OnSend();
+        f.Wire().handler->OnConnect(0);
+        // The whole first record and 5 bytes of the second, then the connection is full; the
+        // batch holds all ten records.
+        f.Wire().allowances = {static_cast<long>(record[0].size() + 5), 0};
+        f.Wire().inbound.push_back(Reply(0));
+        f.Wire().handler->OnReceive(0);
+        ASSERT_EQ(f.run.CurrentState(), SendRun::State::Waiting);
+        ASSERT_EQ(f.host.list.size(), 9u);
+
+        auto leaves = [&](const CSendRowItem& item) {
+            for (int i : c.leaving) {
+                if (item.m_nPreviewRow == i + 1) return true;
+            }
+            return false;
+        };
+        f.run.ItemsLeaving(leaves);
+        std::erase_if(f.host.list, [&](const auto& item) { return leaves(*item); });
+        while (f.run.CurrentState() == SendRun::State::Waiting) f.Wire().handler->OnSend(0);
+
+        std::string expected = record[0];
+        for (int i : c.sent) expected += record[static_cast<std::size_t>(i)];
+        EXPECT_EQ(f.Wire().sent.substr(36), expected);
+        EXPECT_TRUE(f.host.list.empty());
+        EXPECT_EQ(f.run.CurrentState(), SendRun::State::Ending);
+        EXPECT_TRUE(f.boxes.boxes.empty());
+    }
 }
 
 TEST(SendRun, AnEarlyCloseLeavesUntakenItemsForTheNextRun) {

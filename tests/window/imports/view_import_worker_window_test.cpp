@@ -178,7 +178,7 @@ TEST_F(ViewImportWorkerTest, PreviewStateGoesOnlyWithTheGrid) {
     const std::string junk = dir.Write("junk.xlsx", "no workbook");
     const std::string good = dir.Write("good.txt", "lee,01055556666\n");
     FillGrid(3);
-    view->m_bPreviewShown = true;
+    view->m_previewRows.Show(view->m_listSend);
     Choose(view_id::kDelimiterCombo, 1);
     const struct {
         std::string path;
@@ -200,7 +200,7 @@ TEST_F(ViewImportWorkerTest, PreviewStateGoesOnlyWithTheGrid) {
         ASSERT_EQ(boxes.Boxes().size(), 1u);
         EXPECT_EQ(boxes.Boxes()[0].text, f.box);
         EXPECT_EQ(view->m_grid->Model().RowCount(), 4);
-        EXPECT_TRUE(view->m_bPreviewShown);
+        EXPECT_TRUE(view->m_previewRows.Shown());
     }
     boxes.Clear();
     {
@@ -211,7 +211,7 @@ TEST_F(ViewImportWorkerTest, PreviewStateGoesOnlyWithTheGrid) {
     ASSERT_TRUE(PumpUntil([&] { return !view->ImportRunning(); }));
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_EQ(view->m_grid->Model().RowCount(), 2);
-    EXPECT_FALSE(view->m_bPreviewShown);
+    EXPECT_FALSE(view->m_previewRows.Shown());
 }
 
 // The window closed while a file is read: the worker is stopped and waited for, and its result

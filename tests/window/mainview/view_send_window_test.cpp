@@ -1,9 +1,17 @@
 // The main view's send buttons without a server: the checks before a run and the preview rows
 // that 행삭제 takes out of the send list.
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <wx/dialog.h>
+#include <wx/timer.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "client/send/main_view_ids.h"
 #include "client/send/send_run.h"
+#include "file_dialog_answer.h"
 #include "view_fixture.h"
 
 namespace pellora::test {
@@ -73,13 +81,155 @@ TEST_F(ViewSend, DeletedPreviewRowsLeaveTheSendListButRecipientRowsDoNot) {
     EXPECT_EQ(Phones(*view),
               (std::vector<std::string>{"01012340001", "01012340004", "01012340005"}));
 
-    // Once the grid holds recipients again, deleting rows leaves the list alone.
+    // Once the grid holds recipients again, the preview and its unsent messages are gone, and
+    // deleting rows touches no list.
     view->ImportAddressBookData(
         "a\x04"
         "01099990000\x02");
+    EXPECT_TRUE(view->m_listSend.empty());
     view->m_grid->SelectBlock(0, 0, 0, 0);
     Press(kDeleteRow);
-    EXPECT_EQ(view->m_listSend.size(), 3u);
+    EXPECT_TRUE(view->m_listSend.empty());
+    EXPECT_EQ(view->m_grid->GetNumberRows(), 0);
+}
+
+// Ends the next modal dialog shown with a result, as the user closing it would.
+class ModalAnswer : public wxEvtHandler {
+  public:
+    explicit ModalAnswer(int result) : m_result(result), m_timer(this) {
+        Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+            for (wxWindow* window : wxTopLevelWindows) {
+                auto* dialog = dynamic_cast<wxDialog*>(window);
+                if (dialog != nullptr && dialog->IsModal()) {
+                    m_timer.Stop();
+                    answered = true;
+                    dialog->EndModal(m_result);
+                    return;
+                }
+            }
+        });
+        m_timer.Start(30);
+    }
+    bool answered = false;
+
+  private:
+    int m_result;
+    wxTimer m_timer;
+};
+
+// Every handler that can touch the grid, pressed over a preview of six messages: the preview
+// (and with it 행삭제's link to the send list) stays exactly while the grid's rows stay, and
+// the list 전송하기 sends is always the messages of the preview rows shown.
+TEST_F(ViewSend, TheSendListFollowsThePreviewThroughEveryHandlerThatTouchesTheGrid) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("pellora-preview-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path oneColumn = folder / "one.txt";
+    std::ofstream(oneColumn, std::ios::binary) << "01055556666\r\n";
+
+    struct Case {
+        const char* name;
+        std::function<void(ViewFixture&, CPellora2View&)> act;
+        bool rowsReplaced;  // the grid's rows were replaced or reset
+        int rowsLeft;       // data rows after the act
+    };
+    const Case cases[] = {
+        {"delimiter chosen",
+         [](ViewFixture&, CPellora2View& v) { ChooseItem(v, kDelimiterCombo, 1); }, false, 6},
+        {"receiver column marked",
+         [](ViewFixture&, CPellora2View& v) { ChooseItem(v, kReceiverCol, 1); }, false, 6},
+        {"sheet list back at its prompt",
+         [](ViewFixture&, CPellora2View& v) { ChooseItem(v, kSheetCombo, 0); }, true, 1},
+        {"sheet chosen without a workbook",
+         [](ViewFixture&, CPellora2View& v) {
+             v.m_comboSheet.Refill({"prompt", "Sheet1"});
+             v.UpdateData(false);
+             ChooseItem(v, kSheetCombo, 1);
+         },
+         false, 6},
+        {"text file without a delimiter",
+         [](ViewFixture&, CPellora2View& v) {
+             v.m_comboDelimiter.selection = -1;
+             v.UpdateData(false);
+             PressButton(v, kTextFile);
+         },
+         false, 6},
+        {"text file that is no delimited list",
+         [&](ViewFixture&, CPellora2View& v) {
+             ChooseItem(v, kDelimiterCombo, 1);
+             FileDialogAnswer answer(oneColumn.string());
+             PressButton(v, kTextFile);
+             EXPECT_TRUE(answer.Answered());
+         },
+         true, 1},
+        {"direct input cancelled",
+         [](ViewFixture&, CPellora2View& v) {
+             ModalAnswer cancel(wxID_CANCEL);
+             PressButton(v, kDirectInput);
+             EXPECT_TRUE(cancel.answered);
+         },
+         false, 6},
+        {"address book hand-over",
+         [](ViewFixture&, CPellora2View& v) {
+             v.ImportAddressBookData(
+                 "b\x04"
+                 "01077778888\x02");
+         },
+         true, 1},
+        {"preview pressed again (refused)",
+         [](ViewFixture&, CPellora2View& v) { PressButton(v, kPreview); }, false, 6},
+        {"logout", [](ViewFixture&, CPellora2View& v) { v.ClearBalance(); }, false, 6},
+        {"rows 2 to 3 deleted",
+         [](ViewFixture&, CPellora2View& v) {
+             v.m_grid->SelectBlock(1, 0, 2, 0);
+             PressButton(v, kDeleteRow);
+         },
+         false, 4},
+        {"a number cell emptied, then its row deleted",
+         [](ViewFixture&, CPellora2View& v) {
+             v.m_grid->SetGridCursor(3, 0);
+             wxKeyEvent key(wxEVT_KEY_DOWN);
+             key.m_keyCode = WXK_DELETE;
+             key.SetEventObject(v.m_grid);
+             v.m_grid->ProcessWindowEvent(key);
+             v.m_grid->SelectBlock(3, 0, 3, 0);
+             PressButton(v, kDeleteRow);
+         },
+         false, 5},
+        {"전송초기화", [](ViewFixture&, CPellora2View& v) { PressButton(v, kResetSend); }, true, 1},
+        {"message type pressed",
+         [](ViewFixture&, CPellora2View& v) { PressRadioButton(v, kTypeSms); }, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PressButton(*view, kResetSend);
+        PrepareSix(*this, *view);
+        Press(kPreview);
+        ASSERT_EQ(view->m_listSend.size(), 6u);
+        const std::vector<std::string> before = Column0();
+        boxes.Clear();
+
+        c.act(*this, *view);
+        PumpFor(std::chrono::milliseconds(20));
+
+        EXPECT_EQ(view->m_grid->GetNumberRows(), c.rowsLeft);
+        EXPECT_EQ(view->m_previewRows.Shown(), !c.rowsReplaced);
+        if (c.rowsReplaced) {
+            EXPECT_NE(Column0(), before);
+            EXPECT_TRUE(view->m_listSend.empty());
+            continue;
+        }
+        // The list holds exactly the numbers the preview rows show.
+        std::vector<std::string> shown;
+        const GridModel& m = view->m_grid->Model();
+        for (int r = 1; r < m.RowCount(); ++r) {
+            std::string phone(m.Text(r, 1));
+            std::erase(phone, '-');
+            shown.push_back(phone);
+        }
+        EXPECT_EQ(Phones(*view), shown);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
