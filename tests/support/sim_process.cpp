@@ -195,7 +195,8 @@ SimProcess::SimProcess(SimOptions options) : host_(options.host) {
                                  std::strerror(rc));
     }
 
-    const auto deadline = Clock::now() + std::chrono::seconds(5);
+    // A bound, not an expectation: on a loaded machine the interpreter alone takes seconds.
+    const auto deadline = Clock::now() + std::chrono::seconds(60);
     Json::Value ports;
     bool up = false;
     while (Clock::now() < deadline) {

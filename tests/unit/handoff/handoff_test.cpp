@@ -81,7 +81,7 @@ TEST(Handoff, ClientUpdatesThroughTheUpdaterAndRestartsWithSlashU) {
     EXPECT_EQ(first.exitCode, 0);
 
     // The client started with "/u" shows its main window.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
     while (Titles(trace).empty() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }

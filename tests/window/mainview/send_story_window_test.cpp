@@ -52,7 +52,8 @@ TEST_F(SendStory, ImportPreviewAndSendReachTheServiceAndReportTheResult) {
         PressButton(*view, view_id::kTextFile);
         ASSERT_TRUE(answer.Answered());
     }
-    PumpFor(std::chrono::milliseconds(50));
+    ASSERT_TRUE(PumpUntil("the four lines in the grid",
+                          [this] { return view->m_grid->Model().RowCount() == 5; }));
     ASSERT_EQ(view->m_grid->Model().RowCount(), 5) << ::testing::PrintToString(BoxTexts());
     EXPECT_EQ(Cell(3, 1), "이영희");
     EXPECT_EQ(Cell(3, 2), "0165556666");
@@ -64,7 +65,7 @@ TEST_F(SendStory, ImportPreviewAndSendReachTheServiceAndReportTheResult) {
     ChooseItem(*view, view_id::kCallback, 0);
     view->m_editMessage->SetFocus();
     view->m_editMessage->WriteText(wxString::FromUTF8("<@1@>님 안녕하세요"));
-    PumpFor(std::chrono::milliseconds(50));
+    ASSERT_TRUE(Settle());
     boxes.Clear();
 
     PressButton(*view, view_id::kPreview);
