@@ -38,7 +38,6 @@ namespace pellora::bench {
 namespace {
 
 using std::chrono::seconds;
-using test::PumpFor;
 using test::PumpUntil;
 
 class BenchApp : public wxApp {
@@ -131,14 +130,16 @@ class WindowBench {
             e.Skip();
         });
         m_frame->Show();
-        PumpFor(std::chrono::milliseconds(200));
+        (void)test::WaitShown(m_frame);
         m_frame->m_strId = "testuser";
         m_frame->m_strPasswd = "testpass";
         m_frame->ConnectServer();
         if (!PumpUntil([this] { return m_frame->m_bLogin; }, seconds(10))) {
             return Fail("window", "no login to the simulator");
         }
-        PumpFor(std::chrono::milliseconds(300));
+        // The notice window opens after the login; it is put away before the stages.
+        PumpUntil([this] { return m_frame->m_pNoticeDlg != nullptr; }, seconds(5));
+        (void)test::Settle();
         if (m_frame->m_pNoticeDlg) m_frame->m_pNoticeDlg->Hide();
         return true;
     }
@@ -149,7 +150,7 @@ class WindowBench {
         m_frame->CloseSocket();
         m_frame->Destroy();
         PumpUntil([this] { return m_frame == nullptr; }, seconds(5));
-        PumpFor(std::chrono::milliseconds(50));
+        (void)test::Settle();
     }
 
     int GridRows() const { return m_view->m_grid->Model().RowCount(); }
@@ -188,7 +189,7 @@ class WindowBench {
     // 전송초기화: the grid empty, so that a full grid shows the import's end.
     void ResetSend() {
         test::PressButton(*m_view, view_id::kResetSend);
-        PumpFor(std::chrono::milliseconds(20));
+        (void)test::Settle();
     }
 
     bool ImportXlsx() {
@@ -220,7 +221,7 @@ class WindowBench {
         test::ChooseItem(*m_view, view_id::kCallback, 0);
         m_view->m_editMessage->SetFocus();
         m_view->m_editMessage->WriteText(wxString::FromUTF8("<@1@>님 안녕하세요"));
-        PumpFor(std::chrono::milliseconds(50));
+        (void)test::Settle();
         m_boxes.Clear();
         GapProbe probe;
         probe.Begin();

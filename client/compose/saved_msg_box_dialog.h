@@ -41,6 +41,8 @@ class SavedMsgBoxDialog : public wxDialog, protected SavedMsgBoxWindow {
 
     /// The list, page and title logic.
     const SavedMsgBox& Box() const { return m_box; }
+    /// Whether timer 1 is still to show a page.
+    bool PagePending() const { return m_timer.IsRunning(); }
 
   protected:
     /// A box on the template templateId with caption (UTF-8) and style, reading its pages in

@@ -128,6 +128,8 @@ class CMainFrame : public wxFrame, public SharedState, public LoginSocketOwner {
     std::string StatusText() const;
     /// The text of one status-bar pane (0 message, 1 CAP, 2 NUM, 3 SCRL).
     std::string StatusPaneText(int pane) const;
+    /// Whether the compose pane's repaint after a restore is still to come.
+    bool RestorePending() const { return m_restoreTimer.IsRunning(); }
 
     // LoginSocketOwner.
     SharedState& State() override { return *this; }

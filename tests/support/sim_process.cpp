@@ -195,9 +195,8 @@ SimProcess::SimProcess(SimOptions options) : host_(options.host) {
                                  std::strerror(rc));
     }
 
-    // A loaded machine may take a while to start the interpreter: the bound only catches a
-    // simulator that never comes up.
-    const auto deadline = Clock::now() + std::chrono::seconds(30);
+    // A bound, not an expectation: on a loaded machine the interpreter alone takes seconds.
+    const auto deadline = Clock::now() + std::chrono::seconds(60);
     Json::Value ports;
     bool up = false;
     while (Clock::now() < deadline) {

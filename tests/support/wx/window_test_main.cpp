@@ -1,5 +1,6 @@
 // Entry point of the window tests: starts the toolkit on the test display, makes every toolkit
-// assertion fail the running test, and runs the tests on the UI thread.
+// assertion fail the running test, ends a test that hangs with what it waited for, and runs the
+// tests on the UI thread.
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/init.h>
@@ -7,10 +8,12 @@
 
 #include <string>
 
+#include "tests/support/wx/hang_watch.h"
+
 namespace {
 
 class WindowTestApp : public wxApp {
-public:
+  public:
     bool OnInit() override { return true; }
 };
 
@@ -28,14 +31,13 @@ wxIMPLEMENT_APP_NO_MAIN(WindowTestApp);
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     // Listing the tests needs no display.
-    for (int i = 1; i < argc; ++i) {
-        if (std::string(argv[i]).rfind("--gtest_list_tests", 0) == 0) return RUN_ALL_TESTS();
-    }
+    if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
     wxApp::SetInstance(new WindowTestApp);
     if (!wxEntryStart(argc, argv)) return 1;
     wxSetAssertHandler(FailOnAssert);
     wxLog::SetActiveTarget(new wxLogStderr);
     wxTheApp->CallOnInit();
+    pellora::test::WatchForHangs();
     const int rc = RUN_ALL_TESTS();
     wxTheApp->OnExit();
     wxEntryCleanup();

@@ -81,7 +81,7 @@ TEST(Handoff, StartedFromAnotherFolderTheClientUpdatesItsOwnFolder) {
         }
         return false;
     };
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(80);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
     while (!mainWindowShown() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }

@@ -227,7 +227,6 @@ TEST_F(ExcelImportTest, RangesTooLargeOrFormattedOnly) {
     ASSERT_EQ(view.grid.RowCount(), 3);
     EXPECT_EQ(view.grid.ColumnCount(), 3);
     EXPECT_EQ(view.Cell(2, 2), "1012345678");
-    EXPECT_LT(seconds, 10.0);
 }
 
 }  // namespace

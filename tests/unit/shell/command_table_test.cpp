@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <set>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "client/shell/frame_ids.h"
 
@@ -31,29 +35,59 @@ TEST(CommandTable, EnablingFollowsTheLoginState) {
     EXPECT_FALSE(CommandEnabled(cmd::kLogo, true));
 }
 
-TEST(CommandTable, MenuHasFivePopupsAndElevenEntries) {
-    EXPECT_EQ(kMenuPopups.size(), 5u);
-    EXPECT_EQ(kCommands.size(), 11u);
-    std::set<int> popupsUsed;
-    for (const CommandInfo& info : kCommands) popupsUsed.insert(info.popup);
-    EXPECT_EQ(popupsUsed, (std::set<int>{0, 1, 2, 3, 4}));
-    EXPECT_EQ(FindCommand(cmd::kAddressBook)->menuText, " 주소록");
-    EXPECT_EQ(FindCommand(cmd::kReserved)->prompt, "SMS전송 예약를 조회합니다.");
-    EXPECT_TRUE(FindCommand(cmd::kUserInfo)->prompt.empty());
+TEST(CommandTable, MenuHoldsTheCommandsWithTheirTextsInOrder) {
+    // The menu as the user sees it: pop-up, entry, status-bar prompt and tool tip, in order.
+    struct Entry {
+        int id;
+        const char* popup;
+        const char* text;
+        const char* prompt;
+        const char* tip;
+    };
+    const Entry expected[] = {
+        {32783, "로그인/아웃", "로그인", "로그인합니다.", "로그인"},
+        {32784, "로그인/아웃", "로그아웃", "로그아웃합니다.", "로그아웃"},
+        {32772, "전송/조회", "문자전송", "SMS를 전송합니다.", "SMS전송"},
+        {32774, "전송/조회", "결과조회", "SMS 전송결과를 조회합니다.", "결과조회"},
+        {32776, "전송/조회", "예약조회", "SMS전송 예약를 조회합니다.", "예약조회"},
+        {32794, "전송/조회", " 주소록", "주소록을 로딩합니다.", "주소록"},
+        {32778, "충전", "사이버머니충전", "사이버머니를 충전합니다.", "충전하기"},
+        {32780, "보기", "공지사항", "공지사항을 출력합니다.", "공지사항"},
+        {32791, "보기", "회원정보수정", "", ""},
+        {57664, "보기", "도움말", "프로그램 정보와 버전 정보, 저작권 정보를 표시합니다", "정보"},
+        {57665, "종료", "종료", "응용 프로그램을 종료하기 위해 문서를 저장할 것인지 묻습니다",
+         "종료"},
+    };
+    ASSERT_EQ(kCommands.size(), std::size(expected));
+    for (std::size_t i = 0; i < kCommands.size(); ++i) {
+        const Entry& e = expected[i];
+        const CommandInfo& info = kCommands[i];
+        SCOPED_TRACE(e.text);
+        EXPECT_EQ(info.id, e.id);
+        ASSERT_LT(static_cast<std::size_t>(info.popup), kMenuPopups.size());
+        EXPECT_EQ(kMenuPopups[info.popup], e.popup);
+        EXPECT_EQ(info.menuText, e.text);
+        EXPECT_EQ(info.prompt, e.prompt);
+        EXPECT_EQ(info.tip, e.tip);
+        ASSERT_TRUE(FindCommand(e.id).has_value());
+        EXPECT_EQ(FindCommand(e.id)->menuText, e.text);
+    }
+    EXPECT_EQ(std::vector<std::string_view>(kMenuPopups.begin(), kMenuPopups.end()),
+              (std::vector<std::string_view>{"로그인/아웃", "전송/조회", "충전", "보기", "종료"}));
 }
 
-TEST(CommandTable, ToolbarHasNineButtonsOfMenuCommands) {
-    int buttons = 0;
-    std::set<int> images;
-    for (const ToolbarItem& item : kToolbarItems) {
-        if (item.command == 0 || item.command == cmd::kLogo) continue;
-        ++buttons;
-        EXPECT_TRUE(FindCommand(item.command).has_value()) << item.command;
-        images.insert(item.image);
+TEST(CommandTable, ToolbarItemsLeftToRight) {
+    // Command and image of every item; 0 and -1 for a separator; the logo holder last.
+    const std::pair<int, int> expected[] = {
+        {32783, 0}, {32784, 1}, {0, -1}, {32772, 2}, {32774, 3}, {32776, 4},
+        {32794, 5}, {32778, 6}, {0, -1}, {32780, 7}, {57665, 8}, {32792, -1},
+    };
+    ASSERT_EQ(kToolbarItems.size(), std::size(expected));
+    for (std::size_t i = 0; i < kToolbarItems.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(kToolbarItems[i].command, expected[i].first);
+        EXPECT_EQ(kToolbarItems[i].image, expected[i].second);
     }
-    EXPECT_EQ(buttons, 9);
-    EXPECT_EQ(images, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
-    EXPECT_EQ(kToolbarItems.back().command, cmd::kLogo);
 }
 
 TEST(FrameIds, EveryNumberMapsToAUniqueToolkitIdBelowTheLimit) {

@@ -1,6 +1,15 @@
 #include "client/shell/reject_list_counter.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <future>
+#include <string>
+#include <vector>
 
 #include "platform/cp949.h"
 #include "tests/support/temp_folder.h"
@@ -90,6 +99,32 @@ TEST(RejectCounter, SumsActiveListsAndReportsMissingFilesFromSlot50Down) {
     EXPECT_EQ(missing, (std::vector<std::string>{dir.File("gone2.txt"), dir.File("gone1.txt")}));
     EXPECT_EQ(RejectFileMissingText("/p/x.txt"),
               "/p/x.txt\n수신거부 화일이 존재하지 않습니다. 확인바랍니다.");
+}
+
+TEST(RejectCounter, APipeOrAFolderNamedAsAListIsReportedWithoutWaiting) {
+    test::TempFolder dir;
+    dir.Write("a.txt", "1 2 3");
+    ASSERT_EQ(::mkfifo(dir.File("pipe.txt").c_str(), 0600), 0);
+    std::filesystem::create_directories(dir.File("folder.txt"));
+    std::string ini = "[Reject]\r\n";
+    ini += "Reject_001=TRUE,a.txt," + dir.File("a.txt") + "\r\n";
+    ini += "Reject_002=TRUE,pipe.txt," + dir.File("pipe.txt") + "\r\n";
+    ini += "Reject_003=TRUE,folder.txt," + dir.File("folder.txt") + "\r\n";
+    dir.Write("msg/KESTRIN.ini", ini);
+
+    EXPECT_FALSE(CountRejectWords(dir.File("folder.txt")).has_value());
+    std::vector<std::string> refused;
+    const RejectListCounter counter([&](const std::string& path) { refused.push_back(path); });
+    auto count =
+        std::async(std::launch::async, [&] { return counter.Count(RejectTablePath(dir.path())); });
+    if (count.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+        // A writer lets a reader that waits on the pipe go on, so the test can end.
+        const int writer = ::open(dir.File("pipe.txt").c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0) ::close(writer);
+        ADD_FAILURE() << "the count waited on the pipe";
+    }
+    EXPECT_EQ(count.get(), 3);
+    EXPECT_EQ(refused, (std::vector<std::string>{dir.File("folder.txt"), dir.File("pipe.txt")}));
 }
 
 TEST(RejectCounter, MissingTableCountsZeroSilently) {

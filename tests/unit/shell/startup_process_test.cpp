@@ -115,7 +115,7 @@ class StartupTest : public ::testing::Test {
             return result;
         }
         int status = 0;
-        const auto end = std::chrono::steady_clock::now() + 20s;
+        const auto end = std::chrono::steady_clock::now() + 90s;  // a bound for a loaded machine
         while (waitpid(pid, &status, WNOHANG) == 0) {
             if (std::chrono::steady_clock::now() > end) {
                 kill(pid, SIGKILL);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/recording_message_box_service.h"
 
 namespace pellora::updater {
@@ -14,13 +16,18 @@ TEST(StartupChecksTest, TheFirstFailingStepShowsItsBoxAndStopsTheStart) {
         const char* box;  // nullptr: no box, the start goes on
         int componentCalls;
     };
+    const char* const socketsFailed = "Windows 소켓을 초기화하지 못했습니다.";
+    const char* const componentsFailed =
+        "OLE를 초기화할 수 없습니다. OLE 라이브러리 버전이 올바른지 확인하십시오.";
     const Case cases[] = {
         {true, true, nullptr, 1},
-        {false, true, kSocketsFailedText, 0},  // the later step is not tried
-        {false, false, kSocketsFailedText, 0},
-        {true, false, kComponentsFailedText, 1},
+        {false, true, socketsFailed, 0},  // the later step is not tried
+        {false, false, socketsFailed, 0},
+        {true, false, componentsFailed, 1},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.network ? "network" : "no network") +
+                     (c.components ? ", components" : ", no components"));
         RecordingMessageBoxService boxes;
         int componentCalls = 0;
         StartupSteps steps;

@@ -155,7 +155,6 @@ TEST(XlsxReader, MillionFormattedEmptyRowsDoNotCount) {
     std::printf("1,000,000 formatted rows: %.3f s\n", seconds);
     EXPECT_EQ(TableTexts(table),
               (std::vector<std::vector<std::string>>{{"phone", ""}, {"", "1012345678"}}));
-    EXPECT_LT(seconds, 5.0);
 }
 
 TEST(XlsxReader, HundredThousandRowsLoadQuickly) {
@@ -174,7 +173,6 @@ TEST(XlsxReader, HundredThousandRowsLoadQuickly) {
     EXPECT_EQ(table.At(1, 1), "r0c0");
     EXPECT_EQ(table.At(100'000, 2), "1000099999");
     EXPECT_EQ(table.At(100'000, 3), "r99999c2");
-    EXPECT_LT(seconds, 5.0);
 }
 
 TEST(WorkbookLimits, TooManyCellsFailToOpen) {

@@ -43,8 +43,10 @@ class AddrBookFixture : public ViewFixture {
             menus.push_back(items);
         });
         const bool opened = dlg->OnInitDialog();
-        if (opened) dlg->Show();
-        PumpFor(std::chrono::milliseconds(20));
+        if (opened) {
+            dlg->Show();
+            EXPECT_TRUE(WaitShown(dlg.get()));
+        }
         return opened;
     }
 

@@ -11,6 +11,10 @@ namespace {
 
 using AddrBookWindowTest = AddrBookFixture;
 
+// The header's check images: image 1 is the unticked box, image 2 the ticked one.
+constexpr int kUntickedBox = 1;
+constexpr int kTickedBox = 2;
+
 TEST_F(AddrBookWindowTest, OpeningLoadsTheServersGroupsAndShowsAGroupsRowsOnSelection) {
     state.m_strNumbers = "old";
     ASSERT_TRUE(OpenBook());
@@ -45,7 +49,7 @@ TEST_F(AddrBookWindowTest, OpeningLoadsTheServersGroupsAndShowsAGroupsRowsOnSele
             EXPECT_EQ(list->GetColumnWidth(c), widths[c]);
         }
     }
-    EXPECT_EQ(list->Header().Image(0), CReportListCtrl::kImageUnticked);
+    EXPECT_EQ(list->Header().Image(0), kUntickedBox);
     EXPECT_EQ(list->GetExtendedStyle(), 0x25);
 
     SelectGroup("친구");
@@ -93,7 +97,7 @@ TEST_F(AddrBookWindowTest, HeaderClicksSortFlipTicksAndSurviveAGroupChange) {
     dlg->OnColumnClick(0);
     EXPECT_EQ(dlg->Book().GetTickedCount(), 2);
     EXPECT_TRUE(list->IsItemChecked(0));
-    EXPECT_EQ(list->Header().Image(0), CReportListCtrl::kImageTicked);
+    EXPECT_EQ(list->Header().Image(0), kTickedBox);
     dlg->OnColumnClick(0);
     EXPECT_EQ(dlg->Book().GetTickedCount(), 0);
 
@@ -105,11 +109,11 @@ TEST_F(AddrBookWindowTest, HeaderClicksSortFlipTicksAndSurviveAGroupChange) {
 
     dlg->OnColumnClick(0);
     SelectGroup("회사 동료");
-    EXPECT_EQ(list->Header().Image(0), CReportListCtrl::kImageUnticked);
+    EXPECT_EQ(list->Header().Image(0), kUntickedBox);
     EXPECT_EQ(list->Header().SortColumn(), 4);
     EXPECT_EQ(ListColumn(1), (std::vector<std::string>{"박민수"}));
     EXPECT_EQ(dlg->Book().GetTickedCount(), 0);
-    PumpFor(std::chrono::milliseconds(30));  // the header paints its arrow without complaint
+    EXPECT_TRUE(Settle());  // the header paints its arrow without complaint
 }
 
 TEST_F(AddrBookWindowTest, TickedEntriesReachTheMainViewsGrid) {

@@ -17,11 +17,9 @@ class ReportListTest : public ::testing::Test {
         frame = new wxFrame(nullptr, wxID_ANY, "list", wxDefaultPosition, wxSize(500, 300));
         list = new CReportListCtrl(frame, wxID_ANY);
         frame->Show();
+        ASSERT_TRUE(WaitShown(frame));
     }
-    void TearDown() override {
-        frame->Destroy();
-        PumpFor(std::chrono::milliseconds(20));
-    }
+    void TearDown() override { EXPECT_TRUE(DestroyAndWait(frame)); }
     wxFrame* frame = nullptr;
     CReportListCtrl* list = nullptr;
 };
@@ -52,7 +50,7 @@ TEST_F(ReportListTest, HeaderCheckTogglesAndSortColumnOutsideTheColumnsChangesNo
     EXPECT_FALSE(list->ToggleHeaderCheck(0));
     list->ToggleHeaderCheck(0);
     list->ResetHeaderCheck();
-    EXPECT_EQ(list->Header().Image(0), CReportListCtrl::kImageUnticked);
+    EXPECT_EQ(list->Header().Image(0), 1);  // the unticked box
     EXPECT_EQ(list->Header().Image(1), -1);
 
     list->SetSortColumn(-1, false);
@@ -70,7 +68,7 @@ TEST_F(ReportListTest, HeaderCheckTogglesAndSortColumnOutsideTheColumnsChangesNo
     EXPECT_EQ(list->GetExtendedStyle(),
               CReportListCtrl::kFullRowSelect | CReportListCtrl::kGridLines);
     EXPECT_NE(list->HeaderWindow(), nullptr);
-    PumpFor(std::chrono::milliseconds(30));
+    EXPECT_TRUE(Settle());  // the header paints without complaint
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ void ExpectDocksAndLeavesThePointersOnClose(CMainFrame& frame, CPellora2View& vi
     EXPECT_EQ(editor->GetPosition(), wxPoint(outer.GetX() + outer.GetWidth(), outer.GetY()));
 
     editor->Close();
-    PumpFor(std::chrono::milliseconds(30));
+    ASSERT_TRUE(PumpUntil("the editor closed", [&] { return frame.*places.frameSlot == nullptr; }));
     EXPECT_EQ(frame.*places.frameSlot, nullptr);
     EXPECT_EQ(view.*places.viewSlot, nullptr);
     EXPECT_EQ(view.m_nMsgType, 0);

@@ -81,7 +81,7 @@ TEST_F(LmsEditorWindow, EnterOutsideTheBodyAndEscNeverClose) {
         event.SetEventObject(editor->m_editTitle);
         editor->ProcessWindowEvent(event);
     }
-    PumpFor(std::chrono::milliseconds(50));
+    ASSERT_TRUE(Settle(IdleTime::Run));
     EXPECT_EQ(view->m_pLMSEditDlg, editor);
     EXPECT_TRUE(editor->IsShown());
     EXPECT_EQ(view->resets, 0);
@@ -100,7 +100,7 @@ TEST_F(LmsEditorWindow, EveryWayOfClosingSetsTheViewBackToSmsOnce) {
         if (way == 1) editor->Close();
         if (way == 2) ChooseType(view_id::kTypeSms);
         if (way == 3) ChooseType(view_id::kTypeMms);
-        PumpFor(std::chrono::milliseconds(30));
+        ASSERT_TRUE(Settle());
         EXPECT_EQ(view->resets, 1);
         EXPECT_EQ(view->m_pLMSEditDlg, nullptr);
         // The window goes when the toolkit next deletes what was destroyed.

@@ -36,19 +36,15 @@ class CountingView : public CPellora2View {
 /// A main view with the windows of services, in an 850 x 750 frame.
 class MainViewFixture : public ::testing::Test {
   protected:
-    /// Shows the view with services in a frame at place, then lets it settle for settle.
-    void ShowView(const MainViewServices& services, wxPoint place = wxDefaultPosition,
-                  std::chrono::milliseconds settle = std::chrono::milliseconds(30)) {
+    /// Shows the view with services in a frame at place and waits until it is on the display.
+    void ShowView(const MainViewServices& services, wxPoint place = wxDefaultPosition) {
         frame = new wxFrame(nullptr, wxID_ANY, "view", place, wxSize(850, 750));
         view = new CountingView(frame, state, boxes, services);
         frame->Show();
         frame->Layout();
-        PumpFor(settle);
+        ASSERT_TRUE(WaitShown(frame));
     }
-    void TearDown() override {
-        frame->Destroy();
-        PumpFor(std::chrono::milliseconds(30));
-    }
+    void TearDown() override { EXPECT_TRUE(DestroyAndWait(frame)); }
 
     /// Chooses a message type on the view as a click would.
     void ChooseType(int id) {
@@ -88,8 +84,7 @@ class MainViewFixture : public ::testing::Test {
     /// Types UTF-8 text at the edit's caret and lets the events that follow run.
     static void Type(wxTextCtrl* edit, const std::string& utf8) {
         edit->WriteText(wxString::FromUTF8(utf8));
-        PumpUntil([] { return true; });
-        PumpFor(std::chrono::milliseconds(10));
+        EXPECT_TRUE(Settle());
     }
     static std::string Value(wxTextCtrl* edit) { return edit->GetValue().utf8_string(); }
     /// testuser is logged in.

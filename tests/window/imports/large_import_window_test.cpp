@@ -58,7 +58,7 @@ TEST(LargeImportWindowTest, HundredThousandRowsStayUsable) {
     std::string fileName;
     importer.ImportFiles({path}, fileName);
     grid->Update();
-    test::PumpFor(std::chrono::milliseconds(0));
+    ASSERT_TRUE(test::Settle());
     const double importSeconds = test::SecondsSince(start);
     const double importCpu = test::CpuSeconds() - cpuStart;
     const long heapKb = test::HeapKb() - heapBefore;
@@ -70,7 +70,6 @@ TEST(LargeImportWindowTest, HundredThousandRowsStayUsable) {
 
     // Scrolling to the end and back, and marking the receiver column, stay quick.
     start = std::chrono::steady_clock::now();
-    double cpuAt = test::CpuSeconds();
     grid->MakeCellVisible(kRows - 1, 2);
     grid->Update();
     EXPECT_TRUE(grid->IsVisible(kRows - 1, 2, false)) << "scrolled to the last row";
@@ -78,26 +77,20 @@ TEST(LargeImportWindowTest, HundredThousandRowsStayUsable) {
     grid->Update();
     EXPECT_TRUE(grid->IsVisible(0, 0, false)) << "scrolled back to the first row";
     const double scrollSeconds = test::SecondsSince(start);
-    const double scrollCpu = test::CpuSeconds() - cpuAt;
     start = std::chrono::steady_clock::now();
-    cpuAt = test::CpuSeconds();
     int receiver = -1;
     GridLayout::MarkReceiverColumn(grid->Model(), receiver, 2);
     grid->ForceRefresh();
     grid->Update();
     const double markSeconds = test::SecondsSince(start);
-    const double markCpu = test::CpuSeconds() - cpuAt;
     EXPECT_EQ(grid->GetColLabelValue(2).utf8_string(), "수신번호");
     EXPECT_EQ(grid->GetCellBackgroundColour(kRows - 1, 2), wxColour(234, 234, 243));
 
     std::printf(
         "100,000-row text import into the shown grid: %.3f s, cpu %.3f s (grid content %ld KiB, "
-        "peak +%ld KiB); scroll to the end and back %.3f s (cpu %.3f s); receiver marking %.3f s "
-        "(cpu %.3f s)\n",
-        importSeconds, importCpu, heapKb, test::PeakKb() - peakBefore, scrollSeconds, scrollCpu,
-        markSeconds, markCpu);
-    frame->Destroy();
-    test::PumpFor(std::chrono::milliseconds(50));
+        "peak +%ld KiB); scroll to the end and back %.3f s; receiver marking %.3f s\n",
+        importSeconds, importCpu, heapKb, test::PeakKb() - peakBefore, scrollSeconds, markSeconds);
+    EXPECT_TRUE(test::DestroyAndWait(frame));
 }
 
 }  // namespace

@@ -152,7 +152,7 @@ TEST(LoginWaitDlgWindowTest, ShownCentredAndDestroyedOnce) {
     wait->DestroyWindow();
     wait->DestroyWindow();
     EXPECT_EQ(hookCalls, 1);
-    test::PumpFor(std::chrono::milliseconds(50));
+    EXPECT_TRUE(test::Settle(test::IdleTime::Run));
 }
 
 }  // namespace

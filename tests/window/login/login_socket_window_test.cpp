@@ -56,7 +56,7 @@ class LoginSocketWindowTest : public ::testing::Test {
     }
     ~LoginSocketWindowTest() override {
         if (frame.socket != nullptr) frame.socket->Release();
-        test::PumpFor(milliseconds(20));
+        EXPECT_TRUE(test::Settle(test::IdleTime::Run));
     }
 
     void Connect(const test::SimProcess& sim) {
@@ -212,7 +212,7 @@ TEST_F(LoginSocketWindowTest, ServerCloseBeforeTheReplyShowsNothing) {
     test::SimProcess sim(test::WithFaults({"login_close_before_reply"}));
     Connect(sim);
     ASSERT_TRUE(WaitFor("detach"));
-    test::PumpFor(milliseconds(100));
+    ASSERT_TRUE(test::Settle(test::IdleTime::Run));  // whatever else the close sends
     EXPECT_EQ(frame.events,
               (std::vector<std::string>{"server-close title", "wait closed", "detach"}));
     EXPECT_TRUE(frame.recorder.Boxes().empty());

@@ -63,16 +63,14 @@ class MainViewInFrame : public ::testing::Test {
             e.Skip();
         });
         frame->Show();
-        PumpFor(std::chrono::milliseconds(200));
+        ASSERT_TRUE(WaitShown(frame));
     }
 
     void TearDown() override {
         if (frame) {
             frame->m_bLogin = false;
             frame->CloseSocket();
-            frame->Destroy();
-            PumpUntil([this] { return frame == nullptr; }, std::chrono::seconds(5));
-            PumpFor(std::chrono::milliseconds(50));
+            EXPECT_TRUE(DestroyAndWait(frame));
         }
         std::filesystem::current_path(oldCwd);
         std::error_code ec;
@@ -87,8 +85,9 @@ class MainViewInFrame : public ::testing::Test {
         frame->m_strId = "testuser";
         frame->m_strPasswd = "testpass";
         frame->ConnectServer();
-        ASSERT_TRUE(PumpUntil([this] { return frame->m_bLogin; }, std::chrono::seconds(10)));
-        PumpFor(std::chrono::milliseconds(300));
+        // The pages are read and the notice opened in the handler that ends the login.
+        ASSERT_TRUE(PumpUntil("the login", [this] { return frame->m_bLogin; }));
+        ASSERT_TRUE(Settle(IdleTime::Run));
     }
 
     /// The balance and callback pages read so far, in order.

@@ -125,7 +125,7 @@ TEST_F(MainViewInFrame, LoggedInFormFitsTheWindow) {
     view->UpdateData(false);
     EXPECT_EQ(Label(view_id::kByteCount), "85 / 90 byte");
     frame->Raise();
-    PumpFor(milliseconds(400));
+    ASSERT_TRUE(Settle(IdleTime::Run));
 
     const wxRect inFrame = view->GetRect();
     const wxSize client = frame->GetClientSize();

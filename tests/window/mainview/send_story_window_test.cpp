@@ -52,7 +52,7 @@ TEST_F(SendStory, ImportPreviewAndSendReachTheServiceAndReportTheResult) {
         PressButton(*view, view_id::kTextFile);
         ASSERT_TRUE(answer.Answered());
     }
-    ASSERT_TRUE(PumpUntil([&] { return !view->ImportRunning(); })) << "the import did not end";
+    ASSERT_TRUE(PumpUntil("the import's end", [&] { return !view->ImportRunning(); }));
     ASSERT_EQ(view->m_grid->Model().RowCount(), 5) << ::testing::PrintToString(BoxTexts());
     EXPECT_EQ(Cell(3, 1), "이영희");
     EXPECT_EQ(Cell(3, 2), "0165556666");
@@ -64,7 +64,7 @@ TEST_F(SendStory, ImportPreviewAndSendReachTheServiceAndReportTheResult) {
     ChooseItem(*view, view_id::kCallback, 0);
     view->m_editMessage->SetFocus();
     view->m_editMessage->WriteText(wxString::FromUTF8("<@1@>님 안녕하세요"));
-    PumpFor(std::chrono::milliseconds(50));
+    ASSERT_TRUE(Settle());
     boxes.Clear();
 
     PressButton(*view, view_id::kPreview);

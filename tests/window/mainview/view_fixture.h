@@ -56,10 +56,7 @@ class ViewFixture : public ::testing::Test {
   protected:
     void SetUp() override { MakeView(); }
     void TearDown() override {
-        if (frame) {
-            frame->Destroy();
-            PumpFor(std::chrono::milliseconds(30));
-        }
+        EXPECT_TRUE(DestroyAndWait(frame));
         popups.clear();
     }
 
@@ -82,7 +79,7 @@ class ViewFixture : public ::testing::Test {
         view = new CPellora2View(frame, state, boxes, services);
         frame->Show();
         frame->Layout();
-        PumpFor(std::chrono::milliseconds(50));
+        ASSERT_TRUE(WaitShown(frame));
     }
 
     template <typename T>

@@ -210,7 +210,7 @@ TEST_F(ViewSend, TheSendListFollowsThePreviewThroughEveryHandlerThatTouchesTheGr
         boxes.Clear();
 
         c.act(*this, *view);
-        PumpFor(std::chrono::milliseconds(20));
+        EXPECT_TRUE(Settle());
 
         EXPECT_EQ(view->m_grid->GetNumberRows(), c.rowsLeft);
         EXPECT_EQ(view->m_previewRows.Shown(), !c.rowsReplaced);

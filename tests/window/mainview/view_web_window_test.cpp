@@ -1,4 +1,8 @@
 // The main view's balance, callback numbers, SMS save and callback dialog against the simulator.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <wx/listctrl.h>
 
 #include <chrono>
@@ -11,6 +15,19 @@
 
 namespace pellora::test {
 namespace {
+
+// Whether a TCP connect to host:port succeeds now.
+bool Connects(const std::string& host, int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    ::inet_pton(AF_INET, host.c_str(), &address.sin_addr);
+    const bool connected =
+        ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return connected;
+}
 
 using namespace view_id;
 
@@ -37,7 +54,11 @@ class ViewWeb : public ViewFixture {
     }
     void Fault(const std::string& fault) {
         sim->control("fault?set=" + fault);
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        // The simulator stops listening after it answered: wait until a connect is refused.
+        if (fault.rfind("refuse=", 0) == 0) {
+            ASSERT_TRUE(PumpUntil("the web port refusing connections",
+                                  [this] { return !Connects(sim->host(), sim->webPort()); }));
+        }
     }
 
     SimOptions options;
@@ -206,8 +227,7 @@ class DowningBoxes : public MessageBoxService {
 };
 
 TEST_F(CallbackDialog, ServerDownAtTheSecondDeleteStopsAndKeepsTheRows) {
-    frame->Destroy();
-    PumpFor(std::chrono::milliseconds(20));
+    ASSERT_TRUE(DestroyAndWait(frame));
     DowningBoxes downing([this] { Fault("refuse=web"); });
     frame = new wxFrame(nullptr, wxID_ANY, "view", wxDefaultPosition, wxSize(850, 750));
     view = new CPellora2View(frame, state, downing);

@@ -36,7 +36,7 @@ TEST_F(MmsEditor, OpensWithItsPlaceholdersAndClosesThroughTheView) {
 
     // 취소 closes it and the view is back at SMS.
     Press(editor, CMMSEditDlg::kCancelButtonId);
-    PumpFor(std::chrono::milliseconds(30));
+    ASSERT_TRUE(PumpUntil("the editor closed", [this] { return view->m_pMMSEditDlg == nullptr; }));
     EXPECT_EQ(view->m_pMMSEditDlg, nullptr);
     EXPECT_EQ(view->resets, 1);
     EXPECT_EQ(view->m_nMsgType, 0);
@@ -45,7 +45,7 @@ TEST_F(MmsEditor, OpensWithItsPlaceholdersAndClosesThroughTheView) {
     editor = OpenEditor();
     ASSERT_NE(editor, nullptr);
     ChooseType(view_id::kTypeLms);
-    PumpFor(std::chrono::milliseconds(30));
+    ASSERT_TRUE(PumpUntil("the editor closed", [this] { return view->m_pMMSEditDlg == nullptr; }));
     EXPECT_EQ(view->m_pMMSEditDlg, nullptr);
     EXPECT_EQ(view->resets, 2);
 }
@@ -211,7 +211,7 @@ TEST_F(MmsEditor, TheBodyGrowsOnceItsLinesPassItsHeightAndCountsOnFocus) {
 
     // A shorter text keeps the height it was given.
     body->SetValue("short");
-    PumpFor(std::chrono::milliseconds(10));
+    ASSERT_TRUE(Settle());
     EXPECT_EQ(body->GetSize(), wxSize(173, (fitting + 3) * h));
     EXPECT_EQ(editor->CounterText(), "5 / 2000 byte");
 }
@@ -236,7 +236,7 @@ TEST_F(MmsEditor, CtrlVMakesRoomBeforeThePasteAndTheChangeSizesTheEdit) {
     key.m_controlDown = true;
     key.SetEventObject(body);
     body->ProcessWindowEvent(key);
-    PumpFor(std::chrono::milliseconds(10));
+    ASSERT_TRUE(Settle());
     EXPECT_TRUE(pasted);
     EXPECT_EQ(body->GetNumberOfLines(), 40);
     const int h = body->LineHeight();

@@ -45,11 +45,9 @@ class PictureStaticTest : public ::testing::Test {
         slot = new CPictureStatic(frame, 30000, wxPoint(1, 0));
         viewer = new CPictureStatic3(frame, 1061, wxPoint(180, 0));
         frame->Show();
+        ASSERT_TRUE(WaitShown(frame));
     }
-    void TearDown() override {
-        frame->Destroy();
-        PumpFor(20ms);
-    }
+    void TearDown() override { EXPECT_TRUE(DestroyAndWait(frame)); }
     TempFolder folder{"pellora-pictures"};
     wxFrame* frame = nullptr;
     CPictureStatic* slot = nullptr;
@@ -128,7 +126,7 @@ TEST_F(PictureStaticTest, ASlotFitsLargePicturesAndDrawsSmallOnesAtTheirSizeOnTh
     EXPECT_TRUE(Near(slot->CanvasPixel(149, 99), 0, 255, 0));
     EXPECT_EQ(slot->CanvasPixel(151, 50), kWhite);
     EXPECT_EQ(slot->CanvasPixel(50, 101), kWhite);
-    PumpFor(30ms);  // paints without trouble
+    EXPECT_TRUE(Settle());  // paints without trouble
 }
 
 TEST_F(PictureStaticTest, ThePlaceholderIsAStillPictureThatFillsTheSlot) {

@@ -138,7 +138,8 @@ TEST_F(MmsMsgBox, ADownloadThatCannotStartStopsTheRestUntilAPageIsAskedFor) {
     Load([&](Dlg& dlg) {
         EXPECT_EQ(BoxTexts(), std::vector<std::string>{"서버와의 통신 에러.!"});
         // No page and the template's caption: the panes keep their first look.
-        PumpFor(std::chrono::milliseconds(700));
+        ASSERT_TRUE(PumpUntil("no page left to show", [&] { return !dlg.PagePending(); }));
+        ASSERT_TRUE(Settle());
         EXPECT_EQ(Title(dlg), "메시지 저장함 [MMS]");
         EXPECT_EQ(dlg.View(1)->Text().utf8_string(), " 내용... ");
         EXPECT_EQ(ImageTemp(), std::vector<std::string>{"testuser_20240101090000_1.jpg"});

@@ -34,12 +34,9 @@ class ClickEditTest : public ::testing::Test {
             codes.push_back(e.GetInt());
         });
         frame->Show();
-        PumpFor(std::chrono::milliseconds(100));
+        ASSERT_TRUE(WaitShown(frame));
     }
-    void TearDown() override {
-        frame->Destroy();
-        PumpFor(std::chrono::milliseconds(30));
-    }
+    void TearDown() override { EXPECT_TRUE(DestroyAndWait(frame)); }
     static void DoubleClick(wxTextCtrl* edit) {
         wxMouseEvent event(wxEVT_LEFT_DCLICK);
         event.SetEventObject(edit);

@@ -96,10 +96,9 @@ TEST_F(LmsMsgBox, DeleteThenTheCloseBoxLeavesTheEditor) {
 
 TEST_F(LmsMsgBox, AnUnparsableListOpensEmpty) {
     sim->control("fault?set=http_bad_json=getlmsmsg.jsp");
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     Load([&](Dlg& dlg) {
         EXPECT_EQ(dlg.GetLabel().utf8_string(), "[LMS] 메세지 저장함 - 1 / 0");
-        PumpFor(std::chrono::milliseconds(600));
+        ASSERT_TRUE(PumpUntil("the first page shown", [&] { return !dlg.PagePending(); }));
         test::Press(dlg, Dlg::kSelectIds[0]);
         test::Press(dlg, wxID_CANCEL);
     });

@@ -93,7 +93,7 @@ class MsgBoxFixture : public ::testing::Test {
         state.m_strId = "testuser";
         state.m_bLogin = true;
     }
-    void TearDown() override { PumpFor(std::chrono::milliseconds(30)); }
+    void TearDown() override { EXPECT_TRUE(Settle(IdleTime::Run)); }
 
     /// A seed like the shipped one whose testuser holds list (array of objects) under key.
     std::string SeedWith(const std::string& key, const Json::Value& list) {
@@ -124,8 +124,7 @@ class MsgBoxFixture : public ::testing::Test {
         return out;
     }
     void Fault(const std::string& fault) {
-        sim->control("fault?set=" + fault);
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        sim->control("fault?set=" + fault);  // in force once the control page answers
     }
 
     TempFolder folder{"pellora-msgbox"};

@@ -22,10 +22,10 @@ class SmsMsgBox : public MsgBoxFixture {
         services.smsMessageBox = MakeSmsMsgBoxRunner();
         view = new CPellora2View(frame, state, boxes, services);
         frame->Show();
-        PumpFor(std::chrono::milliseconds(50));
+        ASSERT_TRUE(WaitShown(frame));
     }
     void TearDown() override {
-        if (frame) frame->Destroy();
+        EXPECT_TRUE(DestroyAndWait(frame));
         MsgBoxFixture::TearDown();
     }
     /// Presses the view's 저장된 메세지 불러오기 and runs steps in the box; whether the view
@@ -55,7 +55,10 @@ TEST_F(SmsMsgBox, ShowsTheListNewestFirstAndADoubleClickChoosesTheSlot) {
     bool chosen = false;
     Load([&](Dlg& dlg) {
         EXPECT_EQ(Title(dlg), "메세지 저장함 - 1 / 1");
-        EXPECT_EQ(Value(dlg.Slot(1)), "");  // filled by timer 1
+        // Filled by timer 1, not at once (on a busy machine the timer may be over already).
+        if (dlg.PagePending()) {
+            EXPECT_EQ(Value(dlg.Slot(1)), "");
+        }
         WaitFirstPage(dlg.Slot(1));
         EXPECT_EQ(Slots(dlg),
                   (std::vector<std::string>{"[알림] 결제가 완료되었습니다.\n감사합니다.",
@@ -126,7 +129,7 @@ TEST_F(SmsMsgBox, SevenOnTwoPagesAndAChosenLongTextIsCutAsTyping) {
         EXPECT_EQ(Value(dlg.Slot(2)), "");
         Press(dlg, Dlg::kSelectIds[0]);
     });
-    PumpFor(std::chrono::milliseconds(50));
+    ASSERT_TRUE(Settle());
     EXPECT_EQ(SmsText(), std::string(90, 'a'));
     EXPECT_TRUE(boxes.Boxes().empty());
 }
@@ -144,7 +147,7 @@ TEST_F(SmsMsgBox, FailuresShowTheirBoxesAndAnEmptyBox) {
         boxes.Clear();
         Load([&](Dlg& dlg) {
             EXPECT_EQ(Title(dlg), "메세지 저장함 - 1 / 0") << c.fault;
-            PumpFor(std::chrono::milliseconds(600));
+            ASSERT_TRUE(PumpUntil("the first page shown", [&] { return !dlg.PagePending(); }));
             EXPECT_EQ(Slots(dlg), std::vector<std::string>(6, "")) << c.fault;
             Press(dlg, Dlg::kNextId);
             EXPECT_EQ(Title(dlg), "메세지 저장함 - 1 / 0") << c.fault;

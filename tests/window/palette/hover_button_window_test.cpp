@@ -35,12 +35,9 @@ class HoverButtonWindow : public ::testing::Test {
         button = new CHoverButton(panel, 1234, wxPoint(7, 9), wxSize(100, 40));
         panel->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { clicks.push_back(e.GetId()); });
         frame->Show();
-        PumpFor(std::chrono::milliseconds(20));
+        ASSERT_TRUE(WaitShown(frame));
     }
-    void TearDown() override {
-        frame->Destroy();
-        PumpFor(std::chrono::milliseconds(20));
-    }
+    void TearDown() override { EXPECT_TRUE(DestroyAndWait(frame)); }
     void Mouse(wxEventType type, int x = 5, int y = 5) {
         wxMouseEvent event(type);
         event.SetPosition(wxPoint(x, y));
@@ -112,7 +109,7 @@ TEST_F(HoverButtonWindow, HoversAfterARestAndIsNormalTheMomentThePointerLeaves) 
     // Leaving before the rest is over: no hover report comes late.
     Mouse(wxEVT_MOTION);
     Mouse(wxEVT_LEAVE_WINDOW, 30, 30);
-    PumpFor(std::chrono::milliseconds(30));
+    ASSERT_TRUE(Settle());
     EXPECT_FALSE(button->m_bHover);
     EXPECT_TRUE(clicks.empty());
 }

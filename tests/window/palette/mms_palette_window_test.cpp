@@ -77,7 +77,7 @@ TEST_F(MmsPaletteWindow, TheCloseBoxAndTheEditorsClosingEndIt) {
         event.SetEventObject(palette->m_btnSymbols[0]);
         palette->m_btnSymbols[0]->ProcessWindowEvent(event);
     }
-    PumpForIdle(std::chrono::milliseconds(20));
+    ASSERT_TRUE(Settle(IdleTime::Run));
     EXPECT_EQ(editor->m_pSpecialCharDlg, palette);
     palette->Close();
     EXPECT_EQ(editor->m_pSpecialCharDlg, nullptr);

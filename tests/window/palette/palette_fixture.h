@@ -31,12 +31,9 @@ class PaletteFixture : public MainViewFixture {
         mmsServices.specialChars = MakeMmsSpecialCharFactory();
         services.mmsEditor = MakeMmsEditorFactory(boxes, mmsServices);
         services.specialChars = MakeSmsSpecialCharFactory();
-        ShowView(services, wxPoint(0, 0), std::chrono::milliseconds(50));
+        ShowView(services, wxPoint(0, 0));
     }
-    void TearDown() override {
-        frame->Destroy();
-        PumpForIdle(std::chrono::milliseconds(30));
-    }
+    void TearDown() override { EXPECT_TRUE(DestroyAndWait(frame)); }
 
     /// The open top-level windows of type T.
     template <typename T>
@@ -57,8 +54,7 @@ class PaletteFixture : public MainViewFixture {
             event.SetEventObject(button);
             button->ProcessWindowEvent(event);
         }
-        PumpUntil([] { return true; });
-        PumpFor(std::chrono::milliseconds(10));
+        EXPECT_TRUE(Settle());
     }
     /// Opens the SMS palette with the view's 특수문자.
     CSMSSpecialCharDlg* OpenSmsPalette() {

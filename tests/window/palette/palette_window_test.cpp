@@ -127,7 +127,7 @@ TEST_F(PaletteWindow, EnterAndEscDoNothingAndTheCloseBoxClosesOnce) {
         event.SetEventObject(palette->m_btnSymbols[0]);
         palette->m_btnSymbols[0]->ProcessWindowEvent(event);
     }
-    PumpForIdle(std::chrono::milliseconds(20));
+    ASSERT_TRUE(Settle(IdleTime::Run));
     EXPECT_EQ(view->m_pSpecialCharDlg, palette);
     EXPECT_EQ(Value(view->m_editMessage), "");
 
@@ -139,7 +139,9 @@ TEST_F(PaletteWindow, EnterAndEscDoNothingAndTheCloseBoxClosesOnce) {
     ASSERT_NE(second, palette);
     palette->DestroyPopup();
     EXPECT_EQ(view->m_pSpecialCharDlg, second);
-    PumpForIdle(std::chrono::milliseconds(30));
+    ASSERT_TRUE(PumpUntilIdle("the first palette deleted", [palette] {
+        return !wxTopLevelWindows.Find(palette) || wxPendingDelete.Member(palette);
+    }));
     EXPECT_EQ(Windows<CSMSSpecialCharDlg>(), std::vector<CSMSSpecialCharDlg*>{second});
     ClickSymbol(second, 1);
     EXPECT_EQ(Value(view->m_editMessage), "＼");

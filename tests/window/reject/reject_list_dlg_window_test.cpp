@@ -23,6 +23,7 @@
 #include "platform/profile.h"
 #include "platform/recording_message_box_service.h"
 #include "platform/ui_seams.h"
+#include "tests/support/wx/event_pump.h"
 
 namespace pellora {
 namespace {
@@ -44,15 +45,6 @@ class ScriptedChooser : public FileChooser {
     std::vector<std::string> asked;
     void* lastWindow = nullptr;
 };
-
-/// Dispatches the toolkit's events for the given time.
-void PumpFor(std::chrono::milliseconds time) {
-    const auto deadline = std::chrono::steady_clock::now() + time;
-    while (std::chrono::steady_clock::now() < deadline) {
-        wxTheApp->ProcessPendingEvents();
-        wxEventLoopBase::GetActive()->DispatchTimeout(10);
-    }
-}
 
 class RejectListDlgWindowTest : public ::testing::Test {
   protected:
@@ -252,13 +244,28 @@ TEST_F(RejectListDlgWindowTest, EnterAndEscDoNothingAndTheCloseBoxWritesNothing)
             hook.SetEventObject(&d);
             d.GetEventHandler()->ProcessEvent(hook);
         }
-        // The real keys too, with the focus on the list and on the default button.
+        // The real keys too, with the focus on the list and on the default button; the dialog
+        // sees each of them before it handles them.
+        std::vector<int> seen;
+        d.Bind(wxEVT_CHAR_HOOK, [&seen](wxKeyEvent& event) {
+            seen.push_back(event.GetKeyCode());
+            event.Skip();
+        });
+        ASSERT_TRUE(test::WaitShown(&d));
+        wxUIActionSimulator keys;
+        keys.MouseMove(d.GetScreenRect().GetPosition() + wxPoint(5, 5));
+        ASSERT_TRUE(test::Settle());
         for (int id : {CRejectListDlg::IDC_LIST_FILES, int(wxID_OK)}) {
+            SCOPED_TRACE(id);
+            seen.clear();
             d.FindWindow(id)->SetFocus();
-            wxUIActionSimulator keys;
+            ASSERT_TRUE(test::Settle());
             keys.Char(WXK_ESCAPE);
             keys.Char(WXK_RETURN);
-            PumpFor(std::chrono::milliseconds(300));
+            ASSERT_TRUE(test::PumpUntil("Esc and Enter seen by the dialog",
+                                        [&] { return seen.size() >= 2; }));
+            ASSERT_TRUE(test::Settle());
+            EXPECT_EQ(seen, (std::vector<int>{WXK_ESCAPE, WXK_RETURN}));
         }
         stayed = d.IsModal() && d.IsShown();
         d.Close();

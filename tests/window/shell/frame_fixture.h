@@ -94,14 +94,13 @@ class FrameFixture : public ::testing::Test {
             if (e.GetEventObject() == frame) frame = nullptr;
             e.Skip();
         });
-        PumpForIdle(std::chrono::milliseconds(100));
+        ASSERT_TRUE(WaitShown(frame));
+        ASSERT_TRUE(Settle(IdleTime::Run));
     }
 
     void DestroyFrame() {
         if (!frame) return;
-        frame->Destroy();
-        PumpUntilIdle([this] { return frame == nullptr; }, std::chrono::seconds(5));
-        PumpForIdle(std::chrono::milliseconds(50));
+        EXPECT_TRUE(DestroyAndWait(frame));
     }
 
     void WriteFile(const std::string& name, const std::string& bytes) {

@@ -21,8 +21,9 @@ namespace pellora {
 namespace {
 
 using namespace std::chrono_literals;
-using test::PumpForIdle;
+using test::IdleTime;
 using test::PumpUntilIdle;
+using test::Settle;
 
 CLoginDlg* FindLoginDialog() {
     for (wxWindow* window : wxTopLevelWindows) {
@@ -84,7 +85,7 @@ TEST_F(FrameLoginTest, AcceptedLoginEnablesCommandsCountsRejectsAndOpensTheNotic
     ASSERT_EQ(navigations.size(), 1u);
     EXPECT_NE(navigations[0].find("/ClientNoticeReader.jsp?mode=init&kind=smsadmin"),
               std::string::npos);
-    PumpForIdle(50ms);
+    ASSERT_TRUE(Settle(IdleTime::Run));  // the command states follow at idle time
     for (const CommandInfo& info : kCommands) {
         EXPECT_EQ(frame->GetMenuBar()->IsEnabled(WxIdOf(info.id)), info.id != cmd::kLogin)
             << info.id;
@@ -127,7 +128,7 @@ TEST_F(FrameLoginTest, CancelledLoginConnectsNothing) {
         dlg->EndModal(wxID_CANCEL);
     });
     frame->RunCommand(cmd::kLogin);
-    PumpForIdle(300ms);
+    ASSERT_TRUE(Settle(IdleTime::Run));
     EXPECT_EQ(frame->m_pSocket, nullptr);
     EXPECT_EQ(frame->m_pLoginWaitDlg, nullptr);
     EXPECT_TRUE(sim->logEntries("login", "open").empty());
@@ -143,16 +144,16 @@ TEST_F(FrameLoginTest, RealBrowserLoadsTheNoticeAndResultsPagesFromTheServer) {
         return false;
     };
     EXPECT_TRUE(PumpUntilIdle(
-        [&] { return requested("/ClientNoticeReader.jsp?mode=init&kind=smsadmin"); }, 30s))
+        [&] { return requested("/ClientNoticeReader.jsp?mode=init&kind=smsadmin"); }, 90s))
         << "the notice page did not reach the server";
     frame->RunCommand(cmd::kResults);
     EXPECT_TRUE(
-        PumpUntilIdle([&] { return requested("/ClientStatMgrd.jsp?mode=init&cid=testuser"); }, 30s))
+        PumpUntilIdle([&] { return requested("/ClientStatMgrd.jsp?mode=init&cid=testuser"); }, 90s))
         << "the results page did not reach the server";
     // A picture of the whole window, for looking at the layout by eye.
     if (const char* shot = std::getenv("PELLORA_SCREENSHOT")) {
         if (frame->m_pNoticeDlg) frame->m_pNoticeDlg->CloseWindow();
-        PumpForIdle(2000ms);
+        ASSERT_TRUE(Settle(IdleTime::Run));
         wxScreenDC screen;
         const wxSize size = wxGetDisplaySize();
         wxBitmap bitmap(size);

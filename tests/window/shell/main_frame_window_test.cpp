@@ -22,8 +22,9 @@ namespace pellora {
 namespace {
 
 using test::FrameFixture;
-using test::PumpForIdle;
+using test::IdleTime;
 using test::PumpUntilIdle;
+using test::Settle;
 using namespace std::chrono_literals;
 
 bool MenuEnabled(CMainFrame* frame, int command) {
@@ -46,7 +47,7 @@ TEST_F(MainFrameTest, CreatedWithItsTitleFixedSizeAndLoggedOut) {
     EXPECT_FALSE(frame->HasFlag(wxMAXIMIZE_BOX));
     EXPECT_TRUE(frame->HasFlag(wxMINIMIZE_BOX));
     frame->SetSize(900, 800);
-    PumpForIdle(100ms);
+    ASSERT_TRUE(Settle(IdleTime::Run));
     EXPECT_EQ(frame->GetSize(), wxSize(850, 750));
     EXPECT_EQ(frame->m_szRecordTag, "0.0");
     EXPECT_FALSE(frame->m_bLogin);
@@ -76,7 +77,8 @@ TEST_F(MainFrameTest, MenuHasFivePopupsWithTheirEntries) {
     }
 }
 
-TEST_F(MainFrameTest, AboutBoxShowsTheVersionAndClosesWithItsButtonEnterOrEsc) {
+// Enter and Esc as real keys: input/about_box_input_window_test.cpp.
+TEST_F(MainFrameTest, AboutBoxShowsTheVersionAndClosesWithItsButton) {
     MakeFrame();
     CAboutDlg about(frame);
     EXPECT_EQ(about.GetTitle().utf8_string(), "Pellora2 정보");
@@ -101,7 +103,7 @@ TEST_F(MainFrameTest, AboutBoxShowsTheVersionAndClosesWithItsButtonEnterOrEsc) {
 
 TEST_F(MainFrameTest, CommandsFollowTheLoginState) {
     MakeFrame();
-    PumpForIdle(50ms);
+    ASSERT_TRUE(Settle(IdleTime::Run));
     for (const CommandInfo& info : kCommands) {
         const bool expected = CommandEnabled(info.id, false);
         EXPECT_EQ(MenuEnabled(frame, info.id), expected) << info.id;
@@ -112,7 +114,7 @@ TEST_F(MainFrameTest, CommandsFollowTheLoginState) {
     EXPECT_TRUE(MenuEnabled(frame, cmd::kLogin));
     EXPECT_FALSE(ButtonEnabled(frame, cmd::kResults));
     frame->m_bLogin = true;
-    PumpForIdle(50ms);  // the states follow at the next idle time
+    ASSERT_TRUE(Settle(IdleTime::Run));  // the states follow at the next idle time
     for (const CommandInfo& info : kCommands) {
         const bool expected = CommandEnabled(info.id, true);
         EXPECT_EQ(MenuEnabled(frame, info.id), expected) << info.id;
@@ -231,7 +233,7 @@ TEST_F(MainFrameTest, NoticeWindowOpensOnceAndOnlyItsButtonClosesIt) {
         press.m_keyCode = key;
         notice->GetEventHandler()->ProcessEvent(press);
     }
-    PumpForIdle(50ms);
+    ASSERT_TRUE(Settle(IdleTime::Run));
     ASSERT_EQ(frame->m_pNoticeDlg, notice);
     EXPECT_TRUE(notice->IsShown());
     wxCloseEvent closeBox(wxEVT_CLOSE_WINDOW);
@@ -245,7 +247,7 @@ TEST_F(MainFrameTest, NoticeWindowOpensOnceAndOnlyItsButtonClosesIt) {
     click.SetEventObject(close);
     close->GetEventHandler()->ProcessEvent(click);
     EXPECT_EQ(frame->m_pNoticeDlg, nullptr);
-    PumpForIdle(50ms);
+    ASSERT_TRUE(Settle(IdleTime::Run));
     frame->RunCommand(cmd::kNotice);  // a new window loads again
     EXPECT_NE(frame->m_pNoticeDlg, nullptr);
     EXPECT_EQ(navigations.size(), 2u);
@@ -343,14 +345,17 @@ TEST_F(MainFrameTest, RestoreRepaintsTheComposePaneLaterOnlyWhileTheMmsEditorIsO
     frame->m_pMMSEditDlg = &mmsStandIn;
     wxIconizeEvent restored(frame->GetId(), false);
     frame->GetEventHandler()->ProcessEvent(restored);
-    PumpForIdle(100ms);
     EXPECT_TRUE(view.calls.empty());  // not at once
-    ASSERT_TRUE(PumpUntilIdle([this] { return !view.calls.empty(); }, 2s));
+    EXPECT_TRUE(frame->RestorePending());
+    ASSERT_TRUE(
+        PumpUntilIdle("the repaint after the restore", [this] { return !view.calls.empty(); }));
     EXPECT_EQ(view.calls, std::vector<std::string>{"RepaintCompose"});
     view.calls.clear();
     frame->GetEventHandler()->ProcessEvent(restored);
     frame->m_pMMSEditDlg = nullptr;  // closed in the meantime
-    PumpForIdle(500ms);
+    ASSERT_TRUE(
+        PumpUntilIdle("the restore delay over", [this] { return !frame->RestorePending(); }));
+    ASSERT_TRUE(Settle(IdleTime::Run));
     EXPECT_TRUE(view.calls.empty());
 }
 

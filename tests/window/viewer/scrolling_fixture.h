@@ -32,17 +32,13 @@ class TestScrollingDialog : public CScrollingDialog {
 /// Opens a TestScrollingDialog of 400 x 300 client pixels.
 class ScrollingDialogTest : public ::testing::Test {
   protected:
-    void TearDown() override {
-        if (dialog) dialog->Destroy();
-        PumpFor(std::chrono::milliseconds(20));
-    }
+    void TearDown() override { EXPECT_TRUE(DestroyAndWait(dialog)); }
     /// Shows the dialog with content of the given size, prepared for scrolling or not.
     void Open(const wxSize& content, bool prepare) {
         dialog = new TestScrollingDialog(content);
         if (prepare) dialog->Prepare();
         dialog->Show();
-        ASSERT_TRUE(PumpUntil([this] { return dialog->IsShownOnScreen(); }));
-        PumpFor(std::chrono::milliseconds(30));
+        ASSERT_TRUE(WaitShown(dialog));
     }
     /// Resizes the window; true once the toolkit applied the size.
     bool Resize(const wxSize& size) {

@@ -69,8 +69,7 @@ TEST(SendViewViewerTest, ViewOriginalShowsTheSlotsPictureModallyAndDestroysTheVi
     EXPECT_TRUE(seen);
     EXPECT_EQ(OpenViewer(), nullptr);
     EXPECT_TRUE(boxes.Boxes().empty());
-    frame->Destroy();
-    PumpFor(20ms);
+    EXPECT_TRUE(DestroyAndWait(frame));
 }
 
 }  // namespace

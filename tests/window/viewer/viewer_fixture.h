@@ -40,10 +40,7 @@ inline int RunModalWith(wxDialog& dialog, const std::function<void()>& check) {
 
 class ViewerFixture : public ::testing::Test {
   protected:
-    void TearDown() override {
-        if (viewer) viewer->Destroy();
-        PumpFor(std::chrono::milliseconds(20));
-    }
+    void TearDown() override { EXPECT_TRUE(DestroyAndWait(viewer)); }
     /// A JPEG of the given size in the test folder.
     std::string Jpeg(int width, int height) {
         return folder.Write("p" + std::to_string(width) + "x" + std::to_string(height) + ".jpg",
@@ -55,8 +52,7 @@ class ViewerFixture : public ::testing::Test {
         viewer->SetImagePath(path);
         viewer->OnInitDialog();
         viewer->Show();
-        EXPECT_TRUE(PumpUntil([this] { return viewer->IsShownOnScreen(); }));
-        PumpFor(std::chrono::milliseconds(30));
+        EXPECT_TRUE(WaitShown(viewer));
         return viewer;
     }
     /// Waits until the window has the size (the toolkit applies sizes asynchronously).

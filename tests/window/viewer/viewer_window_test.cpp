@@ -80,9 +80,8 @@ TEST_F(ViewerFixture, WindowSizeBarsAndGripFollowThePictureSize) {
             EXPECT_EQ(grip.GetBottomRight(), wxPoint(client.x - 1, client.y - 1));
             EXPECT_EQ(grip.GetSize(), viewer->ScrollBarSize());
         }
-        viewer->Destroy();
+        EXPECT_TRUE(DestroyAndWait(viewer));
         viewer = nullptr;
-        PumpFor(10ms);
     }
 }
 
@@ -156,15 +155,14 @@ TEST_F(ViewerFixture, SizeLimitsAreTheTemplateAndThePictureWithItsBars) {
         EXPECT_EQ(viewer->GetMaxSize(), maximum);
         // Resizing never leaves the limits.
         viewer->SetSize(5000, 5000);
-        PumpFor(50ms);
+        EXPECT_TRUE(Settle());
         if (c.loads) {
             EXPECT_TRUE(SizeBecomes(maximum));
         }
         viewer->SetSize(50, 50);
         EXPECT_TRUE(SizeBecomes(minimum));
-        viewer->Destroy();
+        EXPECT_TRUE(DestroyAndWait(viewer));
         viewer = nullptr;
-        PumpFor(10ms);
     }
 }
 
@@ -184,9 +182,8 @@ TEST_F(ViewerFixture, AMissingOrBrokenFileLeavesTheTemplateSizeAndAnEmptyControl
         EXPECT_FALSE(viewer->HorizontalBar()->IsShown());
         EXPECT_FALSE(viewer->VerticalBar()->IsShown());
         EXPECT_TRUE(GripShown());
-        viewer->Destroy();
+        EXPECT_TRUE(DestroyAndWait(viewer));
         viewer = nullptr;
-        PumpFor(10ms);
     }
 }
 
@@ -212,7 +209,7 @@ TEST_F(ViewerFixture, AGifPlaysInTheModalViewerAndStopsWhenItCloses) {
     EXPECT_TRUE(played);
     EXPECT_FALSE(dialog.m_wndPicture->IsRunning());
     const int frame = dialog.m_wndPicture->FrameIndex();
-    PumpFor(300ms);
+    ASSERT_TRUE(Settle());
     EXPECT_EQ(dialog.m_wndPicture->FrameIndex(), frame);
 }
 

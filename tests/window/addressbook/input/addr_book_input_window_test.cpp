@@ -69,15 +69,15 @@ class AddrBookInputTest : public AddrBookFixture {
         dlg->Raise();
         ASSERT_TRUE(PumpUntilIdle([&] { return dlg->Tree()->IsShownOnScreen(); }))
             << "waited for the manager on screen";
-        PumpForIdle(std::chrono::milliseconds(300));
+        EXPECT_TRUE(Settle(IdleTime::Run));
     }
     /// Moves the pointer to a point of window (client coordinates) and clicks a button there.
     void ClickAt(wxWindow* window, const wxPoint& point, int button = wxMOUSE_BTN_LEFT) {
         wxUIActionSimulator sim;
         sim.MouseMove(window->ClientToScreen(point));
-        PumpForIdle(std::chrono::milliseconds(100));
+        EXPECT_TRUE(Settle(IdleTime::Run));
         sim.MouseClick(button);
-        PumpForIdle(std::chrono::milliseconds(200));
+        EXPECT_TRUE(Settle(IdleTime::Run));
     }
     /// Clicks the label of a tree item.
     void ClickItem(const wxTreeItemId& item, int button = wxMOUSE_BTN_LEFT) {
@@ -139,7 +139,7 @@ TEST_F(AddrBookInputTest, TenThousandEntriesOpenShowTheirNumbersAndSortByAHeader
 TEST_F(AddrBookInputTest, TheRootClickedFirstShowsTheEntriesFiledUnderItsName) {
     OpenShown();
     // Nothing is selected at the opening, also after the toolkit's idle time.
-    PumpForIdle(std::chrono::milliseconds(300));
+    EXPECT_TRUE(Settle(IdleTime::Run));
     EXPECT_FALSE(dlg->Tree()->GetSelection().IsOk());
     EXPECT_EQ(dlg->List()->GetItemCount(), 0);
 
@@ -151,7 +151,7 @@ TEST_F(AddrBookInputTest, TheRootClickedFirstShowsTheEntriesFiledUnderItsName) {
 
     // A reload leaves nothing selected again.
     dlg->ReloadAll();
-    PumpForIdle(std::chrono::milliseconds(300));
+    EXPECT_TRUE(Settle(IdleTime::Run));
     EXPECT_FALSE(dlg->Tree()->GetSelection().IsOk());
     ClickItem(dlg->RootItem());
     EXPECT_TRUE(PumpUntilIdle([&] { return dlg->List()->GetItemCount() == 3; }))
@@ -175,7 +175,7 @@ TEST_F(AddrBookInputTest, TickBoxesOfTheHeaderAndTheRowsAndTheTreesRightClick) {
     EXPECT_FALSE(dlg->Book().IsRowTicked(1));
     // A click beside the tick box only selects the row.
     ClickAt(dlg->List(), TickBoxOf(0) + wxPoint(150, 0));
-    PumpForIdle(std::chrono::milliseconds(200));
+    EXPECT_TRUE(Settle(IdleTime::Run));
     EXPECT_EQ(dlg->Book().GetTickedCount(), 2);
     EXPECT_TRUE(dlg->List()->GetItemState(0, wxLIST_STATE_SELECTED) & wxLIST_STATE_SELECTED);
 

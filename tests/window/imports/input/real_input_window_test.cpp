@@ -6,10 +6,10 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
-#include "tests/support/wx/event_pump.h"
 #include "../import_window_fixtures.h"
 #include "client/send/phone_input_dlg.h"
 #include "platform/cp949.h"
+#include "tests/support/wx/event_pump.h"
 
 namespace pellora {
 namespace {
@@ -21,13 +21,12 @@ using test::SheetChooserWindowTest;
 TEST_F(SheetChooserWindowTest, RealDoubleClickChoosesTheSheet) {
     const int result = Import([](CSheetSelectDlg& dlg) {
         wxListBox* list = dlg.SheetList();
-        ASSERT_TRUE(test::PumpUntil([&] { return list->IsShownOnScreen(); }));
-        test::PumpFor(std::chrono::milliseconds(200));
+        ASSERT_TRUE(test::WaitShown(list));
         wxUIActionSimulator sim;
         sim.MouseMove(list->ClientToScreen(wxPoint(30, 8)));
-        test::PumpFor(std::chrono::milliseconds(100));
+        ASSERT_TRUE(test::Settle());
         sim.MouseDblClick();
-        test::PumpUntil([&] { return !dlg.IsModal(); }, std::chrono::seconds(3));
+        EXPECT_TRUE(test::PumpUntil("the chooser ended", [&] { return !dlg.IsModal(); }));
         if (dlg.IsModal()) {
             ADD_FAILURE() << "the double click did not end the chooser";
             dlg.EndModal(wxID_ABORT);
@@ -43,14 +42,14 @@ TEST_F(SheetChooserWindowTest, RealDoubleClickChoosesTheSheet) {
 TEST_F(SheetChooserWindowTest, RealEnterCancels) {
     const int result = Import([](CSheetSelectDlg& dlg) {
         wxListBox* list = dlg.SheetList();
-        ASSERT_TRUE(test::PumpUntil([&] { return list->IsShownOnScreen(); }));
-        test::PumpFor(std::chrono::milliseconds(200));
+        ASSERT_TRUE(test::WaitShown(list));
         wxUIActionSimulator sim;
         sim.MouseMove(list->ClientToScreen(wxPoint(30, 8)));
         sim.MouseClick();
-        test::PumpFor(std::chrono::milliseconds(100));
+        ASSERT_TRUE(test::PumpUntil("the list focused by the click",
+                                    [&] { return wxWindow::FindFocus() == list; }));
         sim.Char(WXK_RETURN);
-        test::PumpUntil([&] { return !dlg.IsModal(); }, std::chrono::seconds(3));
+        EXPECT_TRUE(test::PumpUntil("the chooser ended", [&] { return !dlg.IsModal(); }));
         if (dlg.IsModal()) {
             ADD_FAILURE() << "Enter did not end the chooser";
             dlg.EndModal(wxID_ABORT);
@@ -67,17 +66,19 @@ TEST(PhoneInputWindowTest, TypingWithTheKeyboard) {
     dlg.SetPosition(50, 50, 0);
     const int result = RunModal(dlg, [&] {
         wxTextCtrl* edit = dlg.Edit();
-        ASSERT_TRUE(test::PumpUntil([&] { return edit->IsShownOnScreen(); }));
-        test::PumpFor(std::chrono::milliseconds(200));
+        ASSERT_TRUE(test::WaitShown(edit));
         wxUIActionSimulator sim;
         sim.MouseMove(edit->ClientToScreen(wxPoint(20, 10)));
         sim.MouseClick();
-        test::PumpFor(std::chrono::milliseconds(100));
+        ASSERT_TRUE(test::PumpUntil("the edit focused by the click",
+                                    [&] { return wxWindow::FindFocus() == edit; }));
         sim.Text("010a1");
         sim.Char(WXK_RETURN);
         sim.Text("02");
         sim.Char(WXK_ESCAPE);
-        test::PumpUntil([&] { return edit->GetValue() == "0101\n02"; }, std::chrono::seconds(3));
+        EXPECT_TRUE(test::PumpUntil("the typed numbers in the edit",
+                                    [&] { return edit->GetValue() == "0101\n02"; }));
+        ASSERT_TRUE(test::Settle());  // Esc is delivered too
         EXPECT_TRUE(dlg.IsModal()) << "Esc is ignored";
         wxCommandEvent press(wxEVT_BUTTON, wxID_OK);
         dlg.FindWindow(wxID_OK)->GetEventHandler()->ProcessEvent(press);

@@ -31,9 +31,9 @@ class PreviewDeleteInput : public MainViewInFrame {
         }
         wxUIActionSimulator input;
         input.MouseMove(window->ClientToScreen(at));
-        PumpFor(std::chrono::milliseconds(100));
+        EXPECT_TRUE(Settle());
         input.MouseClick();
-        PumpFor(std::chrono::milliseconds(100));
+        EXPECT_TRUE(Settle());
     }
     void ClickControl(int id) { Click(view->FindWindow(id)); }
     bool BoxShown(const std::string& text) {
@@ -75,7 +75,7 @@ TEST_F(PreviewDeleteInput, ADeletedRowAfterTouchingTheDelimiterListIsNotSent) {
     ChooseItem(*view, kCallback, 0);
     view->m_editMessage->SetFocus();
     view->m_editMessage->WriteText("hello");
-    PumpFor(std::chrono::milliseconds(50));
+    EXPECT_TRUE(Settle());
     boxes.Clear();
 
     // 발송데이터 미리보기: three rows.
@@ -91,7 +91,7 @@ TEST_F(PreviewDeleteInput, ADeletedRowAfterTouchingTheDelimiterListIsNotSent) {
     Click(delimiters);
     wxUIActionSimulator input;
     input.Char(WXK_DOWN);
-    PumpFor(std::chrono::milliseconds(100));
+    EXPECT_TRUE(Settle());
     input.Char(WXK_RETURN);
     ASSERT_TRUE(PumpUntil([&] { return view->m_comboDelimiter.selection == 1; }))
         << "the delimiter list shows \",\"";

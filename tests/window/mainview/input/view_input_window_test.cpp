@@ -60,14 +60,14 @@ class ViewInputTest : public ::testing::Test {
         frame->Raise();
         ASSERT_TRUE(PumpUntilIdle([&] { return view->IsShownOnScreen(); }))
             << "waited for the view on screen";
-        PumpForIdle(std::chrono::milliseconds(300));
+        EXPECT_TRUE(Settle(IdleTime::Run));
     }
     void TearDown() override {
         RemoveWindowTrace();
         ::unsetenv("PELLORA_UI_TRACE");
         chosen_folder::Forget();
         frame->Destroy();
-        PumpForIdle(std::chrono::milliseconds(50));
+        EXPECT_TRUE(Settle(IdleTime::Run));
     }
 
     template <typename T>
@@ -77,9 +77,9 @@ class ViewInputTest : public ::testing::Test {
     void ClickAt(wxWindow* window, const wxPoint& point) {
         wxUIActionSimulator sim;
         sim.MouseMove(window->ClientToScreen(point));
-        PumpForIdle(std::chrono::milliseconds(100));
+        EXPECT_TRUE(Settle(IdleTime::Run));
         sim.MouseClick();
-        PumpForIdle(std::chrono::milliseconds(200));
+        EXPECT_TRUE(Settle(IdleTime::Run));
     }
     void ClickMiddle(wxWindow* window) {
         const wxSize size = window->GetClientSize();
@@ -89,7 +89,7 @@ class ViewInputTest : public ::testing::Test {
     void Key(int key, int modifiers) {
         wxUIActionSimulator sim;
         sim.Char(key, modifiers);
-        PumpForIdle(std::chrono::milliseconds(150));
+        EXPECT_TRUE(Settle(IdleTime::Run));
     }
     /// The trace file's lines parsed.
     std::vector<Json::Value> Trace() const {
@@ -118,7 +118,7 @@ class ViewInputTest : public ::testing::Test {
             if (ran || dialog == nullptr || !dialog->IsShownOnScreen()) return;
             ran = true;
             poll.Stop();
-            PumpForIdle(std::chrono::milliseconds(300));  // the chooser settles its folder
+            EXPECT_TRUE(Settle(IdleTime::Run));  // the chooser settles its folder
             steps(*dialog);
         });
         poll.Start(100);
@@ -217,7 +217,7 @@ TEST_F(ViewInputTest, ThePaletteAndTheFileChooserAreTracedAndTheChooserStartsInT
         firstFolder = dialog.GetDirectory().utf8_string();
         wxUIActionSimulator sim;
         sim.Text(file.c_str());
-        PumpForIdle(std::chrono::milliseconds(300));
+        EXPECT_TRUE(Settle(IdleTime::Run));
         sim.Char(WXK_RETURN);
     });
     EXPECT_EQ(firstFolder, current);

@@ -12,11 +12,11 @@ namespace {
 TEST_F(ClickEditTest, TypingDeletingAndPastingLeaveTheSlotUnchanged) {
     wxUIActionSimulator sim;
     // The same keys do reach an ordinary edit, so the simulated input works on this display.
-    ASSERT_TRUE(PumpUntil([this] { return handEdit->IsShownOnScreen(); }));
-    PumpFor(std::chrono::milliseconds(200));
+    ASSERT_TRUE(WaitShown(handEdit));
     sim.MouseMove(handEdit->ClientToScreen(wxPoint(100, 10)));
     sim.MouseClick();
-    PumpFor(std::chrono::milliseconds(100));
+    ASSERT_TRUE(PumpUntil("the free edit focused by the click",
+                          [this] { return wxWindow::FindFocus() == handEdit; }));
     handEdit->SetInsertionPointEnd();
     sim.Text("ab");
     ASSERT_TRUE(
@@ -24,7 +24,7 @@ TEST_F(ClickEditTest, TypingDeletingAndPastingLeaveTheSlotUnchanged) {
 
     sim.MouseMove(slotA->ClientToScreen(wxPoint(100, 10)));
     sim.MouseClick();
-    PumpFor(std::chrono::milliseconds(100));
+    ASSERT_TRUE(Settle());
     sim.Text("xy");
     sim.Char(WXK_BACK);
     sim.Char(WXK_DELETE);
@@ -32,7 +32,7 @@ TEST_F(ClickEditTest, TypingDeletingAndPastingLeaveTheSlotUnchanged) {
     sim.Char(WXK_DELETE);
     sim.Char(WXK_RETURN);
     sim.Char('v', wxMOD_CONTROL);
-    PumpFor(std::chrono::milliseconds(300));
+    ASSERT_TRUE(Settle());
     EXPECT_EQ(slotA->GetValue(), "stored");
     // Text set by the owner is shown.
     slotA->ChangeValue("new text");
@@ -42,13 +42,12 @@ TEST_F(ClickEditTest, TypingDeletingAndPastingLeaveTheSlotUnchanged) {
 TEST_F(ClickEditTest, ARealDoubleClickNotifiesOnceWithTheEdit) {
     slotA->ChangeValue("word");
     wxUIActionSimulator sim;
-    ASSERT_TRUE(PumpUntil([this] { return slotA->IsShownOnScreen(); }));
-    PumpFor(std::chrono::milliseconds(200));
+    ASSERT_TRUE(WaitShown(slotA));
     sim.MouseMove(slotA->ClientToScreen(wxPoint(15, 10)));
-    PumpFor(std::chrono::milliseconds(50));
+    ASSERT_TRUE(Settle());
     sim.MouseDblClick();
-    ASSERT_TRUE(PumpUntil([this] { return !notes.empty(); }, std::chrono::seconds(3)));
-    PumpFor(std::chrono::milliseconds(100));
+    ASSERT_TRUE(PumpUntil("the double click's notification", [this] { return !notes.empty(); }));
+    ASSERT_TRUE(Settle());
     EXPECT_EQ(notes.size(), 1u);
     EXPECT_EQ(notes[0], slotA);
 }

@@ -24,7 +24,7 @@ class FrameInputTest : public FrameFixture {
     void MoveTo(wxWindow* window, const wxPoint& point) {
         wxUIActionSimulator sim;
         sim.MouseMove(window->ClientToScreen(point));
-        PumpForIdle(150ms);
+        EXPECT_TRUE(Settle(IdleTime::Run));
     }
 };
 
@@ -32,7 +32,7 @@ TEST_F(FrameInputTest, TheStatusBarIsIdleWhileAndAfterTheLoginDialogIsUp) {
     MakeFrame();
     frame->Raise();
     ASSERT_TRUE(PumpUntilIdle([&] { return frame->IsShownOnScreen(); })) << "waited for the frame";
-    PumpForIdle(300ms);
+    EXPECT_TRUE(Settle(IdleTime::Run));
     ImageToolButton* login = frame->ToolBar()->Button(cmd::kLogin);
     ASSERT_NE(login, nullptr);
     const wxPoint middle(login->GetClientSize().x / 2, login->GetClientSize().y / 2);

@@ -16,12 +16,12 @@ using namespace std::chrono_literals;
 void DragWithPointer(const wxPoint& from, const wxPoint& to) {
     wxUIActionSimulator sim;
     sim.MouseMove(from);
-    PumpFor(50ms);
+    EXPECT_TRUE(Settle());
     sim.MouseDown();
-    PumpFor(50ms);
+    EXPECT_TRUE(Settle());
     for (int step = 1; step <= 4; ++step) {
         sim.MouseMove(from + (to - from) * step / 4);
-        PumpFor(30ms);
+        EXPECT_TRUE(Settle());
     }
     sim.MouseUp();
 }
@@ -32,15 +32,16 @@ TEST_F(ScrollingDialogTest, ClickingLowInTheVerticalBarScrollsTheContent) {
     ASSERT_TRUE(bar->IsShown());
     ASSERT_EQ(dialog->Units().VScrollMax(), 250);
     dialog->Raise();
-    PumpFor(50ms);
+    ASSERT_TRUE(Settle());
     const wxRect onScreen = bar->GetScreenRect();
     wxUIActionSimulator sim;
     sim.MouseMove(onScreen.x + onScreen.width / 2, onScreen.GetBottom() - onScreen.height / 4);
-    PumpFor(50ms);
+    ASSERT_TRUE(Settle());
     sim.MouseClick();
     // Wherever the click puts the thumb, the content follows it, one unit for 4 pixels.
-    EXPECT_TRUE(PumpUntil([this] { return dialog->Units().VScrollPos() > 0; }, 3s));
-    PumpFor(50ms);
+    EXPECT_TRUE(
+        PumpUntil("the content scrolled", [this] { return dialog->Units().VScrollPos() > 0; }));
+    ASSERT_TRUE(Settle());
     const int pos = dialog->Units().VScrollPos();
     EXPECT_EQ(dialog->m_control->GetPosition(), wxPoint(0, -4 * pos));
     EXPECT_EQ(bar->GetThumbPosition(), pos);
@@ -51,7 +52,7 @@ TEST_F(ScrollingDialogTest, DraggingTheGripWithThePointerResizesTheWindow) {
     CSizeGripBar* grip = dialog->SizeGrip();
     ASSERT_TRUE(grip->IsShown());
     dialog->Raise();
-    PumpFor(50ms);
+    ASSERT_TRUE(Settle());
     const wxPoint start = grip->GetScreenRect().GetPosition() + wxPoint(4, 4);
     DragWithPointer(start, start + wxPoint(80, 60));
     EXPECT_TRUE(PumpUntil([this] { return dialog->GetSize() == wxSize(480, 360); }, 3s))
@@ -80,7 +81,7 @@ TEST_F(ViewerFixture, DraggingTheGripKeepsTheViewerWithinItsLimits) {
     ASSERT_TRUE(SizeBecomes(wxSize(600, 400)));
     ASSERT_TRUE(PumpUntil([this] { return GripShown(); }, 2s));
     viewer->Raise();
-    PumpFor(50ms);
+    ASSERT_TRUE(Settle());
     CSizeGripBar* grip = viewer->SizeGrip();
     // Far down and right: the picture and its bars at most.
     wxPoint from = grip->GetScreenRect().GetPosition() + wxPoint(4, 4);
