@@ -269,7 +269,8 @@ bool Profile::WriteString(const std::string& section, const std::string& key,
     } else if (loc.section) {
         const Line& l = lines[loc.lastFilled];
         out.append(text, 0, l.end);
-        if (l.end == l.contentEnd) out += "\r\n";
+        // The new key starts a line of its own only after a line feed (a bare CR is none).
+        if (l.end == l.contentEnd || text[l.end - 1] != '\n') out += "\r\n";
         out += keyLine + "\r\n";
         out.append(text, l.end);
     } else {

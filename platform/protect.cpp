@@ -158,6 +158,8 @@ std::optional<std::string> Unprotect(const std::string& stored) {
     if (!IsProtected(stored)) return stored;
     if (stored.size() > kMaxStored || !SodiumReady()) return std::nullopt;
     const std::string_view text = std::string_view(stored).substr(kPrefix.size());
+    // Nothing after the prefix cannot hold a nonce, and gives the decoder no buffer at all.
+    if (text.empty()) return std::nullopt;
     std::vector<unsigned char> sealed(text.size());
     std::size_t len = 0;
     if (sodium_base642bin(sealed.data(), sealed.size(), text.data(), text.size(), nullptr, &len,

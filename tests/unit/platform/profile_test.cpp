@@ -168,6 +168,16 @@ TEST_F(ProfileTest, AppendsAfterALastLineWithoutBreak) {
     EXPECT_EQ(ReadBytes(path_), "[A]\r\nX=1\r\nY=3\r\n[B]\r\nZ=4\r\n");
 }
 
+TEST_F(ProfileTest, AKeyWrittenAfterABareCarriageReturnReadsBack) {
+    for (const char* text : {"[LOGIN]\r", "[LOGIN]\r\nX=1\r", "[LOGIN]\r\nX=1\r\r"}) {
+        SCOPED_TRACE(text);
+        WriteBytes(path_, text);
+        Profile p(path_);
+        ASSERT_TRUE(p.WriteString("LOGIN", "ID", "testuser"));
+        EXPECT_EQ(p.GetString("LOGIN", "ID", "missing"), "testuser");
+    }
+}
+
 TEST_F(ProfileTest, RefusesWhatWouldBreakTheFile) {
     WriteBytes(path_, "[A]\r\nX=1\r\n");
     Profile p(path_);

@@ -153,8 +153,10 @@ TEST_F(WxMessageBoxServiceTest, FreeBoxLeavesTheMainWindowLive) {
 }
 
 TEST_F(WxMessageBoxServiceTest, OwnedBoxIsModalOnItsOwnerAndAnswers) {
-    for (const auto& [id, expected] : std::vector<std::pair<int, BoxResult>>{
+    for (const auto& answer : std::vector<std::pair<int, BoxResult>>{
              {wxID_YES, BoxResult::Yes}, {wxID_NO, BoxResult::No}}) {
+        const int id = answer.first;
+        const BoxResult expected = answer.second;
         bool modal = false;
         wxWindow* parent = nullptr;
         Poller poller([&] {
