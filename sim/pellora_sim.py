@@ -124,6 +124,8 @@ import tempfile
 import threading
 import time
 
+import wire_checks
+
 MAX_HEADER = 64 * 1024
 MAX_BODY = 32 * 1024 * 1024
 MAX_UPLOAD = 16 * 1024 * 1024
@@ -131,6 +133,11 @@ MAX_RECORD_BUFFER = 64 * 1024
 SLOW_READ_BOUND = 30.0
 JSON_PAGES = ("getsmsmsg.jsp", "getlmsmsg.jsp", "getmmsmsg.jsp", "getaddrgroup.jsp",
               "getaddrdata.jsp")
+PIPE_PAGES = ("ClientStatview.jsp", "Rcvcallbackview.jsp", "Rcvcallbackviewdetail.jsp")
+PIPE_PAGE_CAP = 1 << 20
+JSON_PAGE_CAP = 64 << 20
+STALL_BOUND = 120.0
+WRONG_SHAPES = ("root_array", "id_object", "entry_text", "number_members", "missing_members")
 GATEWAY_PAGE = "DezedorOzozAduzizuzerod.asp"
 
 START = time.monotonic()
@@ -220,6 +227,33 @@ def json_list_reply(user_id, items, members):
                   for m in members]
         parts.append(b"{" + b",".join(fields) + b"}")
     return (b"{" + json_bytes_string(user_id) + b":[" + b",\n".join(parts) + b"]}\n")
+
+
+def wrong_shape_reply(shape, user_id, items, members):
+    """Valid JSON of a shape the client must not take for a list (see the http_wrong_shape
+    fault)."""
+    good = json_list_reply(user_id, items, members)
+    key = json_bytes_string(user_id)
+    if shape == "id_object":
+        return b"{" + key + b":{" + json_bytes_string(b"0") + b":{}}}\n"
+    if shape == "entry_text":
+        return b"{" + key + b":[" + json_bytes_string(b"idx") + b",{}]}\n"
+    if shape == "number_members":
+        return b"{" + key + b":[{" + b",".join(json_bytes_string(cp(m)) + b":%d" % (i + 1)
+                                         for i, m in enumerate(members)) + b"}]}\n"
+    if shape == "missing_members":
+        rows = [{members[0]: item.get(members[0], b"")} for item in items] or [{}]
+        return json_list_reply(user_id, rows, members[:1])
+    # root_array
+    return b"[" + good.rstrip(b"\n") + b"]\n"
+
+
+def u_escaped(reply):
+    """A JSON reply with every CP949 character written as a \\uXXXX escape."""
+    out = []
+    for ch in reply.decode("cp949", errors="replace"):
+        out.append(ch if ord(ch) < 0x80 else "\\u%04x" % ord(ch))
+    return "".join(out).encode("ascii")
 
 
 def bytes_json_load(data):
@@ -353,7 +387,8 @@ class Faults:
         with self.lock:
             lst = self.items.setdefault(name, [])
             if name in ("http_status", "http_close", "http_truncate", "http_bad_json",
-                        "http_delay", "http_slow", "http_split", "refuse", "drop"):
+                        "http_delay", "http_slow", "http_split", "refuse", "drop",
+                        "http_wrong_shape", "http_uescape", "http_oversize", "http_stall"):
                 lst[:] = [f for f in lst if f.arg != arg]
                 lst.append(Fault(arg if sep else None))
             else:
@@ -527,6 +562,8 @@ class Sim:
         self.records_full = args.records_log != "summary"
         self.listeners = {}
         self.stopping = False
+        self.violations = []
+        self.violations_lock = threading.Lock()
 
     def next_conn(self):
         with self.conn_lock:
@@ -1096,9 +1133,6 @@ class Sim:
             if req["method"] == "POST":
                 if "multipart/form-data" in ctype.lower():
                     form = self.parse_multipart(ctype, req["body"])
-                elif "x-www-form-urlencoded" in ctype.lower():
-                    form = [{"name": n, "filename": None, "value": v}
-                            for n, v in parse_query(req["body"])]
             keep = req["hmap"].get("connection", "").lower() != "close" and \
                 req["version"] != "HTTP/1.0"
             is_control = path.startswith("__sim/") and server in ("web", "control")
@@ -1117,7 +1151,15 @@ class Sim:
                     elif server == "update":
                         status, body, rtype = self.update_page(path, query)
                     else:
-                        status, body, rtype = self.web_page(req["method"], path_b, query, form)
+                        why = self.write_problem(req, path, query, form)
+                        if why is not None:
+                            fault = "violation"
+                            status, body, rtype = 400, b"violation: " + why.encode() + b"\n", \
+                                "text/plain"
+                            self.violation(cid, req, path_b, why)
+                        else:
+                            status, body, rtype = self.web_page(req["method"], path_b, query,
+                                                                form)
             entry = dict(conn=cid, method=req["method"], target=safe_text(req["target"]),
                          target_hex=req["target"].hex(), path=safe_text(path_b),
                          query={safe_text(n): safe_text(v) for n, v in query},
@@ -1137,8 +1179,96 @@ class Sim:
             self.log.write(kind, "request", **entry)
             if fault == "http_close":
                 return "http_close fault"
+            if not is_control and server == "web" and fault is None:
+                stream = self.streamed_fault(conn, path, query, status, body, rtype)
+                if stream is not None:
+                    return stream
             if not self.http_reply(conn, status, body, rtype, keep, path):
                 return "reply closed"
+
+    # ---------------------------------------------------------------- what the server accepts
+
+    def violation(self, cid, req, path_b, why):
+        """Records a write the server refuses: logged and kept for /__sim/violations."""
+        entry = {"conn": cid, "method": req["method"], "path": safe_text(path_b), "why": why}
+        with self.violations_lock:
+            self.violations.append(entry)
+        self.log.write("http", "violation", **entry)
+
+    def write_problem(self, req, path, query, form):
+        """Why the server refuses this request, or None; only writes are checked."""
+        st = self.state
+
+        def account_exists(uid):
+            return st.account(uid) is not None
+
+        def group_exists(uid, name):
+            with st.lock:
+                u = st.account(uid)
+                return u is not None and any(g["grpname"] == name for g in u["groups"])
+        if req["method"] == "GET":
+            if path in wire_checks.STATE_GETS:
+                return wire_checks.get_problem(path, query, account_exists)
+            return None
+        if req["method"] != "POST":
+            return None
+        if query:
+            return "a post with a query"
+        why = wire_checks.headers_problem(req["hmap"], req["body"])
+        if why:
+            return why
+        if form is None:
+            return "the body is not a multipart form with the fixed boundary"
+        if wire_checks.rebuild_multipart(form) != req["body"]:
+            return "the multipart body is not laid out as the client's form writer lays it out"
+        return wire_checks.post_problem(path, form, account_exists, group_exists)
+
+    # ---------------------------------------------------------------- streamed faults
+
+    def streamed_fault(self, conn, path, query, status, body, rtype):
+        """Serves an oversize or a stalled reply when such a fault matches; returns the close
+        reason, or None when no such fault applies."""
+        if any(path_matches(f.arg, path) for f in self.faults.all("http_oversize")):
+            self.send_oversize(conn, path, dict(query).get(b"cid", b""), rtype)
+            return "oversize fault"
+        if any(path_matches(f.arg, path) for f in self.faults.all("http_stall")):
+            head = ("HTTP/1.1 %d OK\r\nContent-Type: %s\r\nContent-Length: %d\r\n"
+                    "Connection: close\r\n\r\n" % (status, rtype, len(body))).encode("latin-1")
+            conn.sendall(head + body[:len(body) // 2])
+            deadline = time.monotonic() + min(STALL_BOUND, self.args.lifetime)
+            while time.monotonic() < deadline and not self.stopping:
+                r, _, _ = select.select([conn], [], [], 0.1)
+                if r and not conn.recv(65536):
+                    return "stall fault: peer gave up"
+            return "stall fault: bound reached"
+        return None
+
+    def send_oversize(self, conn, path, uid, rtype):
+        """A page one piece larger than the client's cap for its kind (1 MiB for "|" pages,
+        64 MiB for the JSON lists, 1 MiB otherwise), written a piece at a time."""
+        if path in JSON_PAGES:
+            cap = JSON_PAGE_CAP
+            start = b"{" + json_bytes_string(uid) + b":["
+            piece = b'{"idx":"1","msg":"' + b"x" * 4000 + b'"},\n'
+            end = b'{"idx":"2","msg":"end"}]}\n'
+        else:
+            cap = PIPE_PAGE_CAP
+            start = b""
+            piece = b"0212345678|" * 372
+            end = b"0212345678"
+        count = (cap - len(start) - len(end)) // len(piece) + 2
+        total = len(start) + count * len(piece) + len(end)
+        conn.sendall(("HTTP/1.1 200 OK\r\nContent-Type: %s\r\nContent-Length: %d\r\n"
+                      "Connection: close\r\n\r\n" % (rtype, total)).encode("latin-1") + start)
+        batch = piece * max(1, 65536 // len(piece))
+        per = max(1, 65536 // len(piece))
+        sent = 0
+        while sent + per <= count:
+            conn.sendall(batch)
+            sent += per
+        if sent < count:
+            conn.sendall(piece * (count - sent))
+        conn.sendall(end)
 
     # ---------------------------------------------------------------- pages
 
@@ -1151,6 +1281,9 @@ class Sim:
                 if "clear" in q:
                     self.faults.clear(q["clear"])
                 return 200, b"ok\n", "text/plain"
+            if cmd == "violations":
+                with self.violations_lock:
+                    return 200, json.dumps(self.violations).encode(), "application/json"
             if cmd == "faults":
                 return 200, json.dumps(self.faults.dump()).encode(), "application/json"
             if cmd == "push_login":
@@ -1263,7 +1396,15 @@ class Sim:
                                                      "name", "etc"))}
             if path in lists:
                 key, members = lists[path]
-                return 200, json_list_reply(uid, st.user(uid)[key], members), plain
+                items = st.user(uid)[key]
+                for f in self.faults.all("http_wrong_shape"):
+                    shape, _, pat = (f.arg or "root_array").partition(":")
+                    if path_matches(pat, path):
+                        return 200, wrong_shape_reply(shape, uid, items, members), plain
+                reply = json_list_reply(uid, items, members)
+                if any(path_matches(f.arg, path) for f in self.faults.all("http_uescape")):
+                    reply = u_escaped(reply)
+                return 200, reply, plain
             dels = {"delsmsmsg.jsp": "sms", "dellmsmsg.jsp": "lms", "delmmsmsg.jsp": "mms"}
             if path in dels:
                 u = st.user(uid)
@@ -1360,7 +1501,6 @@ class Sim:
                     return v if isinstance(v, bytes) else str(v).encode()
                 group = fields.get(b"groupname", b"")
                 if path == "setaddrdata.jsp":
-                    self.ensure_group(u, group)
                     for r in rows:
                         u["entries"].append({"idx": st.take_idx(), "groupname": group,
                                              "credate": now_text(), "hpno": txt(r, "hpno"),
@@ -1373,7 +1513,6 @@ class Sim:
                     return e["groupname"] == group and (isall or (e["hpno"], e["name"]) in keys)
                 if path == "moveaddrgroup.jsp":
                     target = fields.get(b"newgroupname", b"")
-                    self.ensure_group(u, target)
                     n = 0
                     for e in u["entries"]:
                         if chosen(e):
@@ -1398,10 +1537,6 @@ class Sim:
                             return 200, b"OK 1", plain
                     return 200, b"OK 0", plain
         return 404, b"<html><body>not found</body></html>", "text/html"
-
-    def ensure_group(self, u, name):
-        if name and not any(g["grpname"] == name for g in u["groups"]):
-            u["groups"].append({"idx": self.state.take_idx(), "grpname": name})
 
 
 def main():
