@@ -59,6 +59,16 @@ Faults (--fault, or at run time /__sim/fault?set=NAME[=ARG]; clear with ?clear=N
   http_close=PATH          close the connection instead of replying
   http_truncate=PATH       Content-Length larger than the body, then close
   http_bad_json[=PATH]     invalid JSON from the JSON list pages (all of them without PATH)
+  http_wrong_shape=SHAPE[:PATH]  valid JSON of a wrong shape from the JSON list pages: root_array
+                           (the document is an array), id_object (the id names an object),
+                           entry_text (an entry is a string), number_members (members are
+                           numbers), missing_members (entries hold only their first member)
+  http_uescape[=PATH]      JSON list replies with every non-ASCII character as a \\uXXXX escape
+  http_oversize[=PATH]     a page one piece over the client's cap: over 64 MiB for the JSON list
+                           pages, over 1 MiB for every other page ("|" pages); written a piece at
+                           a time, never held whole
+  http_stall[=PATH]        the head and half the body, then silence until the client closes
+                           (bounded to 120 s)
   http_delay=MS[:PATH]     wait before replying
   http_slow=MS[:PATH]      reply in 16-byte pieces with MS ms between them
   http_split=PIECES[:PATH]   reply (head and body) in pieces by PIECES
@@ -70,6 +80,8 @@ Faults (--fault, or at run time /__sim/fault?set=NAME[=ARG]; clear with ?clear=N
 Control pages (GET on the control port or the web port):
   /__sim/fault?set=NAME[=ARG] | ?clear=NAME | ?clear=all   -> "ok"
   /__sim/faults                 JSON of the active faults
+  /__sim/violations             JSON array of the refused writes so far ({"conn","method","path",
+                                "why"}); not emptied by log_clear or reset
   /__sim/push_login?hex=HEX[&id=ID]  write the bytes to every open login connection (of ID)
   /__sim/state                  JSON dump of the state (texts decoded to UTF-8)
   /__sim/log_clear              empties the log file
@@ -93,14 +105,36 @@ Log (one JSON object per line, flushed per line). Every entry has "t" (seconds s
   http/update request     {"conn","method","target","target_hex","path","query","query_hex",
                            "headers":[[name,value]...],"body_hex","form":[{"name","filename",
                            "value_hex","size"}...],"status","fault"}
+  http violation          {"conn","method","path","why"}: a write refused (see below)
   also: login short_request, send short_check / incomplete (bytes after the last 0x02 at EOF) /
   overflow, http bad_request {"status"}, control ready / stop.
   "fields" and other texts are ASCII-safe renderings (bytes outside 0x20-0x7e as \\xNN); "*_hex"
   are the exact bytes in lowercase hex.
 
+What the service accepts. Every post and every GET that changes state is checked as the service
+reads it; a write it refuses is answered 400 "violation: WHY", changes nothing and is logged as an
+http violation (tests fail on it unless they expect it). A post must be multipart with
+Content-Type exactly "multipart/form-data; boundary=--XJ-MPFD-BOUNDARY", a Content-Length equal to
+the body, User-Agent "SMS", no query, and the body laid out byte for byte as the client's form
+writer lays it out (delimiter "----XJ-MPFD-BOUNDARY", text parts without Content-Type, file parts
+with "Content-Type: application/octet-stream"). Its text fields come in the page's order:
+  setsmsmsg m_id,data   setlmsmsg/setmmsmsg m_id,title,data (setmmsmsg: files img1.. over the
+  filled slots, at least one)   uploadmmsimage m_id,imgcount (1-3; files imgfile1..3 in order)
+  setaddrgroup m_id,groupname (not empty)   setaddrdata m_id,groupname,data
+  moveaddrgroup m_id,isall,groupname,newgroupname,data   deladdrgroup m_id,isall,groupname,data
+  modifyaddrdata m_id,groupname,oldhpno,oldname,data (one entry)
+m_id is a known account; groupname (and newgroupname) name groups of that account; isall is Y or
+N; every text is CP949 (neither invalid CP949 nor UTF-8 Korean). "data" is the client's JSON
+layout exactly: {"<m_id>" : [entries] | [] | null}, three-blank indentation, " : ", string
+members in name order (etc,hpno,name; move and delete: hpno,name), raw CP949 (no \\u escapes
+of non-ASCII characters), a final line feed. State-changing GETs: delcallback.jsp
+mode=stat_acc&cid&callback, del{sms,lms,mms}msg.jsp cid&idx, in that order, cid a known account,
+no value empty.
+
 State changes done by posts (m_id names the user): setsmsmsg/setlmsmsg/setmmsmsg add a saved
 message (the saved-message escaping \\\\ and \\' is undone; pictures stored under their file name);
-uploadmmsimage stores imgfile1..3; setaddrgroup adds a group; setaddrdata adds entries;
+uploadmmsimage stores imgfile1..3; setaddrgroup adds a group; setaddrdata adds entries to an
+existing group (a missing group is refused, never created);
 moveaddrgroup moves entries (isall=Y: all of the group); deladdrgroup deletes entries (isall=Y: all
 of the group, and the group); modifyaddrdata changes the first matching entry. GET deletes remove
 by idx (saved messages) or by number (callbacks). A send run that is accepted and brings at least
@@ -197,26 +231,7 @@ def parse_query(raw):
     return pairs
 
 
-def json_bytes_string(data):
-    """A JSON string literal of raw bytes: quote, backslash and control bytes escaped, others raw."""
-    out = bytearray(b'"')
-    for b in data:
-        if b == 0x22:
-            out += b'\\"'
-        elif b == 0x5C:
-            out += b"\\\\"
-        elif b == 0x0A:
-            out += b"\\n"
-        elif b == 0x0D:
-            out += b"\\r"
-        elif b == 0x09:
-            out += b"\\t"
-        elif b < 0x20:
-            out += b"\\u%04x" % b
-        else:
-            out.append(b)
-    out += b'"'
-    return bytes(out)
+json_bytes_string = wire_checks.json_string
 
 
 def json_list_reply(user_id, items, members):

@@ -90,26 +90,18 @@ def rebuild_multipart(parts):
     return bytes(out)
 
 
-def _json_string(data):
+_ESCAPES = {0x22: b'\\"', 0x5C: b"\\\\", 0x08: b"\\b", 0x0C: b"\\f", 0x0A: b"\\n",
+            0x0D: b"\\r", 0x09: b"\\t"}
+
+
+def json_string(data):
     """A string literal as the client's writer makes it: raw bytes, only quote, backslash and
     control bytes escaped."""
     out = bytearray(b'"')
     for b in data:
-        if b == 0x22:
-            out += b'\\"'
-        elif b == 0x5C:
-            out += b"\\\\"
-        elif b == 0x08:
-            out += b"\\b"
-        elif b == 0x0C:
-            out += b"\\f"
-        elif b == 0x0A:
-            out += b"\\n"
-        elif b == 0x0D:
-            out += b"\\r"
-        elif b == 0x09:
-            out += b"\\t"
-        elif b < 0x20:
+        if b in _ESCAPES:
+            out += _ESCAPES[b]
+        elif b < 0x20 or b == 0x7F:
             out += b"\\u%04x" % b
         else:
             out.append(b)
@@ -119,7 +111,7 @@ def _json_string(data):
 def styled_data(uid, rows, members_of):
     """The "data" document laid out as the client writes it (three-blank indentation, " : ",
     a final line feed). rows None gives a null member."""
-    out = b"{\n   " + _json_string(uid) + b" : "
+    out = b"{\n   " + json_string(uid) + b" : "
     if rows is None:
         return out + b"null\n}\n"
     if not rows:
@@ -129,7 +121,7 @@ def styled_data(uid, rows, members_of):
         out += b"      {\n"
         names = members_of(r)
         for j, m in enumerate(names):
-            out += b"         " + _json_string(m) + b" : " + _json_string(r[m])
+            out += b"         " + json_string(m) + b" : " + json_string(r[m])
             out += b",\n" if j + 1 < len(names) else b"\n"
         out += b"      }" + (b",\n" if i + 1 < len(rows) else b"\n")
     return out + b"   ]\n}\n"

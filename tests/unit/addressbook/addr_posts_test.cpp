@@ -25,12 +25,13 @@ std::vector<std::string> FieldNames(const Json::Value& request) {
 TEST(AddrPosts, EachChangeSendsItsFieldsInOrder) {
     SimProcess sim;
     const AddrPostTarget target{sim.host(), sim.webPort()};
-    const std::string json = WriteAddrJson("testuser", {{"Kim", "010", ""}}, false);
+    const std::string entries = WriteAddrJson("testuser", {{"Kim", "010", ""}}, true);
+    const std::string keys = WriteAddrJson("testuser", {{"Kim", "010", ""}}, false);
     EXPECT_EQ(PostNewGroup(target, "testuser", "g"), 0);
-    EXPECT_EQ(PostNewEntries(target, "testuser", "g", json), 0);
-    EXPECT_EQ(PostMoveEntries(target, "testuser", true, "g", "h", json), 0);
-    EXPECT_EQ(PostDeleteEntries(target, "testuser", false, "h", json), 0);
-    EXPECT_EQ(PostEditEntry(target, "testuser", "h", "010", "Kim", json), 0);
+    EXPECT_EQ(PostNewEntries(target, "testuser", "g", entries), 0);
+    EXPECT_EQ(PostMoveEntries(target, "testuser", true, "g", "customers", keys), 0);
+    EXPECT_EQ(PostDeleteEntries(target, "testuser", false, "customers", keys), 0);
+    EXPECT_EQ(PostEditEntry(target, "testuser", "customers", "010", "Kim", entries), 0);
 
     const std::vector<Json::Value> requests = sim.logEntries("http", "request");
     ASSERT_EQ(requests.size(), 5u);
@@ -53,7 +54,7 @@ TEST(AddrPosts, EachChangeSendsItsFieldsInOrder) {
     }
     EXPECT_EQ(FromHex(requests[2]["form"][1]["value_hex"].asString()), "Y");
     EXPECT_EQ(FromHex(requests[3]["form"][1]["value_hex"].asString()), "N");
-    EXPECT_EQ(FromHex(requests[1]["form"][2]["value_hex"].asString()), json);
+    EXPECT_EQ(FromHex(requests[1]["form"][2]["value_hex"].asString()), entries);
 }
 
 TEST(AddrPosts, ServerErrorsAndUnsafeValuesFail) {
