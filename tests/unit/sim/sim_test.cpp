@@ -1,5 +1,6 @@
 // Talks to the service simulator over raw sockets and checks the bytes it speaks.
 #include <arpa/inet.h>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -505,6 +506,22 @@ TEST(sim_checks, RefusesWritesTheServerWouldRefuse) {
     }
     EXPECT_EQ(sim.state()["users"]["testuser"], before);
     EXPECT_EQ(sim.logEntries("http", "violation").size(), expected);
+}
+
+// A refused write fails the test that caused it, naming the page and the reason; a test that
+// declared it expects refusals is not failed.
+TEST(sim_checks, ARefusedWriteFailsTheTestUnlessExpected) {
+    EXPECT_NONFATAL_FAILURE(
+        {
+            SimProcess sim;
+            Post(sim, "/setsmsmsg.jsp", Multipart({{"m_id", "nobody"}, {"data", "x"}}));
+        },
+        "POST setsmsmsg.jsp: m_id is not a known account");
+    SimProcess sim;
+    sim.expectViolations();
+    EXPECT_EQ(Post(sim, "/setsmsmsg.jsp", Multipart({{"m_id", "nobody"}, {"data", "x"}})).status,
+              400);
+    EXPECT_EQ(sim.violations().size(), 1u);
 }
 
 std::string Body(const SimProcess& sim, const std::string& target) {
