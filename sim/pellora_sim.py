@@ -64,6 +64,16 @@ Faults (--fault, or at run time /__sim/fault?set=NAME[=ARG]; clear with ?clear=N
                            announced (e.g. 2147483648); logs an "endless" entry
                            {"conn","bytes_sent"} when the stream ends
   http_bad_json[=PATH]     invalid JSON from the JSON list pages (all of them without PATH)
+  http_wrong_shape=SHAPE[:PATH]  valid JSON of a wrong shape from the JSON list pages: root_array
+                           (the document is an array), id_object (the id names an object),
+                           entry_text (an entry is a string), number_members (members are
+                           numbers), missing_members (entries hold only their first member)
+  http_uescape[=PATH]      JSON list replies with every non-ASCII character as a \\uXXXX escape
+  http_oversize[=PATH]     a page one piece over the client's cap: over 64 MiB for the JSON list
+                           pages, over 1 MiB for every other page ("|" pages); written a piece at
+                           a time, never held whole
+  http_stall[=PATH]        the head and half the body, then silence until the client closes
+                           (bounded to 120 s)
   http_delay=MS[:PATH]     wait before replying
   http_slow=MS[:PATH]      reply in 16-byte pieces with MS ms between them
   http_split=PIECES[:PATH]   reply (head and body) in pieces by PIECES
@@ -75,6 +85,8 @@ Faults (--fault, or at run time /__sim/fault?set=NAME[=ARG]; clear with ?clear=N
 Control pages (GET on the control port or the web port):
   /__sim/fault?set=NAME[=ARG] | ?clear=NAME | ?clear=all   -> "ok"
   /__sim/faults                 JSON of the active faults
+  /__sim/violations             JSON array of the refused writes so far ({"conn","method","path",
+                                "why"}); not emptied by log_clear or reset
   /__sim/push_login?hex=HEX[&id=ID]  write the bytes to every open login connection (of ID)
   /__sim/state                  JSON dump of the state (texts decoded to UTF-8)
   /__sim/log_clear              empties the log file
@@ -98,14 +110,36 @@ Log (one JSON object per line, flushed per line). Every entry has "t" (seconds s
   http/update request     {"conn","method","target","target_hex","path","query","query_hex",
                            "headers":[[name,value]...],"body_hex","form":[{"name","filename",
                            "value_hex","size"}...],"status","fault"}
+  http violation          {"conn","method","path","why"}: a write refused (see below)
   also: login short_request, send short_check / incomplete (bytes after the last 0x02 at EOF) /
   overflow, http bad_request {"status"}, control ready / stop.
   "fields" and other texts are ASCII-safe renderings (bytes outside 0x20-0x7e as \\xNN); "*_hex"
   are the exact bytes in lowercase hex.
 
+What the service accepts. Every post and every GET that changes state is checked as the service
+reads it; a write it refuses is answered 400 "violation: WHY", changes nothing and is logged as an
+http violation (tests fail on it unless they expect it). A post must be multipart with
+Content-Type exactly "multipart/form-data; boundary=--XJ-MPFD-BOUNDARY", a Content-Length equal to
+the body, User-Agent "SMS", no query, and the body laid out byte for byte as the client's form
+writer lays it out (delimiter "----XJ-MPFD-BOUNDARY", text parts without Content-Type, file parts
+with "Content-Type: application/octet-stream"). Its text fields come in the page's order:
+  setsmsmsg m_id,data   setlmsmsg/setmmsmsg m_id,title,data (setmmsmsg: files img1.. over the
+  filled slots, at least one)   uploadmmsimage m_id,imgcount (1-3; files imgfile1..3 in order)
+  setaddrgroup m_id,groupname (not empty)   setaddrdata m_id,groupname,data
+  moveaddrgroup m_id,isall,groupname,newgroupname,data   deladdrgroup m_id,isall,groupname,data
+  modifyaddrdata m_id,groupname,oldhpno,oldname,data (one entry)
+m_id is a known account; groupname (and newgroupname) name groups of that account; isall is Y or
+N; every text is CP949 (neither invalid CP949 nor UTF-8 Korean). "data" is the client's JSON
+layout exactly: {"<m_id>" : [entries] | [] | null}, three-blank indentation, " : ", string
+members in name order (etc,hpno,name; move and delete: hpno,name), raw CP949 (no \\u escapes
+of non-ASCII characters), a final line feed. State-changing GETs: delcallback.jsp
+mode=stat_acc&cid&callback, del{sms,lms,mms}msg.jsp cid&idx, in that order, cid a known account,
+no value empty.
+
 State changes done by posts (m_id names the user): setsmsmsg/setlmsmsg/setmmsmsg add a saved
 message (the saved-message escaping \\\\ and \\' is undone; pictures stored under their file name);
-uploadmmsimage stores imgfile1..3; setaddrgroup adds a group; setaddrdata adds entries;
+uploadmmsimage stores imgfile1..3; setaddrgroup adds a group; setaddrdata adds entries to an
+existing group (a missing group is refused, never created);
 moveaddrgroup moves entries (isall=Y: all of the group); deladdrgroup deletes entries (isall=Y: all
 of the group, and the group); modifyaddrdata changes the first matching entry. GET deletes remove
 by idx (saved messages) or by number (callbacks). A send run that is accepted and brings at least
@@ -129,6 +163,8 @@ import tempfile
 import threading
 import time
 
+import wire_checks
+
 MAX_HEADER = 64 * 1024
 MAX_BODY = 32 * 1024 * 1024
 MAX_UPLOAD = 16 * 1024 * 1024
@@ -138,6 +174,11 @@ ENDLESS_BYTES = 4 * 1024 * 1024 * 1024
 ENDLESS_SECONDS = 120.0
 JSON_PAGES = ("getsmsmsg.jsp", "getlmsmsg.jsp", "getmmsmsg.jsp", "getaddrgroup.jsp",
               "getaddrdata.jsp")
+PIPE_PAGES = ("ClientStatview.jsp", "Rcvcallbackview.jsp", "Rcvcallbackviewdetail.jsp")
+PIPE_PAGE_CAP = 1 << 20
+JSON_PAGE_CAP = 64 << 20
+STALL_BOUND = 120.0
+WRONG_SHAPES = ("root_array", "id_object", "entry_text", "number_members", "missing_members")
 GATEWAY_PAGE = "DezedorOzozAduzizuzerod.asp"
 
 START = time.monotonic()
@@ -197,26 +238,7 @@ def parse_query(raw):
     return pairs
 
 
-def json_bytes_string(data):
-    """A JSON string literal of raw bytes: quote, backslash and control bytes escaped, others raw."""
-    out = bytearray(b'"')
-    for b in data:
-        if b == 0x22:
-            out += b'\\"'
-        elif b == 0x5C:
-            out += b"\\\\"
-        elif b == 0x0A:
-            out += b"\\n"
-        elif b == 0x0D:
-            out += b"\\r"
-        elif b == 0x09:
-            out += b"\\t"
-        elif b < 0x20:
-            out += b"\\u%04x" % b
-        else:
-            out.append(b)
-    out += b'"'
-    return bytes(out)
+json_bytes_string = wire_checks.json_string
 
 
 def json_list_reply(user_id, items, members):
@@ -227,6 +249,33 @@ def json_list_reply(user_id, items, members):
                   for m in members]
         parts.append(b"{" + b",".join(fields) + b"}")
     return (b"{" + json_bytes_string(user_id) + b":[" + b",\n".join(parts) + b"]}\n")
+
+
+def wrong_shape_reply(shape, user_id, items, members):
+    """Valid JSON of a shape the client must not take for a list (see the http_wrong_shape
+    fault)."""
+    good = json_list_reply(user_id, items, members)
+    key = json_bytes_string(user_id)
+    if shape == "id_object":
+        return b"{" + key + b":{" + json_bytes_string(b"0") + b":{}}}\n"
+    if shape == "entry_text":
+        return b"{" + key + b":[" + json_bytes_string(b"idx") + b",{}]}\n"
+    if shape == "number_members":
+        return b"{" + key + b":[{" + b",".join(json_bytes_string(cp(m)) + b":%d" % (i + 1)
+                                         for i, m in enumerate(members)) + b"}]}\n"
+    if shape == "missing_members":
+        rows = [{members[0]: item.get(members[0], b"")} for item in items] or [{}]
+        return json_list_reply(user_id, rows, members[:1])
+    # root_array
+    return b"[" + good.rstrip(b"\n") + b"]\n"
+
+
+def u_escaped(reply):
+    """A JSON reply with every CP949 character written as a \\uXXXX escape."""
+    out = []
+    for ch in reply.decode("cp949", errors="replace"):
+        out.append(ch if ord(ch) < 0x80 else "\\u%04x" % ord(ch))
+    return "".join(out).encode("ascii")
 
 
 def bytes_json_load(data):
@@ -360,7 +409,8 @@ class Faults:
         with self.lock:
             lst = self.items.setdefault(name, [])
             if name in ("http_status", "http_close", "http_truncate", "http_endless", "http_bad_json",
-                        "http_delay", "http_slow", "http_split", "refuse", "drop"):
+                        "http_delay", "http_slow", "http_split", "refuse", "drop",
+                        "http_wrong_shape", "http_uescape", "http_oversize", "http_stall"):
                 lst[:] = [f for f in lst if f.arg != arg]
                 lst.append(Fault(arg if sep else None))
             else:
@@ -534,6 +584,8 @@ class Sim:
         self.records_full = args.records_log != "summary"
         self.listeners = {}
         self.stopping = False
+        self.violations = []
+        self.violations_lock = threading.Lock()
 
     def next_conn(self):
         with self.conn_lock:
@@ -1123,9 +1175,6 @@ class Sim:
             if req["method"] == "POST":
                 if "multipart/form-data" in ctype.lower():
                     form = self.parse_multipart(ctype, req["body"])
-                elif "x-www-form-urlencoded" in ctype.lower():
-                    form = [{"name": n, "filename": None, "value": v}
-                            for n, v in parse_query(req["body"])]
             keep = req["hmap"].get("connection", "").lower() != "close" and \
                 req["version"] != "HTTP/1.0"
             is_control = path.startswith("__sim/") and server in ("web", "control")
@@ -1149,7 +1198,15 @@ class Sim:
                     elif server == "update":
                         status, body, rtype = self.update_page(path, query)
                     else:
-                        status, body, rtype = self.web_page(req["method"], path_b, query, form)
+                        why = self.write_problem(req, path, query, form)
+                        if why is not None:
+                            fault = "violation"
+                            status, body, rtype = 400, b"violation: " + why.encode() + b"\n", \
+                                "text/plain"
+                            self.violation(cid, req, path_b, why)
+                        else:
+                            status, body, rtype = self.web_page(req["method"], path_b, query,
+                                                                form)
             entry = dict(conn=cid, method=req["method"], target=safe_text(req["target"]),
                          target_hex=req["target"].hex(), path=safe_text(path_b),
                          query={safe_text(n): safe_text(v) for n, v in query},
@@ -1173,8 +1230,96 @@ class Sim:
                 sent = self.endless_reply(conn, (endless[-1].arg or "").partition(":")[2])
                 self.log.write(kind, "endless", conn=cid, bytes_sent=sent)
                 return "http_endless fault"
+            if not is_control and server == "web" and fault is None:
+                stream = self.streamed_fault(conn, path, query, status, body, rtype)
+                if stream is not None:
+                    return stream
             if not self.http_reply(conn, status, body, rtype, keep, path):
                 return "reply closed"
+
+    # ---------------------------------------------------------------- what the server accepts
+
+    def violation(self, cid, req, path_b, why):
+        """Records a write the server refuses: logged and kept for /__sim/violations."""
+        entry = {"conn": cid, "method": req["method"], "path": safe_text(path_b), "why": why}
+        with self.violations_lock:
+            self.violations.append(entry)
+        self.log.write("http", "violation", **entry)
+
+    def write_problem(self, req, path, query, form):
+        """Why the server refuses this request, or None; only writes are checked."""
+        st = self.state
+
+        def account_exists(uid):
+            return st.account(uid) is not None
+
+        def group_exists(uid, name):
+            with st.lock:
+                u = st.account(uid)
+                return u is not None and any(g["grpname"] == name for g in u["groups"])
+        if req["method"] == "GET":
+            if path in wire_checks.STATE_GETS:
+                return wire_checks.get_problem(path, query, account_exists)
+            return None
+        if req["method"] != "POST":
+            return None
+        if query:
+            return "a post with a query"
+        why = wire_checks.headers_problem(req["hmap"], req["body"])
+        if why:
+            return why
+        if form is None:
+            return "the body is not a multipart form with the fixed boundary"
+        if wire_checks.rebuild_multipart(form) != req["body"]:
+            return "the multipart body is not laid out as the client's form writer lays it out"
+        return wire_checks.post_problem(path, form, account_exists, group_exists)
+
+    # ---------------------------------------------------------------- streamed faults
+
+    def streamed_fault(self, conn, path, query, status, body, rtype):
+        """Serves an oversize or a stalled reply when such a fault matches; returns the close
+        reason, or None when no such fault applies."""
+        if any(path_matches(f.arg, path) for f in self.faults.all("http_oversize")):
+            self.send_oversize(conn, path, dict(query).get(b"cid", b""), rtype)
+            return "oversize fault"
+        if any(path_matches(f.arg, path) for f in self.faults.all("http_stall")):
+            head = ("HTTP/1.1 %d OK\r\nContent-Type: %s\r\nContent-Length: %d\r\n"
+                    "Connection: close\r\n\r\n" % (status, rtype, len(body))).encode("latin-1")
+            conn.sendall(head + body[:len(body) // 2])
+            deadline = time.monotonic() + min(STALL_BOUND, self.args.lifetime)
+            while time.monotonic() < deadline and not self.stopping:
+                r, _, _ = select.select([conn], [], [], 0.1)
+                if r and not conn.recv(65536):
+                    return "stall fault: peer gave up"
+            return "stall fault: bound reached"
+        return None
+
+    def send_oversize(self, conn, path, uid, rtype):
+        """A page one piece larger than the client's cap for its kind (1 MiB for "|" pages,
+        64 MiB for the JSON lists, 1 MiB otherwise), written a piece at a time."""
+        if path in JSON_PAGES:
+            cap = JSON_PAGE_CAP
+            start = b"{" + json_bytes_string(uid) + b":["
+            piece = b'{"idx":"1","msg":"' + b"x" * 4000 + b'"},\n'
+            end = b'{"idx":"2","msg":"end"}]}\n'
+        else:
+            cap = PIPE_PAGE_CAP
+            start = b""
+            piece = b"0212345678|" * 372
+            end = b"0212345678"
+        count = (cap - len(start) - len(end)) // len(piece) + 2
+        total = len(start) + count * len(piece) + len(end)
+        conn.sendall(("HTTP/1.1 200 OK\r\nContent-Type: %s\r\nContent-Length: %d\r\n"
+                      "Connection: close\r\n\r\n" % (rtype, total)).encode("latin-1") + start)
+        batch = piece * max(1, 65536 // len(piece))
+        per = max(1, 65536 // len(piece))
+        sent = 0
+        while sent + per <= count:
+            conn.sendall(batch)
+            sent += per
+        if sent < count:
+            conn.sendall(piece * (count - sent))
+        conn.sendall(end)
 
     # ---------------------------------------------------------------- pages
 
@@ -1187,6 +1332,9 @@ class Sim:
                 if "clear" in q:
                     self.faults.clear(q["clear"])
                 return 200, b"ok\n", "text/plain"
+            if cmd == "violations":
+                with self.violations_lock:
+                    return 200, json.dumps(self.violations).encode(), "application/json"
             if cmd == "faults":
                 return 200, json.dumps(self.faults.dump()).encode(), "application/json"
             if cmd == "push_login":
@@ -1299,7 +1447,15 @@ class Sim:
                                                      "name", "etc"))}
             if path in lists:
                 key, members = lists[path]
-                return 200, json_list_reply(uid, st.user(uid)[key], members), plain
+                items = st.user(uid)[key]
+                for f in self.faults.all("http_wrong_shape"):
+                    shape, _, pat = (f.arg or "root_array").partition(":")
+                    if path_matches(pat, path):
+                        return 200, wrong_shape_reply(shape, uid, items, members), plain
+                reply = json_list_reply(uid, items, members)
+                if any(path_matches(f.arg, path) for f in self.faults.all("http_uescape")):
+                    reply = u_escaped(reply)
+                return 200, reply, plain
             dels = {"delsmsmsg.jsp": "sms", "dellmsmsg.jsp": "lms", "delmmsmsg.jsp": "mms"}
             if path in dels:
                 u = st.user(uid)
@@ -1396,7 +1552,6 @@ class Sim:
                     return v if isinstance(v, bytes) else str(v).encode()
                 group = fields.get(b"groupname", b"")
                 if path == "setaddrdata.jsp":
-                    self.ensure_group(u, group)
                     for r in rows:
                         u["entries"].append({"idx": st.take_idx(), "groupname": group,
                                              "credate": now_text(), "hpno": txt(r, "hpno"),
@@ -1409,7 +1564,6 @@ class Sim:
                     return e["groupname"] == group and (isall or (e["hpno"], e["name"]) in keys)
                 if path == "moveaddrgroup.jsp":
                     target = fields.get(b"newgroupname", b"")
-                    self.ensure_group(u, target)
                     n = 0
                     for e in u["entries"]:
                         if chosen(e):
@@ -1434,10 +1588,6 @@ class Sim:
                             return 200, b"OK 1", plain
                     return 200, b"OK 0", plain
         return 404, b"<html><body>not found</body></html>", "text/html"
-
-    def ensure_group(self, u, name):
-        if name and not any(g["grpname"] == name for g in u["groups"]):
-            u["groups"].append({"idx": self.state.take_idx(), "grpname": name})
 
 
 def main():

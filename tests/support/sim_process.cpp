@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
@@ -224,7 +225,37 @@ SimProcess::SimProcess(SimOptions options) : host_(options.host) {
     controlPort_ = ports["control"].asInt();
 }
 
-SimProcess::~SimProcess() { stop(); }
+SimProcess::~SimProcess() {
+    if (!violationsExpected_) reportViolations();
+    stop();
+}
+
+void SimProcess::reportViolations() const {
+    if (folder_.empty()) return;
+    for (const auto& v : violations()) {
+        ADD_FAILURE() << "the simulator refused a write as the service would: "
+                      << v["method"].asString() << " " << v["path"].asString() << ": "
+                      << v["why"].asString();
+    }
+}
+
+std::vector<Json::Value> SimProcess::violations() const {
+    Json::Value list;
+    try {
+        if (!ParseJson(control("violations"), list) || !list.isArray()) list = Json::Value();
+    } catch (const std::exception&) {
+        list = Json::Value();
+    }
+    std::vector<Json::Value> out;
+    if (list.isArray()) {
+        for (const auto& v : list) out.push_back(v);
+        return out;
+    }
+    // The simulator no longer answers: what its log kept.
+    return logEntries("http", "violation");
+}
+
+void SimProcess::expectViolations() { violationsExpected_ = true; }
 
 void SimProcess::stop() {
     if (pid_ > 0) {

@@ -26,7 +26,9 @@ inline SimOptions WithFaults(std::vector<std::string> faults) {
     return options;
 }
 
-/// A running simulator on ephemeral loopback ports; stopped on destruction.
+/// A running simulator on ephemeral loopback ports; stopped on destruction. Every write the
+/// simulator refused as the service would (a protocol violation) fails the running test when
+/// the simulator is destroyed, unless the test declared it with expectViolations().
 class SimProcess {
   public:
     /// Starts the simulator and waits until it listens; throws std::runtime_error on failure.
@@ -55,6 +57,11 @@ class SimProcess {
     /// Entries of one kind and one event ("request", "record", "check", "open", ...).
     std::vector<Json::Value> logEntries(const std::string& kind, const std::string& event) const;
 
+    /// The writes refused so far, each {"method","path","why"} (also logged as http violation).
+    std::vector<Json::Value> violations() const;
+    /// Declares that this test provokes refused writes: they no longer fail it.
+    void expectViolations();
+
     /// GET /__sim/<command> (faults at run time, pushes, state dump); the body. Throws when the
     /// simulator cannot be reached.
     std::string control(const std::string& commandAndQuery) const;
@@ -75,6 +82,7 @@ class SimProcess {
 
   private:
     void stop();
+    void reportViolations() const;
 
     std::string host_;
     std::string folder_;
@@ -84,6 +92,7 @@ class SimProcess {
     int sendPort_ = 0;
     int updatePort_ = 0;
     int controlPort_ = 0;
+    bool violationsExpected_ = false;
 };
 
 /// Decodes a lowercase hex text of the log into bytes.

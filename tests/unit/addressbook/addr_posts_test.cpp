@@ -25,12 +25,16 @@ std::vector<std::string> FieldNames(const Json::Value& request) {
 TEST(AddrPosts, EachChangeSendsItsFieldsInOrder) {
     SimProcess sim;
     const AddrPostTarget target{sim.host(), sim.webPort()};
-    const std::string json = WriteAddrJson("testuser", {{"Kim", "010", ""}}, false);
+    // Korean travels as raw CP949: the simulator refuses \u escapes and other layouts.
+    const std::string kim = "\xb1\xe8";           // "김"
+    const std::string memo = "\xb8\xde\xb8\xf0";  // "메모"
+    const std::string entries = WriteAddrJson("testuser", {{kim, "010", memo}}, true);
+    const std::string keys = WriteAddrJson("testuser", {{kim, "010", memo}}, false);
     EXPECT_EQ(PostNewGroup(target, "testuser", "g"), 0);
-    EXPECT_EQ(PostNewEntries(target, "testuser", "g", json), 0);
-    EXPECT_EQ(PostMoveEntries(target, "testuser", true, "g", "h", json), 0);
-    EXPECT_EQ(PostDeleteEntries(target, "testuser", false, "h", json), 0);
-    EXPECT_EQ(PostEditEntry(target, "testuser", "h", "010", "Kim", json), 0);
+    EXPECT_EQ(PostNewEntries(target, "testuser", "g", entries), 0);
+    EXPECT_EQ(PostMoveEntries(target, "testuser", true, "g", "customers", keys), 0);
+    EXPECT_EQ(PostDeleteEntries(target, "testuser", false, "customers", keys), 0);
+    EXPECT_EQ(PostEditEntry(target, "testuser", "customers", "010", kim, entries), 0);
 
     const std::vector<Json::Value> requests = sim.logEntries("http", "request");
     ASSERT_EQ(requests.size(), 5u);
@@ -53,7 +57,7 @@ TEST(AddrPosts, EachChangeSendsItsFieldsInOrder) {
     }
     EXPECT_EQ(FromHex(requests[2]["form"][1]["value_hex"].asString()), "Y");
     EXPECT_EQ(FromHex(requests[3]["form"][1]["value_hex"].asString()), "N");
-    EXPECT_EQ(FromHex(requests[1]["form"][2]["value_hex"].asString()), json);
+    EXPECT_EQ(FromHex(requests[1]["form"][2]["value_hex"].asString()), entries);
 }
 
 TEST(AddrPosts, ServerErrorsAndUnsafeValuesFail) {

@@ -1,5 +1,6 @@
 // Talks to the service simulator over raw sockets and checks the bytes it speaks.
 #include <arpa/inet.h>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -154,12 +155,21 @@ std::string Multipart(const std::vector<std::pair<std::string, std::string>>& fi
     return body + "----XJ-MPFD-BOUNDARY--\r\n";
 }
 
-HttpReply Post(const SimProcess& sim, const std::string& path, const std::string& body) {
+HttpReply Post(
+    const SimProcess& sim, const std::string& path, const std::string& body,
+    const std::string& contentType = "multipart/form-data; boundary=--XJ-MPFD-BOUNDARY") {
     return Http(sim.host(), sim.webPort(), "POST", path,
-                "Content-Type: multipart/form-data; boundary=--XJ-MPFD-BOUNDARY\r\n"
-                "Content-Length: " +
-                    std::to_string(body.size()) + "\r\n",
+                "User-Agent: SMS\r\nContent-Type: " + contentType +
+                    "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n",
                 body);
+}
+
+/// The address-book "data" document as the client lays it out, one entry.
+std::string EntryData(const std::string& id, const std::string& hpnoLiteral,
+                      const std::string& name) {
+    return "{\n   \"" + id +
+           "\" : [\n      {\n         \"etc\" : \"\",\n         \"hpno\" : " + hpnoLiteral +
+           ",\n         \"name\" : \"" + name + "\"\n      }\n   ]\n}\n";
 }
 
 // Login: accepted reply byte for byte, wrong password, second login of the same id, and the
@@ -424,6 +434,146 @@ TEST(sim_update, GatewayDownloadAndSignature) {
     auto requests = sim.logEntries("update", "request");
     ASSERT_EQ(requests.size(), 4u);
     EXPECT_EQ(requests[0]["path"].asString(), "DezedorOzozAduzizuzerod.asp");
+}
+
+// Writes the service refuses: each is answered 400, logged as a violation naming why, and
+// changes nothing; the client's own layout is taken.
+TEST(sim_checks, RefusesWritesTheServerWouldRefuse) {
+    SimProcess sim;
+    sim.expectViolations();
+    const std::string kim = "\xb1\xe8";  // "김" in CP949
+    const std::string good = EntryData("testuser", "\"01099998888\"", kim);
+    ASSERT_EQ(Post(sim, "/setaddrdata.jsp",
+                   Multipart({{"m_id", "testuser"}, {"groupname", "customers"}, {"data", good}}))
+                  .status,
+              200);
+    ASSERT_TRUE(sim.violations().empty());
+    const Json::Value before = sim.state()["users"]["testuser"];
+
+    struct Case {
+        const char* name;
+        std::string path;
+        std::string body;  // empty: a GET of path
+        std::string contentType;
+        const char* why;  // part of the logged reason
+    };
+    const std::string mp = "multipart/form-data; boundary=--XJ-MPFD-BOUNDARY";
+    const Case cases[] = {
+        {"u-escaped Korean", "/setaddrdata.jsp",
+         Multipart({{"m_id", "testuser"},
+                    {"groupname", "customers"},
+                    {"data", EntryData("testuser", "\"010\"", "\\uae40")}}),
+         mp, "\\u escapes"},
+        {"another JSON layout", "/setaddrdata.jsp",
+         Multipart({{"m_id", "testuser"},
+                    {"groupname", "customers"},
+                    {"data", "{\"testuser\":[{\"etc\":\"\",\"hpno\":\"010\",\"name\":\"k\"}]}\n"}}),
+         mp, "laid out"},
+        {"number as phone number", "/setaddrdata.jsp",
+         Multipart({{"m_id", "testuser"},
+                    {"groupname", "customers"},
+                    {"data", EntryData("testuser", "1012345678", "k")}}),
+         mp, "not a string"},
+        {"unknown member id", "/setsmsmsg.jsp", Multipart({{"m_id", "nobody"}, {"data", "hello"}}),
+         mp, "known account"},
+        {"missing groupname", "/setaddrgroup.jsp", Multipart({{"m_id", "testuser"}}), mp,
+         "fields are"},
+        {"url-encoded form", "/setsmsmsg.jsp", "m_id=testuser&data=hello",
+         "application/x-www-form-urlencoded", "Content-Type"},
+        {"another boundary", "/setsmsmsg.jsp",
+         "--b\r\nContent-Disposition: form-data; name=\"m_id\"\r\n\r\ntestuser\r\n--b--\r\n",
+         "multipart/form-data; boundary=b", "Content-Type"},
+        {"post to a missing group", "/setaddrdata.jsp",
+         Multipart({{"m_id", "testuser"}, {"groupname", "nogroup"}, {"data", good}}), mp,
+         "names no group"},
+        {"UTF-8 text", "/setsmsmsg.jsp",
+         Multipart({{"m_id", "testuser"}, {"data", "\xec\x95\x88\xeb\x85\x95"}}), mp, "UTF-8"},
+        {"fields out of order", "/setlmsmsg.jsp",
+         Multipart({{"m_id", "testuser"}, {"data", "b"}, {"title", "t"}}), mp, "fields are"},
+        {"delete for an unknown account", "/delsmsmsg.jsp?cid=nobody&idx=1", "", "",
+         "known account"},
+    };
+    size_t expected = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpReply r = c.body.empty() ? Http(sim.host(), sim.webPort(), "GET", c.path)
+                                     : Post(sim, c.path, c.body, c.contentType);
+        EXPECT_EQ(r.status, 400);
+        auto violations = sim.violations();
+        ASSERT_EQ(violations.size(), ++expected);
+        EXPECT_NE(violations.back()["why"].asString().find(c.why), std::string::npos)
+            << violations.back()["why"].asString();
+    }
+    EXPECT_EQ(sim.state()["users"]["testuser"], before);
+    EXPECT_EQ(sim.logEntries("http", "violation").size(), expected);
+}
+
+// A refused write fails the test that caused it, naming the page and the reason; a test that
+// declared it expects refusals is not failed.
+TEST(sim_checks, ARefusedWriteFailsTheTestUnlessExpected) {
+    EXPECT_NONFATAL_FAILURE(
+        {
+            SimProcess sim;
+            Post(sim, "/setsmsmsg.jsp", Multipart({{"m_id", "nobody"}, {"data", "x"}}));
+        },
+        "POST setsmsmsg.jsp: m_id is not a known account");
+    SimProcess sim;
+    sim.expectViolations();
+    EXPECT_EQ(Post(sim, "/setsmsmsg.jsp", Multipart({{"m_id", "nobody"}, {"data", "x"}})).status,
+              400);
+    EXPECT_EQ(sim.violations().size(), 1u);
+}
+
+std::string Body(const SimProcess& sim, const std::string& target) {
+    return Http(sim.host(), sim.webPort(), "GET", target).body;
+}
+
+// Reply faults: valid JSON of the wrong shape, \u-escaped lists, a page over the client's cap,
+// and a reply that stalls half way.
+TEST(sim_faults, ShapesEscapesOversizeAndStall) {
+    SimProcess sim;
+    Json::Reader reader;
+    const struct {
+        const char* shape;
+        bool (*wrong)(const Json::Value&);
+    } shapes[] = {
+        {"root_array", [](const Json::Value& v) { return v.isArray(); }},
+        {"id_object", [](const Json::Value& v) { return v["testuser"].isObject(); }},
+        {"entry_text", [](const Json::Value& v) { return v["testuser"][0].isString(); }},
+        {"number_members", [](const Json::Value& v) { return v["testuser"][0]["idx"].isInt(); }},
+        {"missing_members",
+         [](const Json::Value& v) { return !v["testuser"][0].isMember("grpname"); }},
+    };
+    for (const auto& s : shapes) {
+        SCOPED_TRACE(s.shape);
+        sim.control("fault?set=" + PercentEncode(std::string("http_wrong_shape=") + s.shape +
+                                                 ":getaddrgroup.jsp"));
+        Json::Value v;
+        ASSERT_TRUE(reader.parse(Body(sim, "getaddrgroup.jsp?cid=testuser"), v));
+        EXPECT_TRUE(s.wrong(v));
+        sim.control("fault?clear=http_wrong_shape");
+    }
+
+    sim.control("fault?set=http_uescape");
+    const std::string escaped = Body(sim, "getaddrgroup.jsp?cid=testuser");
+    EXPECT_NE(escaped.find("\\uce5c\\uad6c"), std::string::npos) << escaped;  // "친구"
+    for (unsigned char c : escaped) EXPECT_LT(c, 0x80);
+    sim.control("fault?clear=all");
+
+    sim.control("fault?set=http_oversize=Rcvcallbackview.jsp");
+    const std::string big = Body(sim, "Rcvcallbackview.jsp?mode=stat_acc&cid=testuser");
+    EXPECT_GT(big.size(), size_t{1} << 20);
+    EXPECT_EQ(big.substr(0, 11), "0212345678|");
+    sim.control("fault?clear=all");
+
+    sim.control("fault?set=http_stall=getsmsmsg.jsp");
+    Conn c(sim.host(), sim.webPort());
+    c.sendAll("GET getsmsmsg.jsp?cid=testuser HTTP/1.1\r\nHost: x\r\n\r\n");
+    std::string got = c.recvAll(1500ms);
+    const auto end = got.find("\r\n\r\n");
+    ASSERT_NE(end, std::string::npos);
+    const size_t declared = std::stoul(got.substr(got.find("Content-Length: ") + 16));
+    EXPECT_EQ(got.size() - end - 4, declared / 2);
 }
 
 }  // namespace
