@@ -63,6 +63,7 @@ class CMMSEditDlg : public DockedEditorDlg {
 
     void CutTitle();
     void SetTitle(const std::string& cp949Text);
+    using DockedEditorDlg::SetTitle;  // the window's own title stays reachable
 
     FileChooser& m_chooser;
     MmsEditorServices m_services;

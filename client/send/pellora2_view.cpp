@@ -473,7 +473,7 @@ void CPellora2View::UpdateData(bool save) {
     m_staticByteCount->SetLabel(FromCp949(m_strByteCount));
 }
 
-void CPellora2View::SetLabel(wxStaticText* label, const std::string& cp949Text) {
+void CPellora2View::ShowLabelText(wxStaticText* label, const std::string& cp949Text) {
     label->SetLabel(FromCp949(cp949Text));
 }
 

@@ -173,7 +173,7 @@ class CPellora2View : public wxPanel, public MainViewLink, public MainViewForm {
     void DestroyEditor(ViewPopup*& editor);
     void OpenEditor(ViewPopup*& editor, const ViewPopupFactory& factory);
     void SwitchType(int type);
-    void SetLabel(wxStaticText* label, const std::string& cp949Text);
+    void ShowLabelText(wxStaticText* label, const std::string& cp949Text);
     // The imports' view of the grid, the form, the boxes and the import progress bar.
     ImportTarget MakeImportTarget();
     // A new import of the files the user chose, replacing the last one; null while one runs.

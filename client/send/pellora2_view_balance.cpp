@@ -32,9 +32,9 @@ void CPellora2View::OnRefreshBalance() {
         return;
     }
     const BalanceLabels labels = ParseBalanceReply(m_strHttpReply);
-    SetLabel(m_staticBalance, labels.balance);
-    SetLabel(m_staticPrice, labels.price);
-    SetLabel(m_staticCount, labels.count);
+    ShowLabelText(m_staticBalance, labels.balance);
+    ShowLabelText(m_staticPrice, labels.price);
+    ShowLabelText(m_staticCount, labels.count);
 }
 
 void CPellora2View::RefreshCallbackList() {
@@ -55,9 +55,9 @@ void CPellora2View::RefreshCallbackList() {
 }
 
 void CPellora2View::ClearBalance() {
-    SetLabel(m_staticPrice, "");
-    SetLabel(m_staticCount, "");
-    SetLabel(m_staticBalance, "");
+    ShowLabelText(m_staticPrice, "");
+    ShowLabelText(m_staticCount, "");
+    ShowLabelText(m_staticBalance, "");
     UpdateData(true);
     m_comboCallback.Empty();
     UpdateData(false);
