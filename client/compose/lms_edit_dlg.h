@@ -44,7 +44,6 @@ class CLMSEditDlg : public DockedEditorDlg, private LmsEditFields {
     std::string Title() const override;
     std::string Body() const override;
     void SetTitle(const std::string& text) override;
-    using DockedEditorDlg::SetTitle;  // the window's own title stays reachable
     void SetBody(const std::string& text) override;
     void SetCounter(const std::string& utf8) override;
     void FocusTitle() override;

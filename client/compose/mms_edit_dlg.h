@@ -63,7 +63,6 @@ class CMMSEditDlg : public DockedEditorDlg {
 
     void CutTitle();
     void SetTitle(const std::string& cp949Text);
-    using DockedEditorDlg::SetTitle;  // the window's own title stays reachable
 
     FileChooser& m_chooser;
     MmsEditorServices m_services;
