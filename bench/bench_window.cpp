@@ -37,6 +37,12 @@ namespace pellora::bench {
 
 namespace {
 
+// Lets the toolkit deliver what is pending (paints, the display's answers) between steps.
+void Drain() {
+    test::PumpUntil([] { return false; }, std::chrono::milliseconds(100));
+}
+
+
 using std::chrono::seconds;
 using test::PumpUntil;
 
@@ -130,7 +136,7 @@ class WindowBench {
             e.Skip();
         });
         m_frame->Show();
-        (void)test::WaitShown(m_frame);
+        Drain();
         m_frame->m_strId = "testuser";
         m_frame->m_strPasswd = "testpass";
         m_frame->ConnectServer();
@@ -139,7 +145,7 @@ class WindowBench {
         }
         // The notice window opens after the login; it is put away before the stages.
         PumpUntil([this] { return m_frame->m_pNoticeDlg != nullptr; }, seconds(5));
-        (void)test::Settle();
+        Drain();
         if (m_frame->m_pNoticeDlg) m_frame->m_pNoticeDlg->Hide();
         return true;
     }
@@ -150,7 +156,7 @@ class WindowBench {
         m_frame->CloseSocket();
         m_frame->Destroy();
         PumpUntil([this] { return m_frame == nullptr; }, seconds(5));
-        (void)test::Settle();
+        Drain();
     }
 
     int GridRows() const { return m_view->m_grid->Model().RowCount(); }
@@ -189,7 +195,7 @@ class WindowBench {
     // 전송초기화: the grid empty, so that a full grid shows the import's end.
     void ResetSend() {
         test::PressButton(*m_view, view_id::kResetSend);
-        (void)test::Settle();
+        Drain();
     }
 
     bool ImportXlsx() {
@@ -221,7 +227,7 @@ class WindowBench {
         test::ChooseItem(*m_view, view_id::kCallback, 0);
         m_view->m_editMessage->SetFocus();
         m_view->m_editMessage->WriteText(wxString::FromUTF8("<@1@>님 안녕하세요"));
-        (void)test::Settle();
+        Drain();
         m_boxes.Clear();
         GapProbe probe;
         probe.Begin();

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/fuzz/fuzz_files.h"
 #include "tests/fuzz/fuzz_target.h"
 #include "updater/update_verifier.h"
 
@@ -9,7 +10,9 @@ PELLORA_FUZZ_TARGET(signature) {
     // A key that is valid in form; nothing a fuzzer makes is signed by it.
     static const pellora::updater::UpdateVerifier verifier(
         "d75a980182b10ab7d54bfed3c964073a0ee172f3daa62325af021a68f707511a");
+    static const std::string path = pellora::fuzz::WriteScratchFile("pellora.tmp", "client");
     const std::string signature(data);
-    if (verifier.VerifyBytes("1.0.6", "client", signature) == pellora::updater::VerifyResult::Ok)
+    (void)pellora::updater::UpdateVerifier::SignatureShapeOk(signature);
+    if (verifier.Verify("1.0.6", path, signature) == pellora::updater::VerifyResult::Ok)
         std::abort();
 }
