@@ -51,12 +51,33 @@ bool WriteFd(void* context, std::string_view bytes) {
     return true;
 }
 
+// Collects the frames and writes them in large pieces: one write per cell would cost the child
+// and its reader a system call and a wake-up per cell.
+struct BufferedOut {
+    static constexpr std::size_t kPiece = 64 * 1024;
+    int fd;
+    std::string pending;
+
+    static bool Add(void* context, std::string_view bytes) {
+        auto* self = static_cast<BufferedOut*>(context);
+        self->pending.append(bytes);
+        return self->pending.size() < kPiece || self->Flush();
+    }
+    bool Flush() {
+        const bool ok = WriteFd(&fd, pending);
+        pending.clear();
+        return ok;
+    }
+};
+
 int ParseXls(const std::string& path, long maxCells, int out) {
     WorkbookModel model;
     model.maxCells = maxCells;
     const OpenError error = LoadXlsWorkbook(path, model);
-    FrameWriter writer(&WriteFd, &out);
-    return writer.WriteAll(model, error) ? 0 : 1;
+    BufferedOut buffered{out, {}};
+    buffered.pending.reserve(BufferedOut::kPiece * 2);
+    FrameWriter writer(&BufferedOut::Add, &buffered);
+    return writer.WriteAll(model, error) && buffered.Flush() ? 0 : 1;
 }
 
 }  // namespace
