@@ -43,7 +43,8 @@ bool Pump(wxEventLoopBase& loop, const std::function<bool()>& done, double secon
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!done()) {
         if (std::chrono::steady_clock::now() >= deadline) return false;
-        wxTheApp->ProcessPendingEvents();
+        // The console initializer makes a console application, not a window one.
+        wxAppConsole::GetInstance()->ProcessPendingEvents();
         loop.DispatchTimeout(1);
     }
     return true;
