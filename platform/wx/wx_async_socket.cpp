@@ -75,8 +75,9 @@ WxAsyncSocket::WxAsyncSocket(AsyncSocketHandler& handler)
 WxAsyncSocket::~WxAsyncSocket() {
     Close();
     bridge_->Detach();
-    if (wxTheApp != nullptr) {
-        wxTheApp->ScheduleForDestruction(bridge_);
+    // The application may be a console one (no window toolkit), so it is not taken as wxApp.
+    if (wxAppConsole* app = wxAppConsole::GetInstance()) {
+        app->ScheduleForDestruction(bridge_);
     } else {
         delete bridge_;
     }
