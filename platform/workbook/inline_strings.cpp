@@ -53,6 +53,8 @@ bool ParseRowNumber(std::string_view text, std::int64_t& row) {
 bool ReadInlineStrings(std::string_view sheetXml, const InlineCellSink& sink) {
     XmlScanner xml(sheetXml);
     std::int64_t row = -1, col = -1;
+    // The place of the open cell: a malformed part may open a row inside it.
+    std::int64_t cellRow = 0, cellCol = 0;
     bool inInline = false, inText = false;
     int phonetic = 0;
     std::string text, attr;
@@ -78,7 +80,9 @@ bool ReadInlineStrings(std::string_view sheetXml, const InlineCellSink& sink) {
                     } else {
                         ++col;
                     }
-                    if (row < 0 || row >= kSheetRows || col >= kSheetCols) return false;
+                    if (row < 0 || row >= kSheetRows || col < 0 || col >= kSheetCols) return false;
+                    cellRow = row;
+                    cellCol = col;
                     inInline = xml.Attribute("t", attr) && attr == "inlineStr";
                     text.clear();
                 } else if (name == "rPh") {
@@ -96,7 +100,7 @@ bool ReadInlineStrings(std::string_view sheetXml, const InlineCellSink& sink) {
                     if (phonetic > 0) --phonetic;
                 } else if (name == "c") {
                     if (inInline) {
-                        sink(static_cast<std::int32_t>(row), static_cast<std::int32_t>(col),
+                        sink(static_cast<std::int32_t>(cellRow), static_cast<std::int32_t>(cellCol),
                              std::move(text));
                         text.clear();
                     }
