@@ -58,7 +58,9 @@ class ViewImportWorkerTest : public ViewFixture {
     // While the gate holds the worker: events keep coming (a timer and a paint), the bar has
     // moved but not to its end, every window is disabled and the import is running.
     void ExpectLiveWhileHeld(WorkerGate& gate) {
-        ASSERT_TRUE(PumpUntil([&] { return gate.Held(); })) << "the worker did not start";
+        // The bound only catches a worker that never starts (a sanitized build reads slowly).
+        ASSERT_TRUE(PumpUntil(
+            "the worker's start", [&] { return gate.Held(); }, std::chrono::seconds(120)));
         EXPECT_TRUE(view->ImportRunning());
         EXPECT_FALSE(frame->IsEnabled()) << "input waits as under a modal dialog";
 

@@ -58,8 +58,14 @@ SimOptions BigSeedOptions(const TempFolder& dir) {
     return options;
 }
 
+/// The folder of the big seed: a base of the fixture, so that it exists before the simulator
+/// the fixture's base starts reads the seed from it.
+struct BigSeedFolder {
+    TempFolder seedDir;
+};
+
 /// The manager shown on the display over the big address book.
-class AddrBookInputTest : public AddrBookFixture {
+class AddrBookInputTest : private BigSeedFolder, public AddrBookFixture {
   protected:
     AddrBookInputTest() : AddrBookFixture(BigSeedOptions(seedDir)) {}
 
@@ -101,8 +107,6 @@ class AddrBookInputTest : public AddrBookFixture {
         const wxSize box = wxRendererNative::Get().GetCheckBoxSize(dlg->List());
         return wxPoint(rect.x + 5 + box.x / 2, rect.y + rect.height / 2);
     }
-
-    TempFolder seedDir;
 };
 
 TEST_F(AddrBookInputTest, TenThousandEntriesOpenShowTheirNumbersAndSortByAHeaderClick) {
