@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdio>
 #include <filesystem>
 
@@ -27,17 +26,12 @@ long long DownloadMmsPicture(const std::string& host, int port, std::string_view
     if (fd < 0) return 0;
     ::close(fd);
 
-    // A picture never loads past the size limit: a longer answer is dropped.
-    std::atomic<bool> tooLong{false};
-    const DownloadProgress bound = [&tooLong](std::uint64_t received, std::uint64_t total) {
-        if (received > kMaxPictureBytes || total > kMaxPictureBytes) tooLong = true;
-    };
-    const DownloadResult result = HttpDownload(host, port, MmsPictureTarget(serverName), part,
-                                               bound, &tooLong, kMaxPictureBytes + 1,
-                                               kMmsPictureAgent);
+    // A picture never loads past the size limit: the download's own bound drops a longer answer.
+    const DownloadResult result = HttpDownload(host, port, MmsPictureTarget(serverName), part, {},
+                                               nullptr, kMaxPictureBytes, kMmsPictureAgent);
     if (!result.ok) {
         ::unlink(part.c_str());  // HttpDownload removes it too; it may not have opened it
-        return result.status == 0 && !tooLong ? kDownloadNotStarted : 0;
+        return result.status == 0 ? kDownloadNotStarted : 0;
     }
     if (std::rename(part.c_str(), path.c_str()) != 0) {
         ::unlink(part.c_str());
