@@ -5,20 +5,22 @@
 #include <string>
 #include <vector>
 
-class wxWindow;
+#include "platform/ui_seams.h"
 
 namespace pellora {
 
-/// The open-file dialogs of 엑셀화일 and 텍스트화일.
+/// The open-file dialogs of 엑셀화일 and 텍스트화일, asked through a file chooser.
 class ImportFileDialogs {
   public:
-    /// One existing workbook (*.xls, *.xlsx), starting at initialName; nullopt when not OK.
-    static std::optional<std::string> ChooseWorkbook(wxWindow* parent,
+    /// One existing workbook (*.xls, *.xlsx), starting at initialName (UTF-8), owned by window;
+    /// nullopt when not OK.
+    static std::optional<std::string> ChooseWorkbook(FileChooser& chooser, void* window,
                                                      const std::string& initialName);
 
-    /// One or more existing text files (*.txt), starting at initialName, in the dialog's order;
-    /// nullopt when not OK.
-    static std::optional<std::vector<std::string>> ChooseTextFiles(wxWindow* parent,
+    /// One or more existing text files (*.txt), starting at initialName (UTF-8), owned by
+    /// window, in the dialog's order; nullopt when not OK.
+    static std::optional<std::vector<std::string>> ChooseTextFiles(FileChooser& chooser,
+                                                                   void* window,
                                                                    const std::string& initialName);
 };
 

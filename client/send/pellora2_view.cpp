@@ -541,6 +541,10 @@ WorkbookMembers CPellora2View::Workbook() {
 
 bool CPellora2View::ImportRunning() const { return m_importWorker && m_importWorker->Busy(); }
 
+FileChooser& CPellora2View::ImportChooser() {
+    return m_services.chooser ? *m_services.chooser : m_defaultChooser;
+}
+
 CPellora2View::ImportSession* CPellora2View::NewImportSession() {
     if (ImportRunning()) return nullptr;
     m_import = std::make_unique<ImportSession>(MakeImportTarget());
@@ -550,7 +554,7 @@ CPellora2View::ImportSession* CPellora2View::NewImportSession() {
 void CPellora2View::OnExcelFile() {
     if (ImportRunning()) return;
     UpdateData(true);
-    const auto path = ImportFileDialogs::ChooseWorkbook(this, m_strWorkbookName);
+    const auto path = ImportFileDialogs::ChooseWorkbook(ImportChooser(), this, m_strWorkbookName);
     if (!path) return;
     ImportSession* session = NewImportSession();
     if (!session) return;
@@ -578,7 +582,7 @@ void CPellora2View::OnTextFile() {
         ImportTarget target = MakeImportTarget();
         if (!TextImport(target).CheckDelimiterChosen()) return;
     }
-    auto paths = ImportFileDialogs::ChooseTextFiles(this, m_strTextFileName);
+    auto paths = ImportFileDialogs::ChooseTextFiles(ImportChooser(), this, m_strTextFileName);
     if (!paths) return;
     ImportSession* session = NewImportSession();
     if (!session) return;

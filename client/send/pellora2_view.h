@@ -22,6 +22,7 @@
 #include "platform/message_box.h"
 #include "platform/ui_seams.h"
 #include "platform/wx/wx_async_socket.h"
+#include "platform/wx/wx_file_chooser.h"
 
 class wxButton;
 class wxChoice;
@@ -221,7 +222,10 @@ class CPellora2View : public wxPanel, public MainViewLink, public MainViewForm {
     std::unique_ptr<SendListBuilder> m_sendBuilder;
     std::unique_ptr<SendRun> m_sendRun;
 
-    // The Excel and text imports: the last one and the worker that reads their files.
+    // The Excel and text imports: the last one and the worker that reads their files, and the
+    // open-file dialog when the services bring none.
+    FileChooser& ImportChooser();
+    WxFileChooser m_defaultChooser;
     std::unique_ptr<ImportSession> m_import;
     std::unique_ptr<ImportWorker> m_importWorker;
     std::unique_ptr<wxEventFilter> m_buildHold;  // holds the window's input while a build runs

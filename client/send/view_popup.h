@@ -7,6 +7,7 @@
 namespace pellora {
 
 class CPellora2View;
+class FileChooser;
 
 /// A modeless window opened by the main view. It calls the view's PopupClosed (editors first
 /// ResetToSms) from its own close routine and then destroys itself.
@@ -35,6 +36,8 @@ struct MainViewServices {
     ViewPopupFactory specialChars;  ///< CSMSSpecialCharDlg
     ViewModalRunner smsMessageBox;  ///< CSMSMsgBoxDlg (저장된 메세지 불러오기)
     ViewModalRunner rejectList;     ///< CRejectListDlg (수신거부등록)
+    /// The open-file dialogs of 엑셀화일 and 텍스트화일 (not owned); nullptr: the toolkit's.
+    FileChooser* chooser = nullptr;
 };
 
 }  // namespace pellora

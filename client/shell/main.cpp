@@ -61,9 +61,11 @@ pellora::MainFrameServices MakeServices() {
         mmsServices.imageViewer = pellora::MakeMmsImageViewer();
         mmsServices.specialChars = pellora::MakeMmsSpecialCharFactory();
         mmsServices.messageBox = pellora::MakeMmsMsgBoxRunner(frame.Boxes());
-        viewServices.mmsEditor = pellora::MakeMmsEditorFactory(frame.Boxes(), mmsServices);
+        viewServices.mmsEditor =
+            pellora::MakeMmsEditorFactory(frame.Boxes(), g_chooser, mmsServices);
         viewServices.specialChars = pellora::MakeSmsSpecialCharFactory();
         viewServices.smsMessageBox = pellora::MakeSmsMsgBoxRunner();
+        viewServices.chooser = &g_chooser;
         viewServices.rejectList = [&frame](pellora::CPellora2View& view) {
             pellora::RejectListDlgServices dlg;
             dlg.boxes = &frame.Boxes();

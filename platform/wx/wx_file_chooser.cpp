@@ -3,40 +3,30 @@
 #include <wx/arrstr.h>
 #include <wx/filedlg.h>
 
-#include "platform/chosen_folder.h"
+#include "platform/file_filter.h"
 #include "platform/ui_trace.h"
 
 namespace pellora {
-namespace {
 
-/// The filter in the form the toolkit expects: "description|patterns" pairs with the blanks
-/// around each piece and the empty pairs at the end removed.
-wxString NormalizedFilter(const std::string& filter) {
-    wxArrayString pieces = wxSplit(wxString::FromUTF8(filter.c_str()), '|', '\0');
-    for (auto& p : pieces) p.Trim(true).Trim(false);
-    while (!pieces.empty() && pieces.back().empty()) pieces.pop_back();
-    if (pieces.size() % 2 != 0) pieces.push_back(pieces.back());
-    wxString out;
-    for (std::size_t i = 0; i + 1 < pieces.size(); i += 2) {
-        if (pieces[i + 1].empty()) continue;
-        if (!out.empty()) out += '|';
-        out += pieces[i] + '|' + pieces[i + 1];
-    }
-    return out.empty() ? wxString("*") : out;
-}
-
-}  // namespace
-
-std::optional<std::string> WxFileChooser::ChooseOpen(const std::string& title,
-                                                     const std::string& filter, void* window) {
-    ui_trace::Window(title);
-    wxFileDialog dialog(static_cast<wxWindow*>(window), wxString::FromUTF8(title.c_str()),
-                        wxString::FromUTF8(chosen_folder::StartFolder()), wxEmptyString,
-                        NormalizedFilter(filter), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+std::optional<std::vector<std::string>> WxFileChooser::Show(const FileOpenRequest& request) {
+    ui_trace::Window(request.title);
+    long style = wxFD_OPEN | wxFD_FILE_MUST_EXIST;
+    if (request.multiple) style |= wxFD_MULTIPLE;
+    wxFileDialog dialog(static_cast<wxWindow*>(request.window), wxString::FromUTF8(request.title),
+                        wxString::FromUTF8(request.startFolder),
+                        wxString::FromUTF8(request.startName),
+                        wxString::FromUTF8(ToolkitFileFilter(request.filter)), style);
     if (dialog.ShowModal() != wxID_OK) return std::nullopt;
-    const std::string path = dialog.GetPath().utf8_string();
-    chosen_folder::Remember(path);
-    return path;
+    std::vector<std::string> out;
+    if (request.multiple) {
+        wxArrayString paths;
+        dialog.GetPaths(paths);
+        out.reserve(paths.size());
+        for (const wxString& path : paths) out.push_back(path.utf8_string());
+    } else {
+        out.push_back(dialog.GetPath().utf8_string());
+    }
+    return out;
 }
 
 }  // namespace pellora

@@ -5,11 +5,10 @@
 
 namespace pellora {
 
-/// Asks for an existing file with the toolkit's open dialog.
+/// Asks for existing files with the toolkit's open dialog.
 class WxFileChooser : public FileChooser {
-  public:
-    std::optional<std::string> ChooseOpen(const std::string& title, const std::string& filter,
-                                          void* window) override;
+  protected:
+    std::optional<std::vector<std::string>> Show(const FileOpenRequest& request) override;
 };
 
 }  // namespace pellora

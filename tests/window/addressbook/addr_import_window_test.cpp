@@ -13,9 +13,9 @@
 #include "client/addressbook/addr_sheet_select_dlg.h"
 #include "client/send/text_line_reader.h"
 #include "import_fixtures.h"
+#include "tests/support/scripted_file_chooser.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wx/list_double_click.h"
-#include "tests/window/mainview/file_dialog_answer.h"
 
 namespace pellora::test {
 namespace {
@@ -24,13 +24,14 @@ namespace {
 class FixedChooser : public FileChooser {
   public:
     explicit FixedChooser(std::string path) : m_path(std::move(path)) {}
-    std::optional<std::string> ChooseOpen(const std::string& title, const std::string& filter,
-                                          void*) override {
-        titles.push_back(title);
-        filters.push_back(filter);
-        return m_path;
-    }
     std::vector<std::string> titles, filters;
+
+  protected:
+    std::optional<std::vector<std::string>> Show(const FileOpenRequest& request) override {
+        titles.push_back(request.title);
+        filters.push_back(request.filter);
+        return std::vector<std::string>{m_path};
+    }
 
   private:
     std::string m_path;
@@ -150,11 +151,13 @@ TEST_F(AddrImportTest, ATextFileChosenInTheFileDialogAddsItsEntriesToTheGroup) {
                   "홍길동,01011112222,동창\r\n이름만,0102\r\n,,똠방각하,,01033334444,,메모,,\r\n"
                   "넷,0104,a,b\r\n");
     ASSERT_TRUE(OpenBook());
-    {
-        FileDialogAnswer answer(path);
-        EXPECT_EQ(Import("친구", nullptr), wxID_OK);
-        EXPECT_TRUE(answer.Answered());
-    }
+    ScriptedFileChooser chooser;
+    chooser.Answer(path);
+    EXPECT_EQ(Import("친구", &chooser), wxID_OK);
+    ASSERT_EQ(chooser.asked.size(), 1u);
+    EXPECT_EQ(chooser.asked[0].title, "열기");
+    EXPECT_FALSE(chooser.asked[0].multiple);
+    EXPECT_NE(chooser.asked[0].window, nullptr) << "the file dialog is owned by the dialog";
     ASSERT_EQ(boxes.Boxes().size(), 1u) << ::testing::PrintToString(BoxTexts());
     EXPECT_EQ(boxes.Boxes()[0].text, "2 개의 데이터가 입력되었습니다.");
     EXPECT_EQ(boxes.Boxes()[0].icon, BoxIcon::None);

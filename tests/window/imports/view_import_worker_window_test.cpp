@@ -11,7 +11,6 @@
 #include <chrono>
 #include <thread>
 
-#include "../mainview/file_dialog_answer.h"
 #include "../mainview/view_fixture.h"
 #include "client/send/import_worker.h"
 #include "client/send/main_view_ids.h"
@@ -107,11 +106,9 @@ TEST_F(ViewImportWorkerTest, TextFileReadWhileTheWindowRuns) {
     FillGrid(3);
     WorkerGate gate(0.3);
     Choose(view_id::kDelimiterCombo, 1);
-    {
-        FileDialogAnswer answer(path);
-        Press(view_id::kTextFile);
-        ASSERT_TRUE(answer.Answered());
-    }
+    chooser.Answer(path);
+    Press(view_id::kTextFile);
+    ASSERT_TRUE(chooser.answers.empty()) << "the open-file dialog was asked";
     ExpectLiveWhileHeld(gate);
     EXPECT_EQ(view->m_grid->Model().RowCount(), 4) << "the grid waits for the file";
     // A logout on the way clears the balance and callbacks only.
@@ -138,26 +135,24 @@ TEST_F(ViewImportWorkerTest, WorkbookOpenedAndReadWhileTheWindowRuns) {
     WriteGridXlsx(path, kRows, 3);
     WorkerGate gate(1);  // the opened workbook waits before the sheet chooser
     // The chooser takes the first sheet as a double click would.
-    wxTimer chooser;
-    chooser.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    wxTimer sheetPicker;
+    sheetPicker.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
         for (wxWindow* top : wxTopLevelWindows) {
             auto* dlg = dynamic_cast<CSheetSelectDlg*>(top);
             if (dlg && dlg->IsModal() && dlg->SheetList()->GetCount() > 0) {
-                chooser.Stop();
+                sheetPicker.Stop();
                 DoubleClickListItem(dlg->SheetList(), 0);
                 return;
             }
         }
     });
-    chooser.Start(20);
-    {
-        FileDialogAnswer answer(path);
-        Press(view_id::kExcelFile);
-        ASSERT_TRUE(answer.Answered());
-    }
+    sheetPicker.Start(20);
+    chooser.Answer(path);
+    Press(view_id::kExcelFile);
+    ASSERT_TRUE(chooser.answers.empty()) << "the open-file dialog was asked";
     ExpectLiveWhileHeld(gate);
     Finish(gate);
-    chooser.Stop();
+    sheetPicker.Stop();
 
     const GridModel& m = view->m_grid->Model();
     ASSERT_EQ(m.RowCount(), kRows + 1);
@@ -193,11 +188,9 @@ TEST_F(ViewImportWorkerTest, PreviewStateGoesOnlyWithTheGrid) {
     for (const auto& f : failures) {
         SCOPED_TRACE(f.path);
         boxes.Clear();
-        {
-            FileDialogAnswer answer(f.path);
-            Press(f.button);
-            ASSERT_TRUE(answer.Answered());
-        }
+        chooser.Answer(f.path);
+        Press(f.button);
+        ASSERT_TRUE(chooser.answers.empty()) << "the open-file dialog was asked";
         ASSERT_TRUE(PumpUntil([&] { return !view->ImportRunning(); }));
         ASSERT_EQ(boxes.Boxes().size(), 1u);
         EXPECT_EQ(boxes.Boxes()[0].text, f.box);
@@ -205,11 +198,9 @@ TEST_F(ViewImportWorkerTest, PreviewStateGoesOnlyWithTheGrid) {
         EXPECT_TRUE(view->m_previewRows.Shown());
     }
     boxes.Clear();
-    {
-        FileDialogAnswer answer(good);
-        Press(view_id::kTextFile);
-        ASSERT_TRUE(answer.Answered());
-    }
+    chooser.Answer(good);
+    Press(view_id::kTextFile);
+    ASSERT_TRUE(chooser.answers.empty()) << "the open-file dialog was asked";
     ASSERT_TRUE(PumpUntil([&] { return !view->ImportRunning(); }));
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_EQ(view->m_grid->Model().RowCount(), 2);
@@ -222,11 +213,9 @@ TEST_F(ViewImportWorkerTest, ClosingDuringTheReadDropsIt) {
     const std::string path = dir.Write("list.txt", RecipientLines(300'000));
     WorkerGate gate(0.3);
     Choose(view_id::kDelimiterCombo, 1);
-    {
-        FileDialogAnswer answer(path);
-        Press(view_id::kTextFile);
-        ASSERT_TRUE(answer.Answered());
-    }
+    chooser.Answer(path);
+    Press(view_id::kTextFile);
+    ASSERT_TRUE(chooser.answers.empty()) << "the open-file dialog was asked";
     ASSERT_TRUE(PumpUntil([&] { return gate.Held(); }));
     bool destroyed = false;
     frame->Bind(wxEVT_DESTROY, [&](wxWindowDestroyEvent& e) {

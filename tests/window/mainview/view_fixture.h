@@ -1,5 +1,6 @@
 #pragma once
-// The main view in a frame of the main window's size, with recording boxes and stand-in editors.
+// The main view in a frame of the main window's size, with recording boxes, stand-in editors and
+// a scripted open-file dialog.
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -17,8 +18,10 @@
 #include "client/send/pellora2_view.h"
 #include "client/send/recipient_grid.h"
 #include "client/send/view_popup.h"
+#include "platform/chosen_folder.h"
 #include "platform/cp949.h"
 #include "platform/recording_message_box_service.h"
+#include "tests/support/scripted_file_chooser.h"
 #include "tests/support/wx/event_pump.h"
 #include "view_input.h"
 
@@ -58,6 +61,7 @@ class ViewFixture : public ::testing::Test {
     void TearDown() override {
         EXPECT_TRUE(DestroyAndWait(frame));
         popups.clear();
+        chosen_folder::Forget();  // the next test's dialogs start in the current folder again
     }
 
     void MakeView() {
@@ -76,6 +80,7 @@ class ViewFixture : public ::testing::Test {
             log.push_back("sms box");
             return true;
         };
+        services.chooser = &chooser;
         view = new CPellora2View(frame, state, boxes, services);
         frame->Show();
         frame->Layout();
@@ -159,6 +164,7 @@ class ViewFixture : public ::testing::Test {
     CPellora2View* view = nullptr;
     SharedState state;
     RecordingMessageBoxService boxes;
+    ScriptedFileChooser chooser;  ///< the open-file dialogs of the imports
     std::vector<std::string> log;
     std::vector<std::unique_ptr<FakePopup>> popups;
 };

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "client/send/grid_model.h"
+#include "client/send/import_texts.h"
 #include "client/send/main_view_ids.h"
 #include "platform/cp949.h"
+#include "tests/support/temp_folder.h"
 #include "view_fixture.h"
 
 namespace pellora::test {
@@ -46,6 +49,41 @@ TEST_F(ViewImportTest, AddressBookEntriesFillTheGridAndTheReceiverColumnCanBeMar
     EXPECT_EQ(view->m_nReceiverCol, 2);
     EXPECT_EQ(cp949::ToUtf8(m.Text(0, 2)), "수신번호");
     EXPECT_EQ(view->m_grid->GetColLabelValue(2).utf8_string(), "수신번호");
+}
+
+// 텍스트화일 and 엑셀화일 ask through the view's file chooser: their title, types, the file name
+// of the last import, several text files at once, in the folder the user last chose from.
+TEST_F(ViewImportTest, TheImportsAskForTheirFilesInTheFolderLastChosenFrom) {
+    TempFolder dir;
+    const std::string one = dir.Write("a/one.txt", "hong,01011112222\n");
+    const std::string two = dir.Write("b/two.txt", "kim,01033334444\n");
+    Choose(view_id::kDelimiterCombo, 1);
+    chooser.Answer(std::vector<std::string>{one, two});
+    Press(view_id::kTextFile);
+    ASSERT_TRUE(PumpUntil("the import's end", [&] { return !view->ImportRunning(); }));
+    EXPECT_EQ(view->m_grid->Model().RowCount(), 3) << "both files were read";
+    EXPECT_EQ(view->m_strTextFileName, "two.txt");
+    chooser.Cancel();
+    Press(view_id::kExcelFile);
+    chooser.Cancel();
+    Press(view_id::kTextFile);
+
+    ASSERT_EQ(chooser.asked.size(), 3u);
+    const FileOpenRequest& text = chooser.asked[0];
+    EXPECT_EQ(text.title, "열기");
+    EXPECT_EQ(text.filter, import_texts::kTextFilter);
+    EXPECT_TRUE(text.multiple);
+    EXPECT_EQ(text.startName, "");
+    EXPECT_EQ(text.startFolder, std::filesystem::current_path().string());
+    EXPECT_EQ(text.window, static_cast<void*>(static_cast<wxWindow*>(view)));
+    const FileOpenRequest& workbook = chooser.asked[1];
+    EXPECT_EQ(workbook.title, "열기");
+    EXPECT_EQ(workbook.filter, import_texts::kWorkbookFilter);
+    EXPECT_FALSE(workbook.multiple);
+    EXPECT_EQ(workbook.startName, view->m_strWorkbookName);
+    EXPECT_EQ(workbook.startFolder, dir.File("a")) << "the folder of the first file chosen";
+    EXPECT_EQ(chooser.asked[2].startName, "two.txt");
+    EXPECT_EQ(chooser.asked[2].startFolder, dir.File("a")) << "a cancel keeps the folder";
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 
 #include "client/send/main_view_ids.h"
 #include "client/send/send_run.h"
-#include "file_dialog_answer.h"
 #include "view_fixture.h"
 
 namespace pellora::test {
@@ -157,9 +156,9 @@ TEST_F(ViewSend, TheSendListFollowsThePreviewThroughEveryHandlerThatTouchesTheGr
         {"text file that is no delimited list",
          [&](ViewFixture&, CPellora2View& v) {
              ChooseItem(v, kDelimiterCombo, 1);
-             FileDialogAnswer answer(oneColumn.string());
+             chooser.Answer(oneColumn.string());
              PressButton(v, kTextFile);
-             EXPECT_TRUE(answer.Answered());
+             EXPECT_TRUE(chooser.answers.empty());
          },
          true, 1},
         {"direct input cancelled",

@@ -14,30 +14,11 @@
 #include "client/compose/mms_edit_dlg.h"
 #include "client/compose/mms_editor_factory.h"
 #include "client/compose/mms_send_view.h"
+#include "tests/support/scripted_file_chooser.h"
 #include "tests/support/temp_folder.h"
 #include "tests/window/compose/main_view_fixture.h"
 
 namespace pellora::test {
-
-/// Answers the file dialog from a script; a missing answer is a cancel.
-class ScriptedFileChooser : public FileChooser {
-  public:
-    std::optional<std::string> ChooseOpen(const std::string& title, const std::string& filter,
-                                          void* window) override {
-        asked.push_back({title, filter, window});
-        if (answers.empty()) return std::nullopt;
-        std::optional<std::string> answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    struct Ask {
-        std::string title;
-        std::string filter;
-        void* window = nullptr;
-    };
-    std::deque<std::optional<std::string>> answers;
-    std::vector<Ask> asked;
-};
 
 /// A JPEG of one colour.
 inline std::string JpegOf(int width, int height) {
@@ -72,7 +53,7 @@ class MmsEditorFixture : public MainViewFixture {
     }
     /// Chooses 파일열기 of a slot (index) with path as the dialog's answer.
     void OpenInto(CMMSEditDlg* editor, int slot, const std::string& path) {
-        chooser.answers.push_back(path);
+        chooser.Answer(path);
         const std::vector<int> commands = editor->m_pView->SlotMenuCommands(slot);
         ASSERT_FALSE(commands.empty());
         editor->m_pView->OnMenuCommand(commands.front());

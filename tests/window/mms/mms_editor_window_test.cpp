@@ -79,7 +79,11 @@ TEST_F(MmsEditor, TheFileDialogFillsTheSlotsInOrder) {
     for (const Case& c : cases) {
         const std::size_t before = boxes.Boxes().size();
         const auto slotsBefore = editor->PictureSlots();
-        chooser.answers.push_back(c.answer);
+        if (c.answer) {
+            chooser.Answer(*c.answer);
+        } else {
+            chooser.Cancel();
+        }
         pane->OnMenuCommand(pane->SlotMenuCommands(c.slot).front());
         const std::string path = c.answer.value_or("<cancel>");
         if (c.box) {

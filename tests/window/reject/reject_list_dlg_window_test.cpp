@@ -23,28 +23,11 @@
 #include "platform/profile.h"
 #include "platform/recording_message_box_service.h"
 #include "platform/ui_seams.h"
+#include "tests/support/scripted_file_chooser.h"
 #include "tests/support/wx/event_pump.h"
 
 namespace pellora {
 namespace {
-
-/// Answers the open-file dialog from a script and records what it was asked.
-class ScriptedChooser : public FileChooser {
-  public:
-    std::optional<std::string> ChooseOpen(const std::string& title, const std::string& filter,
-                                          void* window) override {
-        asked.push_back(filter);
-        lastWindow = window;
-        (void)title;
-        if (answers.empty()) return std::nullopt;
-        std::optional<std::string> answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    std::deque<std::optional<std::string>> answers;
-    std::vector<std::string> asked;
-    void* lastWindow = nullptr;
-};
 
 class RejectListDlgWindowTest : public ::testing::Test {
   protected:
@@ -112,7 +95,7 @@ class RejectListDlgWindowTest : public ::testing::Test {
     std::filesystem::path folder;
     SharedState state;
     RecordingMessageBoxService boxes;
-    ScriptedChooser chooser;
+    test::ScriptedFileChooser chooser;
     RejectListDlgServices services;
     std::vector<int> titles;
 };
@@ -124,7 +107,9 @@ TEST_F(RejectListDlgWindowTest, AddTwoRemoveOneTickAndApply) {
     Write("msg/KESTRIN.ini", "[Reject]\r\nReject_001=FALSE,c.txt," + Path("lists/c.txt") +
                                  "\r\nReject_002=TRUE,d.txt\r\n");
     state.m_bLogin = true;
-    chooser.answers = {Path("lists/a.txt"), Path("lists/b.dat"), Path("lists/a.txt"), std::nullopt};
+    for (const char* name : {"lists/a.txt", "lists/b.dat", "lists/a.txt"})
+        chooser.Answer(Path(name));
+    chooser.Cancel();
 
     const bool applied = Run([&](CRejectListDlg& d) {
         EXPECT_EQ(d.GetTitle().utf8_string(), "수신거부 목록");
@@ -173,8 +158,9 @@ TEST_F(RejectListDlgWindowTest, AddTwoRemoveOneTickAndApply) {
 
     EXPECT_TRUE(applied);
     EXPECT_EQ(chooser.asked.size(), 4u);
-    EXPECT_EQ(chooser.asked[0], "텍스트화일 (*.txt, *.dat) | *.txt;*.dat|");
-    EXPECT_NE(chooser.lastWindow, nullptr) << "the file dialog is owned by the dialog";
+    EXPECT_EQ(chooser.asked[0].filter, "텍스트화일 (*.txt, *.dat) | *.txt;*.dat|");
+    EXPECT_FALSE(chooser.asked[0].multiple);
+    EXPECT_NE(chooser.asked.back().window, nullptr) << "the file dialog is owned by the dialog";
     EXPECT_EQ(Slot(1), "TRUE,b.dat," + Path("lists/b.dat"));
     EXPECT_EQ(Slot(2), "TRUE,c.txt," + Path("lists/c.txt"));
     for (int slot = 3; slot <= 50; ++slot) EXPECT_EQ(Slot(slot), "NONE,") << slot;
@@ -213,7 +199,7 @@ TEST_F(RejectListDlgWindowTest, FailedWriteShowsTheBoxAndTheDialogStays) {
                                                          std::filesystem::perms::owner_exec);
     }
     state.m_bLogin = true;
-    chooser.answers = {Path("lists/a.txt")};
+    chooser.Answer(Path("lists/a.txt"));
     bool stayed = false;
     const bool applied = Run([&](CRejectListDlg& d) {
         Press(d, CRejectListDlg::IDC_ADD);
@@ -232,7 +218,7 @@ TEST_F(RejectListDlgWindowTest, FailedWriteShowsTheBoxAndTheDialogStays) {
 }
 
 TEST_F(RejectListDlgWindowTest, EnterAndEscDoNothingAndTheCloseBoxWritesNothing) {
-    chooser.answers = {Path("x.txt")};
+    chooser.Answer(Path("x.txt"));
     Write("x.txt", "1");
     bool stayed = false;
     const bool applied = Run([&](CRejectListDlg& d) {
@@ -283,7 +269,7 @@ TEST_F(RejectListDlgWindowTest, FiftyRowsRefuseAnotherBeforeAskingForAFile) {
                std::to_string(slot) + ".txt\r\n";
     }
     Write("msg/KESTRIN.ini", ini);
-    chooser.answers = {Path("x.txt")};
+    chooser.Answer(Path("x.txt"));
     Run([&](CRejectListDlg& d) {
         EXPECT_EQ(d.List()->GetItemCount(), 50);
         EXPECT_EQ(Cell(d, 0, 1), "f1.txt");

@@ -175,7 +175,7 @@ TEST_F(MmsInput, APictureThatDoesNotLoadIsRefusedThroughTheSlotMenu) {
         // Each double click somewhere else in the slot, so that it starts a click of its own.
         const wxPoint inSlot(30 + 60 * place++, 60);
         const std::size_t before = boxes.Boxes().size();
-        chooser.answers.push_back(folder.Write(c.name, c.bytes));
+        chooser.Answer(folder.Write(c.name, c.bytes));
         wxUIActionSimulator sim;
         sim.MouseMove(pane->m_pPicture[0]->GetScreenRect().GetPosition() + inSlot);
         ASSERT_TRUE(PumpUntil([&] { return true; }));
