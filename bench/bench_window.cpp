@@ -42,7 +42,6 @@ void Drain() {
     test::PumpUntil([] { return false; }, std::chrono::milliseconds(100));
 }
 
-
 using std::chrono::seconds;
 using test::PumpUntil;
 
@@ -91,7 +90,7 @@ class WindowBench {
 
     bool Run() {
         if (!Start()) return false;
-        const bool ok = ImportXlsx() && ImportText() && Preview() && Send();
+        const bool ok = ImportXlsx() && ImportText() && Preview() && DeleteRow() && Send();
         Stop();
         return ok;
     }
@@ -107,6 +106,8 @@ class WindowBench {
         test::SimOptions options;
         options.lifetimeSeconds = 1800;
         options.extraArgs = {"--records-log", "summary"};
+        // The seeded balance pays for 600,000 messages: a larger list is accepted all the same.
+        options.faults = {"check_result=0"};
         // A start that times out on a loaded machine is tried again.
         std::string why;
         for (int attempt = 0; attempt < 3 && !m_sim; ++attempt) {
@@ -241,6 +242,42 @@ class WindowBench {
         }
         std::fprintf(stderr, "window_preview:%s\n", Boxes().c_str());
         PrintGap("window_preview", probe, gap, m_rows);
+        return true;
+    }
+
+    // The preview in use: scrolled to its end and back to its middle, where one selected row
+    // goes by 행삭제 and its message with it; no row holds a size of its own.
+    bool DeleteRow() {
+        RecipientGrid& grid = *m_view->m_grid;
+        const int shown = grid.GetNumberRows();
+        const int row = shown / 2;
+        const std::size_t items = m_view->m_listSend.size();
+        const std::string number(grid.Model().Text(row + 1, 0));
+        m_boxes.Clear();
+        GapProbe probe;
+        probe.Begin();
+        grid.MakeCellVisible(shown - 1, 0);
+        const bool atEnd = PumpUntil([&] { return grid.IsVisible(shown - 1, 0); }, seconds(60));
+        grid.MakeCellVisible(row, 0);
+        grid.SelectRow(row);
+        const bool atRow = PumpUntil([&] { return grid.IsVisible(row, 0); }, seconds(60));
+        test::PressButton(*m_view, view_id::kDeleteRow);
+        const bool deleted =
+            PumpUntil([&] { return grid.GetNumberRows() == shown - 1; }, seconds(60));
+        Drain();
+        const double gap = probe.End();
+        bool listed = false;
+        for (const auto& item : m_view->m_listSend) {
+            listed = listed || std::to_string(item->m_nPreviewRow) == number;
+        }
+        if (!atEnd || !atRow || !deleted || listed || m_view->m_listSend.size() != items - 1 ||
+            !m_boxes.Boxes().empty() || !grid.GetRowSizes().m_customSizes.empty()) {
+            return Fail("window_delete_row",
+                        "row " + number + " of " + std::to_string(shown) + ": " +
+                            std::to_string(grid.GetNumberRows()) + " rows and " +
+                            std::to_string(m_view->m_listSend.size()) + " items left" + Boxes());
+        }
+        PrintGap("window_delete_row", probe, gap, shown);
         return true;
     }
 

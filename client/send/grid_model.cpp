@@ -66,6 +66,23 @@ void GridModel::SetText(int row, int column, std::string_view text) {
     }
 }
 
+void GridModel::SetRowTexts(int row, std::span<const std::string_view> texts) {
+    if (row < 0 || row >= RowCount()) return;
+    std::size_t cells = std::min(texts.size(), static_cast<std::size_t>(m_nColumns));
+    // Trailing empty cells need no offsets.
+    while (cells > 0 && texts[cells - 1].empty()) --cells;
+    std::size_t bytes = 0;
+    for (std::size_t c = 0; c < cells; ++c) bytes += texts[c].size();
+    Row fresh;
+    fresh.bytes.reserve(bytes);
+    fresh.ends.reserve(cells);
+    for (std::size_t c = 0; c < cells; ++c) {
+        fresh.bytes.append(texts[c]);
+        fresh.ends.push_back(static_cast<std::uint32_t>(fresh.bytes.size()));
+    }
+    m_rows[static_cast<std::size_t>(row)] = std::move(fresh);
+}
+
 void GridModel::DeleteRows(int row, int count) {
     if (row < 0 || row >= RowCount() || count <= 0) return;
     count = std::min(count, RowCount() - row);

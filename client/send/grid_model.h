@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -39,6 +40,10 @@ class GridModel {
     std::string_view Text(int row, int column) const;
     /// Writes the text of a cell; ignored outside the grid.
     void SetText(int row, int column, std::string_view text);
+    /// Writes the texts of a whole row, from column 0 (texts past the last column are ignored;
+    /// the row's other cells read as empty), holding no more than their bytes. Ignored outside
+    /// the grid.
+    void SetRowTexts(int row, std::span<const std::string_view> texts);
 
     /// Removes one row; the rows below move up. Ignored outside the grid.
     void DeleteRow(int row) { DeleteRows(row, 1); }

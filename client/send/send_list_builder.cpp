@@ -174,7 +174,9 @@ struct SendListBuilder::Job {
     bool previewBegun = false;  // the grid was laid out for the preview
     bool longType = false;
     bool anyPlaceholder = false;
-    std::string plainMessage, plainPreview;
+    // The texts every message shares: the callback, the body and title without placeholders
+    // (and the body's preview when the message does not give it), the last send time.
+    SharedText callback, plainMessage, plainPreview, plainSubject, sendTime;
     std::size_t limit = 0;
     const char* limitText = nullptr;
     const char* titleText = nullptr;
@@ -301,8 +303,10 @@ bool SendListBuilder::Start(const SendBuildForm& form, const SendEditorSource* l
             job.anyPlaceholder || body.find(kPlaceholders[n]) != std::string::npos ||
             (job.longType && m_state.m_strTitle.find(kPlaceholders[n]) != std::string::npos);
     }
-    job.plainMessage = cp949::CrLfToLf(body);
-    job.plainPreview = send_rules::CrLfToBlanks(body);
+    job.callback = SharedText(m_state.m_strCallback);
+    job.plainMessage = SharedText(cp949::CrLfToLf(body));
+    if (send_rules::HasLoneLf(body)) job.plainPreview = SharedText(send_rules::CrLfToBlanks(body));
+    if (job.longType) job.plainSubject = SharedText(m_state.m_strTitle);
     job.limit = form.msgType == 0 ? kSmsLimit : kLongLimit;
     job.limitText = form.msgType == 0   ? send_text::kSmsTooLong
                     : form.msgType == 1 ? send_text::kLmsTooLong
@@ -372,47 +376,56 @@ bool SendListBuilder::BuildItems(const std::chrono::steady_clock::time_point& un
         const RecipientRecord& rec =
             m_recipients[job.order.positions[static_cast<std::size_t>(job.next - 1)]];
         auto item = std::make_unique<CSendRowItem>();
-        std::string itemTitle;
-        std::string itemBody;
         // Replacing one placeholder can bring in the text of a later one, so with placeholders
         // the texts are built per record in placeholder order.
         if (job.anyPlaceholder) {
-            itemBody = body;
-            if (job.longType) itemTitle = title;
+            std::string itemBody = body;
+            std::string itemTitle = job.longType ? title : std::string();
             for (std::size_t n = 0; n < 4; ++n) {
                 if (!form.combine[n]) continue;
                 send_rules::ReplaceAll(itemBody, kPlaceholders[n], rec.Col(n));
                 if (job.longType) send_rules::ReplaceAll(itemTitle, kPlaceholders[n], rec.Col(n));
             }
-        } else if (job.longType) {
-            itemTitle = title;
-        }
-        if (job.longType) {
             if (itemTitle.size() > kTitleLimit) {
                 FailLimit(job.titleText);
                 return true;
             }
-            item->m_strSubject = std::move(itemTitle);
+            // A title the placeholders left as it was is the shared one.
+            item->m_strSubject =
+                itemTitle == job.plainSubject.View() ? job.plainSubject : SharedText(itemTitle);
+            item->m_strMessage = SharedText(cp949::CrLfToLf(itemBody));
+            if (send_rules::HasLoneLf(itemBody)) {
+                item->m_strPreview = SharedText(send_rules::CrLfToBlanks(itemBody));
+            }
+        } else {
+            if (job.plainSubject.size() > kTitleLimit) {
+                FailLimit(job.titleText);
+                return true;
+            }
+            item->m_strSubject = job.plainSubject;
+            item->m_strMessage = job.plainMessage;
+            item->m_strPreview = job.plainPreview;
         }
-        item->m_strMessage = job.anyPlaceholder ? cp949::CrLfToLf(itemBody) : job.plainMessage;
         if (item->m_strMessage.size() > job.limit) {
             FailLimit(job.limitText);
             return true;
         }
         const auto k = static_cast<long long>(list.size());
-        item->m_strCallbackNo = m_state.m_strCallback;
-        item->m_strSendTime = job.schedule.TimeFor(k);
-        item->m_strPhone = rec.m_strPhone;
-        item->m_strPreview =
-            job.anyPlaceholder ? send_rules::CrLfToBlanks(itemBody) : job.plainPreview;
+        const std::string& time = job.schedule.TimeFor(k);
+        if (job.sendTime.View() != time) job.sendTime = SharedText(time);
+        item->m_strCallbackNo = job.callback;
+        item->m_strSendTime = job.sendTime;
+        item->m_strPhone = SharedText(rec.m_strPhone);
         item->m_nPreviewRow = static_cast<int>(k + 1);
         job.estimate += EstimateItemBytes(*item, form.msgType, job.target.imageCount, m_state);
         list.push_back(std::move(item));
     }
     job.target.estimatedBytes = ClampToInt(job.estimate);
     job.itemsBuilt = true;
-    // Every message is built: the recipients are done with before the preview takes the grid.
+    // Every message is built: the recipients and their order are done with before the preview
+    // takes the grid.
     ClearRecipients();
+    std::vector<std::uint32_t>().swap(job.order.positions);
     return true;
 }
 
@@ -430,7 +443,7 @@ bool SendListBuilder::WritePreview(const std::chrono::steady_clock::time_point& 
         WriteSendPreviewRows(m_grid, list, job.written, count, job.form.msgType);
         // The preview text serves the preview alone: once the grid shows it, it goes.
         for (std::size_t t = job.written; t < job.written + count; ++t) {
-            std::string().swap(list[t]->m_strPreview);
+            list[t]->m_strPreview = SharedText();
         }
         job.written += count;
     }

@@ -1,7 +1,9 @@
 #include "client/send/send_preview.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "client/send/send_text_rules.h"
@@ -19,6 +21,11 @@ struct Column {
 bool IsSms(int msgType) { return msgType != 1 && msgType != 2; }
 
 }  // namespace
+
+std::string PreviewText(const CSendRowItem& item) {
+    if (!item.m_strPreview.empty()) return item.m_strPreview.Str();
+    return send_rules::LfToBlanks(item.m_strMessage);
+}
 
 void BeginSendPreview(GridModel& grid, std::size_t rows, int msgType) {
     static const std::vector<Column> smsColumns = {{" 번 호 ", 50},
@@ -49,16 +56,17 @@ void WriteSendPreviewRows(GridModel& grid, const SendList& list, std::size_t fir
     for (std::size_t t = first; t < end; ++t) {
         const CSendRowItem& item = *list[t];
         const int row = static_cast<int>(t) + 1;
-        grid.SetText(row, 0, std::to_string(row));
-        grid.SetText(row, 1, send_rules::PreviewPhone(item.m_strPhone));
-        grid.SetText(row, 2, item.m_strCallbackNo);
+        const std::string number = std::to_string(row);
+        const std::string phone = send_rules::PreviewPhone(item.m_strPhone);
+        const std::string text = PreviewText(item);
         if (sms) {
-            grid.SetText(row, 3, item.m_strPreview);
-            grid.SetText(row, 4, item.m_strSendTime);
+            const std::array<std::string_view, 5> cells = {number, phone, item.m_strCallbackNo,
+                                                           text, item.m_strSendTime};
+            grid.SetRowTexts(row, cells);
         } else {
-            grid.SetText(row, 3, item.m_strSubject);
-            grid.SetText(row, 4, item.m_strPreview);
-            grid.SetText(row, 5, item.m_strSendTime);
+            const std::array<std::string_view, 6> cells = {
+                number, phone, item.m_strCallbackNo, item.m_strSubject, text, item.m_strSendTime};
+            grid.SetRowTexts(row, cells);
         }
     }
 }

@@ -2,6 +2,7 @@
 // The preview of the send list in the grid.
 
 #include <cstddef>
+#include <string>
 
 #include "client/send/grid_model.h"
 #include "client/send/send_list.h"
@@ -12,6 +13,10 @@ namespace pellora {
 /// preview (5 columns) or the LMS and MMS preview (6 columns), header row and one row per item,
 /// with their widths and colours.
 void WriteSendPreview(GridModel& grid, const SendList& list, int msgType);
+
+/// The text column of item's preview row: its m_strPreview when it holds one, else its
+/// message with each LF shown as two blanks.
+std::string PreviewText(const CSendRowItem& item);
 
 /// The same preview written in steps: Begin lays out the grid for rows items, Rows writes the
 /// rows of items first to first + count - 1 (from 0) of list, End colours the columns.

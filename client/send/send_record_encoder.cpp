@@ -15,7 +15,7 @@ const std::string& ImmediateText() {
     return text;
 }
 
-void Field(std::string& out, const std::string& text) {
+void Field(std::string& out, std::string_view text) {
     out.append(text);
     out.push_back(kFieldEnd);
 }
@@ -44,8 +44,8 @@ void AppendSendRecord(std::string& out, const CSendRowItem& item, int msgType,
     if (msgType == 1 || msgType == 2) Field(out, item.m_strSubject);
     Field(out, item.m_strMessage);
     Field(out, state.m_szRecordTag);
-    Field(out, immediate ? std::string("N") : std::string("Y"));
-    Field(out, immediate ? state.m_szReplyField2 : item.m_strSendTime);
+    Field(out, immediate ? "N" : "Y");
+    Field(out, immediate ? std::string_view(state.m_szReplyField2) : item.m_strSendTime.View());
     Field(out, state.m_szLoginValue);
     Field(out, state.m_szReplyField1);
     Field(out, state.m_szReplyField3);

@@ -1,5 +1,6 @@
 #include "client/send/send_text_rules.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace pellora::send_rules {
@@ -67,6 +68,26 @@ std::string CrLfToBlanks(std::string_view text) {
         }
     }
     return out;
+}
+
+std::string LfToBlanks(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
+    for (const char c : text) {
+        if (c == '\n') {
+            out.append("  ");
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+bool HasLoneLf(std::string_view text) {
+    for (std::size_t i = text.find('\n'); i != std::string_view::npos; i = text.find('\n', i + 1)) {
+        if (i == 0 || text[i - 1] != '\r') return true;
+    }
+    return false;
 }
 
 std::string PreviewPhone(std::string_view phone) {

@@ -23,6 +23,13 @@ void ReplaceAll(std::string& text, std::string_view what, std::string_view with)
 /// Every CR LF pair shown as two blanks.
 std::string CrLfToBlanks(std::string_view text);
 
+/// Every LF shown as two blanks. For a text in which every LF follows a CR, the LF form of it
+/// (cp949::CrLfToLf) gives its CrLfToBlanks this way.
+std::string LfToBlanks(std::string_view text);
+
+/// True when the text holds an LF that does not follow a CR.
+bool HasLoneLf(std::string_view text);
+
 /// The phone as the preview shows it: 11 bytes as 3-4-4, 10 bytes as 3-3-4, else unchanged.
 std::string PreviewPhone(std::string_view phone);
 

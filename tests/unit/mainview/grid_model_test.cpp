@@ -41,6 +41,30 @@ TEST(GridModelTest, CellsReadBackWhateverOrderTheyAreWritten) {
     EXPECT_EQ(model.Text(1, 4), "");
 }
 
+TEST(GridModelTest, WholeRowsReadBackAsTheirCells) {
+    GridModel model = Numbered(3, 4);
+    model.SetText(1, 3, "old");
+    const std::string_view five[] = {"a", "", "ccc", "", "past the last column"};
+    model.SetRowTexts(1, five);
+    EXPECT_EQ(model.Text(1, 0), "a");
+    EXPECT_EQ(model.Text(1, 1), "");
+    EXPECT_EQ(model.Text(1, 2), "ccc");
+    EXPECT_EQ(model.Text(1, 3), "");  // replaced as a whole
+    model.SetText(1, 1, "bb");        // cells stay writable one by one
+    model.SetText(1, 3, "d");
+    EXPECT_EQ(model.Text(1, 0), "a");
+    EXPECT_EQ(model.Text(1, 1), "bb");
+    EXPECT_EQ(model.Text(1, 2), "ccc");
+    EXPECT_EQ(model.Text(1, 3), "d");
+    const std::string_view empty[] = {"", ""};
+    model.SetRowTexts(2, empty);
+    EXPECT_EQ(model.Text(2, 0), "");
+    model.SetRowTexts(4, five);  // outside the grid
+    model.SetRowTexts(-1, five);
+    EXPECT_EQ(model.RowCount(), 4);
+    EXPECT_EQ(model.Text(3, 0), "3");
+}
+
 TEST(GridModelTest, FewerColumnsDropTheirTexts) {
     GridModel model = Numbered(2, 3);
     model.SetText(1, 2, "gone");

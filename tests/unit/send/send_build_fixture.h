@@ -128,7 +128,7 @@ struct BuildFixture {
     /// The phones of the list, in order.
     std::vector<std::string> Phones() const {
         std::vector<std::string> phones;
-        for (const auto& item : list) phones.push_back(item->m_strPhone);
+        for (const auto& item : list) phones.push_back(item->m_strPhone.Str());
         return phones;
     }
 

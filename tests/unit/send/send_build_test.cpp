@@ -442,6 +442,49 @@ TEST(SendBuild, PlaceholdersAreReplacedInOrderAndUntickedOnesStay) {
     EXPECT_TRUE(f.combined);
 }
 
+TEST(SendBuild, PreviewShowsEveryCrLfAsBlanksAndKeepsOtherBreaks) {
+    // The body of each message with its line breaks as typed and as placeholder texts bring
+    // them: the message has each CR LF as LF, the preview each CR LF as two blanks, and a lone
+    // LF or CR stays in both.
+    struct Case {
+        const char* name;
+        int type;
+        const char* body;
+        const char* value;  // <@1@>, nullptr: not ticked
+        const char* message;
+        const char* preview;
+    };
+    const Case cases[] = {
+        {"crlf", 0, "a\r\nb", nullptr, "a\nb", "a  b"},
+        {"lone lf in the body", 0, "a\nb\r\nc", nullptr, "a\nb\nc", "a\nb  c"},
+        {"lone lf in a value", 0, "<@1@>\r\nz", "x\ny", "x\ny\nz", "x\ny  z"},
+        {"value ends in cr", 0, "<@1@>\nz", "v\r", "v\nz", "v  z"},
+        {"cr before crlf", 0, "\r\r\n<@1@>", "v", "\r\nv", "\r  v"},
+        {"lms lone lf", 1, "<@1@>\r\n", "p\nq", "p\nq\n", "p\nq  "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BuildFixture f;
+        f.Row("01011110000", c.value == nullptr ? "" : c.value);
+        f.Row("01011110001", c.value == nullptr ? "" : c.value);
+        if (c.value != nullptr) f.Tick(1, 2);
+        f.form.msgType = c.type;
+        f.form.smsText = c.body;
+        FakeEditor editor;
+        editor.title = "T";
+        editor.body = c.body;
+        ASSERT_EQ(f.Build(&editor), SendBuildOutcome::Built) << f.LastBox();
+        ASSERT_EQ(f.list.size(), 2u);
+        const int text = c.type == 0 ? 3 : 4;
+        for (int row = 1; row <= 2; ++row) {
+            const auto& item = *f.list[static_cast<std::size_t>(row - 1)];
+            EXPECT_EQ(item.m_strMessage, c.message);
+            EXPECT_EQ(f.grid.Text(row, text), c.preview);
+            EXPECT_TRUE(item.m_strPreview.empty());  // the grid holds it now
+        }
+    }
+}
+
 TEST(SendBuild, MmsPicturesArePackedAndEstimated) {
     BuildFixture f;
     f.Row("01011110000");

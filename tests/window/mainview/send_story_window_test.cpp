@@ -81,7 +81,7 @@ TEST_F(SendStory, ImportPreviewAndSendReachTheServiceAndReportTheResult) {
     EXPECT_EQ(Cell(1, 4), "즉시전송");
     EXPECT_EQ(view->m_grid->GetCellValue(1, 3).utf8_string(), "김철수님 안녕하세요");
     ASSERT_EQ(view->m_listSend.size(), 3u);
-    const std::string callback = view->m_listSend.front()->m_strCallbackNo;
+    const std::string callback = view->m_listSend.front()->m_strCallbackNo.Str();
     EXPECT_FALSE(callback.empty());
 
     boxes.Clear();

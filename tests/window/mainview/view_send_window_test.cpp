@@ -41,7 +41,7 @@ void PrepareSix(ViewFixture& f, CPellora2View& view) {
 
 std::vector<std::string> Phones(const CPellora2View& view) {
     std::vector<std::string> out;
-    for (const auto& item : view.m_listSend) out.push_back(item->m_strPhone);
+    for (const auto& item : view.m_listSend) out.push_back(item->m_strPhone.Str());
     return out;
 }
 
