@@ -39,6 +39,9 @@ class GridModel {
     std::string_view Text(int row, int column) const;
     /// Writes the text of a cell; ignored outside the grid.
     void SetText(int row, int column, std::string_view text);
+    /// Writes count texts into the cells of row from firstColumn on, as SetText of each does,
+    /// making room for all of them at once.
+    void SetTexts(int row, int firstColumn, const std::string_view* texts, int count);
 
     /// Removes one row; the rows below move up. Ignored outside the grid.
     void DeleteRow(int row) { DeleteRows(row, 1); }
