@@ -1,4 +1,4 @@
-#include "client/shell/shell_font.h"
+#include "client/widgets/shell_font.h"
 
 namespace pellora {
 

@@ -1,4 +1,4 @@
-#include "client/shell/size_grip_bar.h"
+#include "client/widgets/size_grip_bar.h"
 
 #include <wx/dcclient.h>
 #include <wx/settings.h>

@@ -1,4 +1,4 @@
-#include "client/shell/scroll_units.h"
+#include "client/widgets/scroll_units.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "client/shell/hand_cursor_edit.h"
+#include "client/widgets/hand_cursor_edit.h"
 
-#include "client/shell/edit_dblclk.h"
+#include "client/widgets/edit_dblclk.h"
 
 namespace pellora {
 

@@ -5,7 +5,7 @@
 
 #include <chrono>
 
-#include "client/shell/scrolling_dialog.h"
+#include "client/widgets/scrolling_dialog.h"
 #include "tests/support/wx/event_pump.h"
 
 namespace pellora::test {

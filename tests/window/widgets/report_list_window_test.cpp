@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "client/shell/report_list.h"
+#include "client/widgets/report_list.h"
 #include "tests/support/wx/event_pump.h"
 
 namespace pellora::test {

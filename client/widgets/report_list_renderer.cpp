@@ -1,11 +1,11 @@
-#include "client/shell/report_list_renderer.h"
+#include "client/widgets/report_list_renderer.h"
 
 #include <wx/dc.h>
 #include <wx/renderer.h>
 #include <wx/settings.h>
 #include <wx/window.h>
 
-#include "client/shell/report_list.h"
+#include "client/widgets/report_list.h"
 
 namespace pellora {
 namespace {

@@ -1,4 +1,4 @@
-#include "client/shell/image_tool_button.h"
+#include "client/widgets/image_tool_button.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/settings.h>

@@ -5,7 +5,7 @@
 #include <wx/image.h>
 #include <wx/panel.h>
 
-#include "client/shell/hover_button.h"
+#include "client/widgets/hover_button.h"
 #include "tests/support/wx/event_pump.h"
 
 namespace pellora::test {

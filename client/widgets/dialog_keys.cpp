@@ -1,4 +1,4 @@
-#include "client/shell/dialog_keys.h"
+#include "client/widgets/dialog_keys.h"
 
 #include <wx/event.h>
 #include <wx/window.h>

@@ -1,11 +1,11 @@
-#include "client/shell/scrolling_dialog.h"
+#include "client/widgets/scrolling_dialog.h"
 
 #include <wx/scrolbar.h>
 
 #include <algorithm>
 #include <optional>
 
-#include "client/shell/size_grip_bar.h"
+#include "client/widgets/size_grip_bar.h"
 
 namespace pellora {
 namespace {

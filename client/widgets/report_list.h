@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "client/shell/report_header.h"
-#include "client/shell/report_headings.h"
+#include "client/widgets/report_header.h"
+#include "client/widgets/report_headings.h"
 
 namespace pellora {
 

@@ -1,12 +1,12 @@
 // The report list's heading text and the layout of its owner-drawn header items.
-#include "client/shell/report_headings.h"
+#include "client/widgets/report_headings.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "client/shell/report_header.h"
+#include "client/widgets/report_header.h"
 
 namespace pellora {
 namespace {

@@ -1,6 +1,6 @@
 // The scroll bookkeeping of the scrolling dialog: units, maxima, page and line steps, limits,
 // the shift of the content and the reset that a resize brings.
-#include "client/shell/scroll_units.h"
+#include "client/widgets/scroll_units.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "client/shell/report_list.h"
+#include "client/widgets/report_list.h"
 
 #include <wx/control.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/settings.h>
 
-#include "client/shell/report_list_renderer.h"
+#include "client/widgets/report_list_renderer.h"
 
 namespace pellora {
 namespace {

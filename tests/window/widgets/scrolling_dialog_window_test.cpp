@@ -2,8 +2,8 @@
 // maximised.
 #include <wx/scrolbar.h>
 
-#include "client/shell/size_grip_bar.h"
-#include "tests/window/viewer/scrolling_fixture.h"
+#include "client/widgets/size_grip_bar.h"
+#include "tests/window/widgets/scrolling_fixture.h"
 
 namespace pellora::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "client/shell/report_header.h"
+#include "client/widgets/report_header.h"
 
 namespace pellora {
 

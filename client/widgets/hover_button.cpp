@@ -1,4 +1,4 @@
-#include "client/shell/hover_button.h"
+#include "client/widgets/hover_button.h"
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>

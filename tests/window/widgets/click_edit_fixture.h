@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "client/shell/click_edit.h"
-#include "client/shell/edit_dblclk.h"
-#include "client/shell/hand_cursor_edit.h"
+#include "client/widgets/click_edit.h"
+#include "client/widgets/edit_dblclk.h"
+#include "client/widgets/hand_cursor_edit.h"
 #include "tests/support/wx/event_pump.h"
 
 namespace pellora::test {

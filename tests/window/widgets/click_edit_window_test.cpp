@@ -1,7 +1,7 @@
 // The click-notifying edits: a double click reaches the parent first, with the edit.
 #include <dlfcn.h>
 
-#include "click_edit_fixture.h"
+#include "tests/window/widgets/click_edit_fixture.h"
 
 namespace pellora::test {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <wx/dialog.h>
 
-#include "client/shell/scroll_units.h"
+#include "client/widgets/scroll_units.h"
 
 class wxScrollBar;
 class wxScrollEvent;

@@ -4,7 +4,7 @@
 #include <wx/dataobj.h>
 #include <wx/uiaction.h>
 
-#include "../click_edit_fixture.h"
+#include "tests/window/widgets/click_edit_fixture.h"
 
 namespace pellora::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "client/shell/report_headings.h"
+#include "client/widgets/report_headings.h"
 
 #include <climits>
 

@@ -1,4 +1,4 @@
-#include "client/shell/edit_dblclk.h"
+#include "client/widgets/edit_dblclk.h"
 
 namespace pellora {
 
