@@ -139,16 +139,18 @@ void ExcelImport::FillFromSheet() {
 
     const int r = static_cast<int>(m_rows);
     const int c = static_cast<int>(m_cols);
-    GridLayout::Begin(m_target, ImportLayout::Sheet, r, c);
+    GridLayout::Begin(m_target, ImportLayout::Sheet, r, c, GridLayout::RowNumbers::Caller);
     m_target.UpdateData(false);
     m_target.ProgressRange(r);
     GridModel& grid = m_target.grid;
+    // Column 0 (the row number) and the sheet's columns after it.
+    std::vector<std::string_view> texts(1 + static_cast<std::size_t>(std::max(c, 0)));
+    char number[16];
     for (int i = 1; i <= r; ++i) {
         m_target.Progress(i);
-        for (int j = 1; j <= c; ++j) {
-            const std::string& text = m_table.At(i, j);
-            if (!text.empty()) grid.SetText(i, j, text);
-        }
+        texts[0] = GridLayout::RowNumberText(i, number);
+        for (int j = 1; j <= c; ++j) texts[static_cast<std::size_t>(j)] = m_table.At(i, j);
+        grid.SetTexts(i, 0, texts.data(), 1 + c);
     }
     m_table.Clear();
     m_target.ShowGrid();

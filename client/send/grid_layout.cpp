@@ -27,13 +27,18 @@ std::string GridLayout::ColumnName(int n) {
     return std::string(text) + cp949::FromUtf8(" 열");
 }
 
-void GridLayout::WriteRowNumber(GridModel& grid, int row) {
-    char text[16];
-    const auto end = std::to_chars(text, text + sizeof text, row).ptr;
-    grid.SetText(row, 0, std::string_view(text, static_cast<std::size_t>(end - text)));
+std::string_view GridLayout::RowNumberText(int row, char (&buffer)[16]) {
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, row).ptr;
+    return std::string_view(buffer, static_cast<std::size_t>(end - buffer));
 }
 
-void GridLayout::Begin(ImportTarget& target, ImportLayout layout, int rows, int sheetColumns) {
+void GridLayout::WriteRowNumber(GridModel& grid, int row) {
+    char text[16];
+    grid.SetText(row, 0, RowNumberText(row, text));
+}
+
+void GridLayout::Begin(ImportTarget& target, ImportLayout layout, int rows, int sheetColumns,
+                       RowNumbers numbers) {
     rows = std::max(rows, 0);
     int listColumns = 0;
     switch (layout) {
@@ -82,7 +87,9 @@ void GridLayout::Begin(ImportTarget& target, ImportLayout layout, int rows, int 
     }
     grid.SetBackground(0, 0, kHeaderBackground);
     grid.SetBackground(0, 1, kHeaderBackground);
-    for (int row = 1; row <= rows; ++row) WriteRowNumber(grid, row);
+    if (numbers == RowNumbers::Write) {
+        for (int row = 1; row <= rows; ++row) WriteRowNumber(grid, row);
+    }
 }
 
 void GridLayout::MarkReceiverColumn(GridModel& grid, int& receiverCol, int index) {

@@ -28,11 +28,19 @@ class GridLayout {
     /// Field columns a delimited text fills at most.
     static constexpr int kMaxFields = 10;
 
+    /// Who writes the row numbers of column 0.
+    enum class RowNumbers {
+        Write,  ///< Begin writes them
+        Caller  ///< the import writes each row whole, its number included (RowNumberText)
+    };
+
     /// Starts an import of rows data rows: refills the receiver list and the four column lists
     /// (first items selected), sets the send range "1" to rows, and gives the grid its rows,
-    /// columns, header texts and colours, column widths and the row numbers in column 0.
-    /// sheetColumns is the used column count of a Sheet layout.
-    static void Begin(ImportTarget& target, ImportLayout layout, int rows, int sheetColumns = 0);
+    /// columns, header texts and colours, column widths and (unless numbers says the caller
+    /// does) the row numbers in column 0. sheetColumns is the used column count of a Sheet
+    /// layout.
+    static void Begin(ImportTarget& target, ImportLayout layout, int rows, int sheetColumns = 0,
+                      RowNumbers numbers = RowNumbers::Write);
 
     /// Marks the grid column index (the receiver list's selected index) as the receiver column:
     /// the previous one gets its "%d 열" header back, every data cell turns white, and the new
@@ -45,6 +53,9 @@ class GridLayout {
 
     /// Writes the row number "%d" of row into column 0.
     static void WriteRowNumber(GridModel& grid, int row);
+
+    /// The row number "%d" of row, written into buffer.
+    static std::string_view RowNumberText(int row, char (&buffer)[16]);
 };
 
 }  // namespace pellora

@@ -83,6 +83,20 @@ void GridModel::SetRowTexts(int row, std::span<const std::string_view> texts) {
     m_rows[static_cast<std::size_t>(row)] = std::move(fresh);
 }
 
+void GridModel::SetTexts(int row, int firstColumn, const std::string_view* texts, int count) {
+    if (row < 0 || row >= RowCount() || firstColumn < 0 || count <= 0) return;
+    Row& r = m_rows[static_cast<std::size_t>(row)];
+    // Room for the cells up to the last text that is not empty (trailing empty cells take none).
+    int used = count;
+    while (used > 0 && texts[used - 1].empty()) --used;
+    std::size_t bytes = r.bytes.size();
+    for (int i = 0; i < used; ++i) bytes += texts[i].size();
+    r.bytes.reserve(bytes);
+    const auto columns = static_cast<std::size_t>(std::min(firstColumn + used, m_nColumns));
+    if (columns > r.ends.size()) r.ends.reserve(columns);
+    for (int i = 0; i < count; ++i) SetText(row, firstColumn + i, texts[i]);
+}
+
 void GridModel::DeleteRows(int row, int count) {
     if (row < 0 || row >= RowCount() || count <= 0) return;
     count = std::min(count, RowCount() - row);

@@ -44,6 +44,9 @@ class GridModel {
     /// the row's other cells read as empty), holding no more than their bytes. Ignored outside
     /// the grid.
     void SetRowTexts(int row, std::span<const std::string_view> texts);
+    /// Writes count texts into the cells of row from firstColumn on, as SetText of each does,
+    /// making room for all of them at once.
+    void SetTexts(int row, int firstColumn, const std::string_view* texts, int count);
 
     /// Removes one row; the rows below move up. Ignored outside the grid.
     void DeleteRow(int row) { DeleteRows(row, 1); }

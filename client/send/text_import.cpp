@@ -55,8 +55,12 @@ int DelimiterSet::Split(std::string_view line, std::string_view* fields, int max
         start = std::string_view::npos;
     };
     for (std::size_t pos = 0; pos < line.size();) {
-        const std::size_t length = cp949::CharLength(line, pos);
-        if (SeparatorAt(line, pos, length) != 0) {
+        // A byte below 0x80 is a character of its own.
+        const bool ascii = static_cast<unsigned char>(line[pos]) < 0x80;
+        const std::size_t length = ascii ? 1 : cp949::CharLength(line, pos);
+        const bool separator = ascii ? m_single[static_cast<unsigned char>(line[pos])]
+                                     : SeparatorAt(line, pos, length) != 0;
+        if (separator) {
             if (start != std::string_view::npos) field(pos);
         } else if (start == std::string_view::npos) {
             start = pos;
@@ -153,10 +157,14 @@ bool TextImport::PlaceLines(TextLines& lines, std::string_view delimiterText) {
     GridModel& grid = m_target.grid;
     const int rows = static_cast<int>(lines.LineCount());
     if (delimiterText.empty()) {
-        GridLayout::Begin(m_target, ImportLayout::PlainText, rows);
+        GridLayout::Begin(m_target, ImportLayout::PlainText, rows, 0,
+                          GridLayout::RowNumbers::Caller);
+        char number[16];
         for (int k = 1; k <= rows; ++k) {
             const std::string_view line = lines.Line(static_cast<std::size_t>(k - 1));
-            grid.SetText(k, 1, line.empty() ? std::string_view(" ") : line);
+            const std::string_view cells[2] = {GridLayout::RowNumberText(k, number),
+                                               line.empty() ? std::string_view(" ") : line};
+            grid.SetTexts(k, 0, cells, 2);
         }
         lines.Clear();
         m_target.UpdateData(false);
@@ -172,13 +180,18 @@ bool TextImport::PlaceLines(TextLines& lines, std::string_view delimiterText) {
         m_target.Progress(0);
         return false;
     }
-    GridLayout::Begin(m_target, ImportLayout::DelimitedText, rows);
+    GridLayout::Begin(m_target, ImportLayout::DelimitedText, rows, 0,
+                      GridLayout::RowNumbers::Caller);
     int widest = 0;
+    // Column 0 (the row number) and the fields after it.
+    std::string_view cells[1 + GridLayout::kMaxFields];
+    char number[16];
     for (int k = 1; k <= rows; ++k) {
         const std::string_view line = lines.Line(static_cast<std::size_t>(k - 1));
-        const int placed = std::min(delimiters.Split(line, fields, GridLayout::kMaxFields),
+        const int placed = std::min(delimiters.Split(line, cells + 1, GridLayout::kMaxFields),
                                     GridLayout::kMaxFields);
-        for (int f = 0; f < placed; ++f) grid.SetText(k, f + 1, fields[f]);
+        cells[0] = GridLayout::RowNumberText(k, number);
+        grid.SetTexts(k, 0, cells, 1 + placed);
         widest = std::max(widest, placed);
     }
     lines.Clear();

@@ -65,6 +65,31 @@ TEST(GridModelTest, WholeRowsReadBackAsTheirCells) {
     EXPECT_EQ(model.Text(3, 0), "3");
 }
 
+TEST(GridModelTest, ARowWrittenWholeReadsAsWrittenCellByCell) {
+    const std::string_view texts[] = {"7", "", "홍길동", "01012345678", "", "past the grid"};
+    const struct {
+        const char* name;
+        int first;
+        int count;
+    } cases[] = {
+        {"from column 0 with an empty cell inside and after", 0, 5},
+        {"past the last column", 0, 6},
+        {"after a cell already written", 1, 4},
+        {"nothing", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridModel whole = Numbered(2, 5);
+        GridModel single = Numbered(2, 5);
+        single.SetText(2, 4, "old");
+        whole.SetText(2, 4, "old");
+        whole.SetTexts(2, c.first, texts, c.count);
+        for (int i = 0; i < c.count; ++i) single.SetText(2, c.first + i, texts[i]);
+        for (int col = 0; col < 5; ++col) EXPECT_EQ(whole.Text(2, col), single.Text(2, col));
+        EXPECT_EQ(whole.Text(1, 0), "1");
+    }
+}
+
 TEST(GridModelTest, FewerColumnsDropTheirTexts) {
     GridModel model = Numbered(2, 3);
     model.SetText(1, 2, "gone");
