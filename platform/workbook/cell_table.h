@@ -32,8 +32,16 @@ class CellTable {
     /// Sets the text of cell (row, col), both from 1; ignored outside the table.
     void Set(long row, long col, std::string text);
 
-    /// Makes room for count non-empty cells.
+    /// Makes room for count non-empty cells set through Set.
     void Reserve(long count);
+
+    /// Takes texts over as the table's shared texts: a cell set through SetShared reads one of
+    /// them, so that a text used by many cells is held once.
+    void AdoptShared(std::vector<std::string> texts);
+
+    /// Makes cell (row, col), both from 1, read shared text index (empty when there is none);
+    /// ignored outside the table.
+    void SetShared(long row, long col, std::uint32_t index);
 
     /// Makes the table 0 x 0.
     void Clear();
@@ -41,8 +49,12 @@ class CellTable {
   private:
     long rows_ = 0;
     long cols_ = 0;
-    std::vector<std::uint32_t> index_;  // per cell: 0 = empty, else 1 + position in texts_
+    // Per cell: 0 = empty, kShared | position in shared_, else 1 + position in texts_.
+    static constexpr std::uint32_t kShared = 0x8000'0000u;
+
+    std::vector<std::uint32_t> index_;
     std::vector<std::string> texts_;
+    std::vector<std::string> shared_;
 };
 
 }  // namespace pellora::workbook

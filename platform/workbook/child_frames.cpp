@@ -138,13 +138,12 @@ bool FrameReader::Take(char type, std::string_view payload) {
             if (model_.sheets.empty() || payload.size() < kCellHead) return false;
             RawCell cell{};
             cell.row = static_cast<std::int32_t>(GetLe(payload, 0));
-            cell.col = static_cast<std::int32_t>(GetLe(payload, 4));
+            const auto col = static_cast<std::int32_t>(GetLe(payload, 4));
             cell.xf = GetLe(payload, 8);
             const auto kind = static_cast<unsigned char>(payload[12]);
             std::memcpy(&cell.number, payload.data() + 13, sizeof cell.number);
-            if (cell.row < 0 || cell.row > kMaxRow || cell.col < 0 || cell.col > kMaxCol) {
-                return false;
-            }
+            if (cell.row < 0 || cell.row > kMaxRow || col < 0 || col > kMaxCol) return false;
+            cell.col = col;
             if (++cells_ > model_.maxCells) return false;
             const std::string_view text = payload.substr(kCellHead);
             switch (static_cast<CellKind>(kind)) {

@@ -85,12 +85,10 @@ OpenError ReadXlsWorkbook(const std::string& path, long maxCells, XlsSink& sink)
             for (unsigned short c = 0; c < cols; ++c) {
                 FreeXL_CellValue v;
                 if (freexl_get_cell_value(xls.Get(), r, c, &v) != FREEXL_OK) continue;
-                RawCell cell{static_cast<std::int32_t>(r),
-                             static_cast<std::int32_t>(c),
-                             0,
-                             CellKind::Number,
-                             0,
-                             0};
+                RawCell cell{};
+                cell.row = static_cast<std::int32_t>(r);
+                cell.col = static_cast<std::int32_t>(c);
+                cell.kind = CellKind::Number;
                 text.clear();
                 switch (v.type) {
                     case FREEXL_CELL_INT:

@@ -1,6 +1,7 @@
 #include "platform/workbook/orcus_loader.h"
 
 #include <algorithm>
+#include <deque>
 #include <memory>
 #include <orcus/exception.hpp>
 #include <orcus/format_detection.hpp>
@@ -327,7 +328,7 @@ class Sheet : public iface::import_sheet {
         AddText(row, col, DateTimeText(year, month, day, hour, minute, second));
     }
     void set_format(ss::row_t row, ss::col_t col, size_t xf) override {
-        std::vector<RawCell>& cells = Cells();
+        std::deque<RawCell>& cells = Cells();
         if (!cells.empty() && cells.back().row == row && cells.back().col == col) {
             cells.back().xf = static_cast<std::uint32_t>(xf);
         } else if (xf != 0 && pending_.size() < static_cast<std::size_t>(model_.maxCells)) {
@@ -336,7 +337,7 @@ class Sheet : public iface::import_sheet {
     }
     void set_format(ss::row_t, ss::col_t, ss::row_t, ss::col_t, size_t) override {}
     void fill_down_cells(ss::row_t row, ss::col_t col, ss::row_t count) override {
-        const std::vector<RawCell>& cells = Cells();
+        const std::deque<RawCell>& cells = Cells();
         const auto source = std::find_if(cells.rbegin(), cells.rend(), [&](const RawCell& c) {
             return c.row == row && c.col == col;
         });
@@ -359,8 +360,30 @@ class Sheet : public iface::import_sheet {
 
     void Add(ss::row_t row, ss::col_t col, CellKind kind, double number, std::uint32_t text) {
         if (row < 0 || col < 0) return;
+        if (col > kMaxRawColumn) throw CellLimitReached{};
         budget_.Take();
-        Cells().push_back({row, col, 0, kind, number, text});
+        RawCell cell{};
+        cell.row = row;
+        cell.col = col;
+        cell.kind = kind;
+        cell.text = text;
+        cell.number = number;
+        Cells().push_back(cell);
+    }
+
+    // True when the sheet has collected a cell.
+    bool HasCells() const { return !cells_.empty(); }
+
+    // Hands the collected cells over to the model's sheet, releasing them block by block as
+    // they are copied, so that they are held about once.
+    void Store() {
+        std::vector<RawCell>& target = model_.sheets[index_].cells;
+        target.reserve(target.size() + cells_.size());
+        while (!cells_.empty()) {
+            target.push_back(cells_.front());
+            cells_.pop_front();
+        }
+        std::deque<RawCell>().swap(cells_);
     }
 
     // Gives the formats seen before their cells' values to the cells still without one.
@@ -383,7 +406,9 @@ class Sheet : public iface::import_sheet {
     }
 
   private:
-    std::vector<RawCell>& Cells() { return model_.sheets[index_].cells; }
+    // The cells grow in blocks while they are read: a growing vector would hold its old and
+    // new buffers together.
+    std::deque<RawCell>& Cells() { return cells_; }
 
     WorkbookModel& model_;
     std::size_t index_;
@@ -391,6 +416,7 @@ class Sheet : public iface::import_sheet {
     FormulaResult formula_;
     ArrayFormulaResult array_;
     std::vector<PendingFormat> pending_;
+    std::deque<RawCell> cells_;
 };
 
 void FormulaResult::commit() {
@@ -448,7 +474,7 @@ class Factory : public iface::import_factory {
     // Adds the inline-string cells that the library's import leaves out.
     bool AddInlineStrings(std::string_view bytes) {
         std::vector<bool> hasCells;
-        for (const RawSheet& sheet : model_.sheets) hasCells.push_back(!sheet.cells.empty());
+        for (const auto& sheet : sheets_) hasCells.push_back(sheet->HasCells());
         return ReadPackageInlineStrings(
             bytes, names_, hasCells,
             [this](std::size_t sheet, std::int32_t row, std::int32_t col, std::string text) {
@@ -473,7 +499,10 @@ class Factory : public iface::import_factory {
     // Resolves what can only be resolved once everything is read.
     void Complete() {
         styles_.Apply(model_);
-        for (auto& sheet : sheets_) sheet->ApplyPendingFormats();
+        for (auto& sheet : sheets_) {
+            sheet->ApplyPendingFormats();
+            sheet->Store();
+        }
     }
 
   private:

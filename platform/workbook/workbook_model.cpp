@@ -65,13 +65,23 @@ bool LoadedWorkbook::UsedRange(int n, BoolStyle bools, CellTable& table) {
     const long limit = model_.maxCells;
     if (rows > limit || cols > limit || rows * cols > limit) return false;
     table = CellTable(rows, cols);
-    table.Reserve(static_cast<long>(cells.size()));
+    long ownTexts = 0;
+    for (const RawCell& c : cells) ownTexts += c.kind == CellKind::SharedText ? 0 : 1;
+    table.Reserve(ownTexts);
     handedOver_ = true;
+    // The shared texts go to the table as they are: their cells refer to them there.
+    table.AdoptShared(std::move(model_.sharedTexts));
     for (const RawCell& c : cells) {
+        const long row = c.row - top + 1;
+        const long col = c.col - left + 1;
+        if (c.kind == CellKind::SharedText) {
+            table.SetShared(row, col, c.text);
+            continue;
+        }
         std::string text = c.kind == CellKind::Text && c.text < model_.texts.size()
                                ? std::move(model_.texts[c.text])
                                : CellText(model_, c, bools);
-        table.Set(c.row - top + 1, c.col - left + 1, std::move(text));
+        table.Set(row, col, std::move(text));
     }
     // The table holds the texts now: only the names stay.
     for (RawSheet& s : model_.sheets) std::vector<RawCell>().swap(s.cells);

@@ -18,15 +18,19 @@ enum class CellKind : std::uint8_t {
     Blank        ///< a cell that counts for the used range but reads empty (an error value)
 };
 
-/// One non-empty cell, 0-based row and column.
+/// Highest column a collected cell can hold.
+inline constexpr std::int32_t kMaxRawColumn = (1 << 23) - 1;
+
+/// One non-empty cell, 0-based row and column; 24 bytes, as a large sheet holds millions.
 struct RawCell {
     std::int32_t row;
-    std::int32_t col;
+    std::int32_t col : 24;  ///< 0 .. kMaxRawColumn
+    CellKind kind : 8;
     std::uint32_t xf;  ///< cell format index (xlsx), 0 when none
-    CellKind kind;
-    double number;
     std::uint32_t text;
+    double number;
 };
+static_assert(sizeof(RawCell) == 24);
 
 /// One sheet's name (CP949) and cells.
 struct RawSheet {

@@ -74,7 +74,7 @@ TEST(ReaderChild, XlsCellsComeBackWhole) {
 TEST(ChildFrames, BadStreamsFailAtOnce) {
     WorkbookModel source;
     source.sheets.push_back(
-        {"s", {{0, 0, 0, CellKind::Text, 0, 0}, {1, 2, 0, CellKind::Number, 5, 0}}});
+        {"s", {{0, 0, CellKind::Text, 0, 0, 0}, {1, 2, CellKind::Number, 0, 0, 5}}});
     source.texts.push_back("010");
     std::string stream;
     FrameWriter writer(
