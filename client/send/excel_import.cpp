@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "client/send/excel_automation.h"
 #include "client/send/grid_layout.h"
@@ -129,30 +130,37 @@ void ExcelImport::ReadSheet(int sheet) {
     m_runner->Run(
         [this, sheet](ImportProgress&) {
             m_read = m_excel->GetUsedRange(sheet, m_rows, m_cols, m_table) >= 0;
+            FillGrid();
         },
         [this] { FillFromSheet(); }, ExpectedSeconds(m_members.workbookPath) / 2);
 }
 
-void ExcelImport::FillFromSheet() {
+void ExcelImport::FillGrid() {
     if (!m_read) m_rows = m_cols = 0;  // a range that cannot be read is empty
-    m_target.ResetGrid();
-
     const int r = static_cast<int>(m_rows);
     const int c = static_cast<int>(m_cols);
-    GridLayout::Begin(m_target, ImportLayout::Sheet, r, c, GridLayout::RowNumbers::Caller);
-    m_target.UpdateData(false);
-    m_target.ProgressRange(r);
-    GridModel& grid = m_target.grid;
+    GridLayout::Shape(m_filled, ImportLayout::Sheet, r, c, GridLayout::RowNumbers::Caller);
     // Column 0 (the row number) and the sheet's columns after it.
     std::vector<std::string_view> texts(1 + static_cast<std::size_t>(std::max(c, 0)));
     char number[16];
     for (int i = 1; i <= r; ++i) {
-        m_target.Progress(i);
         texts[0] = GridLayout::RowNumberText(i, number);
         for (int j = 1; j <= c; ++j) texts[static_cast<std::size_t>(j)] = m_table.At(i, j);
-        grid.SetTexts(i, 0, texts.data(), 1 + c);
+        m_filled.SetTexts(i, 0, texts.data(), 1 + c);
     }
     m_table.Clear();
+}
+
+void ExcelImport::FillFromSheet() {
+    m_target.ResetGrid();
+    const int r = static_cast<int>(m_rows);
+    GridLayout::BeginLists(m_target, ImportLayout::Sheet, r, static_cast<int>(m_cols));
+    m_target.UpdateData(false);
+    m_target.ProgressRange(r);
+    m_target.Progress(r);
+    // The grid's one-row reset content goes with m_filled.
+    std::swap(m_target.grid, m_filled);
+    m_filled = GridModel();
     m_target.ShowGrid();
     m_excel->Quit();
     m_target.Progress(0);

@@ -63,9 +63,12 @@ class ExcelImport {
     void OfferSheets();
     // After the workbook of a sheet change was opened.
     void SheetReopened(int selected);
-    // Reads sheet n of the open workbook through the runner, then fills the grid.
+    // Reads sheet n of the open workbook through the runner and fills m_filled with it, then
+    // shows it.
     void ReadSheet(int sheet);
-    // Fills the grid with the used range read, then closes the workbook.
+    // Fills m_filled with the used range read (away from the window).
+    void FillGrid();
+    // Puts m_filled in the grid's place, then closes the workbook.
     void FillFromSheet();
 
     ImportTarget& m_target;
@@ -78,6 +81,7 @@ class ExcelImport {
     long m_rows = 0;
     long m_cols = 0;
     workbook::CellTable m_table;
+    GridModel m_filled;  // the grid's next content, filled by the runner's work
 };
 
 }  // namespace pellora

@@ -19,6 +19,22 @@ std::vector<std::string> ListItems(const char* prompt, int columns) {
     return items;
 }
 
+// Columns the lists offer, and the grid has after its number column.
+int ListColumns(ImportLayout layout, int sheetColumns) {
+    switch (layout) {
+        case ImportLayout::Sheet:
+            return std::max(sheetColumns, 0);
+        case ImportLayout::PlainText:
+        case ImportLayout::TypedNumbers:
+            return 1;
+        case ImportLayout::DelimitedText:
+            return GridLayout::kMaxFields;
+        case ImportLayout::AddressBook:
+            return 2;
+    }
+    return 0;
+}
+
 }  // namespace
 
 std::string GridLayout::ColumnName(int n) {
@@ -39,26 +55,13 @@ void GridLayout::WriteRowNumber(GridModel& grid, int row) {
 
 void GridLayout::Begin(ImportTarget& target, ImportLayout layout, int rows, int sheetColumns,
                        RowNumbers numbers) {
-    rows = std::max(rows, 0);
-    int listColumns = 0;
-    switch (layout) {
-        case ImportLayout::Sheet:
-            listColumns = std::max(sheetColumns, 0);
-            break;
-        case ImportLayout::PlainText:
-            listColumns = 1;
-            break;
-        case ImportLayout::DelimitedText:
-            listColumns = kMaxFields;
-            break;
-        case ImportLayout::TypedNumbers:
-            listColumns = 1;
-            break;
-        case ImportLayout::AddressBook:
-            listColumns = 2;
-            break;
-    }
+    BeginLists(target, layout, rows, sheetColumns);
+    Shape(target.grid, layout, rows, sheetColumns, numbers);
+}
 
+void GridLayout::BeginLists(ImportTarget& target, ImportLayout layout, int rows, int sheetColumns) {
+    rows = std::max(rows, 0);
+    const int listColumns = ListColumns(layout, sheetColumns);
     MainViewForm& form = target.form;
     form.m_comboReceiverCol.Refill(ListItems(import_texts::kReceiverPrompt, listColumns));
     const std::vector<std::string> columnItems =
@@ -66,8 +69,12 @@ void GridLayout::Begin(ImportTarget& target, ImportLayout layout, int rows, int 
     for (int n = 1; n <= 4; ++n) form.CombineList(n).Refill(columnItems);
     form.m_strSendFrom = "1";
     form.m_strSendTo = std::to_string(rows);
+}
 
-    GridModel& grid = target.grid;
+void GridLayout::Shape(GridModel& grid, ImportLayout layout, int rows, int sheetColumns,
+                       RowNumbers numbers) {
+    rows = std::max(rows, 0);
+    const int listColumns = ListColumns(layout, sheetColumns);
     grid.Clear();
     grid.SetColumnCount(listColumns + 1);
     grid.SetRowCount(rows + 1);

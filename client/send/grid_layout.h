@@ -42,6 +42,16 @@ class GridLayout {
     static void Begin(ImportTarget& target, ImportLayout layout, int rows, int sheetColumns = 0,
                       RowNumbers numbers = RowNumbers::Write);
 
+    /// The form's part of Begin: the receiver list, the four column lists and the send range.
+    static void BeginLists(ImportTarget& target, ImportLayout layout, int rows,
+                           int sheetColumns = 0);
+
+    /// The grid's part of Begin, on any grid (one filled away from the window, say): rows,
+    /// columns, header texts and colours, column widths and the row numbers unless the caller
+    /// writes them.
+    static void Shape(GridModel& grid, ImportLayout layout, int rows, int sheetColumns = 0,
+                      RowNumbers numbers = RowNumbers::Write);
+
     /// Marks the grid column index (the receiver list's selected index) as the receiver column:
     /// the previous one gets its "%d 열" header back, every data cell turns white, and the new
     /// column's data cells are tinted and its header reads "수신번호". receiverCol is the

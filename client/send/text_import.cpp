@@ -1,6 +1,7 @@
 #include "client/send/text_import.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "client/send/grid_layout.h"
 #include "client/send/import_texts.h"
@@ -149,16 +150,44 @@ void TextImport::Finish() {
     if (!m_paths.empty()) *m_textFileName = FileName(m_paths.back());
     m_target.ResetGrid();
     m_target.UpdateData(true);
-    PlaceLines(m_lines, m_target.form.m_strDelimiter);
-    m_target.Progress(0);
+    const std::string delimiter = m_target.form.m_strDelimiter;
+    m_runner->Run(
+        [this, delimiter](ImportProgress&) {
+            m_placed = FillLines(m_filled, m_lines, delimiter, m_placedRows);
+        },
+        [this, delimited = !delimiter.empty()] {
+            ShowPlaced(m_placed, delimited, m_placedRows, m_filled);
+        });
 }
 
 bool TextImport::PlaceLines(TextLines& lines, std::string_view delimiterText) {
-    GridModel& grid = m_target.grid;
-    const int rows = static_cast<int>(lines.LineCount());
+    GridModel filled;
+    int rows = 0;
+    const bool placed = FillLines(filled, lines, delimiterText, rows);
+    return ShowPlaced(placed, !delimiterText.empty(), rows, filled);
+}
+
+bool TextImport::ShowPlaced(bool placed, bool delimited, int rows, GridModel& filled) {
+    if (!placed) {
+        m_target.Box(import_texts::kBadFormat, BoxIcon::Error);
+        m_target.Progress(0);
+        return false;
+    }
+    GridLayout::BeginLists(m_target,
+                           delimited ? ImportLayout::DelimitedText : ImportLayout::PlainText, rows);
+    m_target.UpdateData(false);  // the range "1" to rows was set with the lists
+    std::swap(m_target.grid, filled);
+    filled = GridModel();
+    m_target.ShowGrid();
+    m_target.Progress(0);
+    return true;
+}
+
+bool TextImport::FillLines(GridModel& grid, TextLines& lines, std::string_view delimiterText,
+                           int& rows) {
+    rows = static_cast<int>(lines.LineCount());
     if (delimiterText.empty()) {
-        GridLayout::Begin(m_target, ImportLayout::PlainText, rows, 0,
-                          GridLayout::RowNumbers::Caller);
+        GridLayout::Shape(grid, ImportLayout::PlainText, rows, 0, GridLayout::RowNumbers::Caller);
         char number[16];
         for (int k = 1; k <= rows; ++k) {
             const std::string_view line = lines.Line(static_cast<std::size_t>(k - 1));
@@ -167,21 +196,16 @@ bool TextImport::PlaceLines(TextLines& lines, std::string_view delimiterText) {
             grid.SetTexts(k, 0, cells, 2);
         }
         lines.Clear();
-        m_target.UpdateData(false);
-        m_target.ShowGrid();
         return true;
     }
 
     const DelimiterSet delimiters(delimiterText);
     std::string_view fields[GridLayout::kMaxFields];
     if (lines.Empty() || delimiters.Split(lines.Line(0), fields, GridLayout::kMaxFields) < 2) {
-        m_target.Box(import_texts::kBadFormat, BoxIcon::Error);
         lines.Clear();
-        m_target.Progress(0);
         return false;
     }
-    GridLayout::Begin(m_target, ImportLayout::DelimitedText, rows, 0,
-                      GridLayout::RowNumbers::Caller);
+    GridLayout::Shape(grid, ImportLayout::DelimitedText, rows, 0, GridLayout::RowNumbers::Caller);
     int widest = 0;
     // Column 0 (the row number) and the fields after it.
     std::string_view cells[1 + GridLayout::kMaxFields];
@@ -195,9 +219,7 @@ bool TextImport::PlaceLines(TextLines& lines, std::string_view delimiterText) {
         widest = std::max(widest, placed);
     }
     lines.Clear();
-    m_target.UpdateData(false);  // the range "1" to rows was set with the layout
     grid.SetColumnCount(1 + widest);
-    m_target.ShowGrid();
     return true;
 }
 

@@ -69,8 +69,15 @@ class TextImport {
     void ReadTextLines();
     // After a file was read: its box or its lines on the bar; then the next file.
     void TextLinesRead(std::size_t linesBefore);
-    // Fills the grid with the lines of every file.
+    // Fills the grid with the lines of every file (the filling through the runner).
     void Finish();
+    // Fills grid with lines by the delimiter text, touching nothing else; false, with grid
+    // left alone, when a delimiter is used and the first line has fewer than two fields. The
+    // lines are used up; rows becomes their count.
+    static bool FillLines(GridModel& grid, TextLines& lines, std::string_view delimiterText,
+                          int& rows);
+    // Shows the grid filled by FillLines (placed), or the format box.
+    bool ShowPlaced(bool placed, bool delimited, int rows, GridModel& filled);
 
     ImportTarget& m_target;
     ImportRunner* m_runner = nullptr;
@@ -79,6 +86,9 @@ class TextImport {
     std::string* m_textFileName = nullptr;
     TextLines m_lines;
     TextReadResult m_result = TextReadResult::Ok;
+    GridModel m_filled;  // the grid's next content, filled by the runner's work
+    bool m_placed = false;
+    int m_placedRows = 0;
 };
 
 }  // namespace pellora
