@@ -27,6 +27,7 @@
 #include "platform/cp949.h"
 #include "platform/http_get.h"
 #include "platform/settings.h"
+#include "platform/wx/wx_owner_window.h"
 
 namespace pellora {
 namespace {
@@ -253,7 +254,7 @@ BoxResult CAddrBookDlg::Box(const std::string& text, BoxIcon icon, BoxButtons bu
     box.icon = icon;
     box.buttons = buttons;
     box.owner = "dialog";
-    box.window = this;
+    box.window = WxOwnerWindow::Of(this);
     return m_boxes.Show(box);
 }
 

@@ -14,6 +14,7 @@
 #include "client/compose/mms_texts.h"
 #include "client/compose/picture_resources.h"
 #include "client/compose/picture_statics.h"
+#include "platform/wx/wx_owner_window.h"
 
 namespace pellora {
 namespace {
@@ -167,7 +168,7 @@ void CMMSSendView::OnMenuCommand(int commandId) {
 void CMMSSendView::OpenImage(int slot) {
     if (slot < 0 || slot >= kMmsSlotCount) return;
     const std::optional<std::string> chosen =
-        m_chooser.ChooseOpen(std::string(), mms_texts::kOpenFilter, static_cast<wxWindow*>(this));
+        m_chooser.ChooseOpen(std::string(), mms_texts::kOpenFilter, WxOwnerWindow::Of(this));
     if (!chosen) return;
     const std::string& path = *chosen;
     if (const char* refusal = m_slots.OpenRefusal(slot, path, !path.empty() && Readable(path))) {
@@ -207,7 +208,7 @@ void CMMSSendView::ShowBox(const char* utf8) {
     box.text = utf8;
     box.icon = BoxIcon::Error;
     box.owner = "pane";
-    box.window = static_cast<wxWindow*>(this);
+    box.window = WxOwnerWindow::Of(this);
     m_boxes.Show(box);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/message_box.h"
 #include "platform/settings.h"
 #include "platform/ui_trace.h"
+#include "platform/wx/wx_owner_window.h"
 
 namespace pellora {
 
@@ -28,7 +29,7 @@ void ShowSavedError(MessageBoxService& boxes, wxWindow* window, const char* text
     box.text = text;
     box.icon = BoxIcon::Error;
     box.owner = "dialog";
-    box.window = window;
+    box.window = WxOwnerWindow::Of(window);
     boxes.Show(box);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/http_get.h"
 #include "platform/settings.h"
 #include "platform/ui_trace.h"
+#include "platform/wx/wx_owner_window.h"
 
 namespace pellora {
 namespace {
@@ -112,7 +113,7 @@ void CCallbackManageDlg::LoadNumbers() {
         box.text = texts::kServerTrouble;
         box.icon = BoxIcon::Error;
         box.owner = "dialog";
-        box.window = this;
+        box.window = WxOwnerWindow::Of(this);
         owner->Boxes().Show(box);
         return;
     }
@@ -128,7 +129,7 @@ void CCallbackManageDlg::OnDelete() {
     ListRows rows(*m_list);
     BoxRequest box;
     box.owner = "dialog";
-    box.window = this;
+    box.window = WxOwnerWindow::Of(this);
     const std::string id = m_pOwner->State().m_strId;
     RunCallbackDelete(rows, m_pOwner->Boxes(), box, [&id](const std::string& number) {
         return HttpRequest(settings::ServiceHost(), DeleteCallbackPage(id, number));

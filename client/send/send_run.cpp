@@ -41,7 +41,7 @@ void SendRun::Box(const char* utf8Text, bool free) {
     box.caption = send_text::kCaption;
     box.icon = BoxIcon::Error;
     box.owner = free ? "free" : "view";
-    box.window = free ? nullptr : m_services.viewWindow;
+    box.window = free ? OwnerWindow() : m_services.viewWindow;
     m_services.boxes.Show(box);
 }
 

@@ -54,10 +54,10 @@ struct SendRunServices {
     const Clock& clock;
     AsyncSocketFactory& sockets;
     FormPostFactory posts;
-    std::string host;            ///< service host
-    int sendPort = 40000;        ///< send connection port
-    int webPort = 80;            ///< web server port (picture upload)
-    void* viewWindow = nullptr;  ///< owner of the view boxes
+    std::string host;        ///< service host
+    int sendPort = 40000;    ///< send connection port
+    int webPort = 80;        ///< web server port (picture upload)
+    OwnerWindow viewWindow;  ///< owner of the view boxes
 };
 
 /// The run's state machine; one object lives beside the view for its whole life and runs one

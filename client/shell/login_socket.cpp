@@ -91,7 +91,7 @@ void CLoginSocket::Box(LoginSocketOwner& owner, const std::string& utf8Text, Box
     request.icon = icon;
     request.buttons = BoxButtons::Ok;
     request.owner = "free";
-    request.window = nullptr;
+    request.window = OwnerWindow();
     owner.Boxes().Show(request);
 }
 

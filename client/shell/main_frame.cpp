@@ -27,6 +27,7 @@
 #include "client/widgets/shell_font.h"
 #include "platform/settings.h"
 #include "platform/ui_trace.h"
+#include "platform/wx/wx_owner_window.h"
 
 namespace pellora {
 
@@ -385,7 +386,7 @@ void CMainFrame::ConnectServer() {
         box.caption = login_text::kCaption;
         box.icon = BoxIcon::Error;
         box.owner = "frame";
-        box.window = this;
+        box.window = WxOwnerWindow::Of(this);
         Boxes().Show(box);
         return;
     }
@@ -422,7 +423,7 @@ void CMainFrame::LoadRejectCount() {
         box.text = RejectFileMissingText(path);
         box.icon = BoxIcon::Error;
         box.owner = "frame";
-        box.window = this;
+        box.window = WxOwnerWindow::Of(this);
         Boxes().Show(box);
     });
     m_nRejectCount += counter.Count(RejectTablePath(m_szWorkDir));
@@ -525,7 +526,7 @@ void CMainFrame::OnCloseWindow(wxCloseEvent& event) {
         box.icon = BoxIcon::Error;
         box.buttons = BoxButtons::YesNo;
         box.owner = "frame";
-        box.window = this;
+        box.window = WxOwnerWindow::Of(this);
         if (Boxes().Show(box) != BoxResult::Yes) {
             event.Veto();
             return;

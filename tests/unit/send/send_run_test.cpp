@@ -11,6 +11,7 @@
 #include "platform/cp949.h"
 #include "send_build_fixture.h"
 #include "send_run_fakes.h"
+#include "tests/support/owner_window_for_tests.h"
 
 namespace pellora {
 namespace {
@@ -42,7 +43,8 @@ struct RunFixture {
     RunFixture()
         : run(host, SendRunServices{state, boxes, clock, sockets,
                                     [this] { return std::make_unique<FakeFormPost>(postLog); },
-                                    "svc.example", 40000, 8080, &viewWindow}) {
+                                    "svc.example", 40000, 8080,
+                                    OwnerWindowTestAccess::Tagged(&viewWindow)}) {
         state.m_bLogin = true;
         state.m_strId = "user1";
         state.m_szLoginValue = "7";
@@ -102,7 +104,7 @@ TEST(SendRun, PressesWithoutARunOpenNoConnection) {
     EXPECT_EQ(empty.boxes.Texts(),
               std::vector<std::string>{"발송할 데이터가 없습니다. 발송데이터 확인을 눌러주세요!"});
     EXPECT_EQ(empty.boxes.boxes[0].owner, "view");
-    EXPECT_EQ(empty.boxes.boxes[0].window, &empty.viewWindow);
+    EXPECT_EQ(empty.boxes.boxes[0].window, OwnerWindowTestAccess::Tagged(&empty.viewWindow));
     EXPECT_TRUE(empty.sockets.wires.empty());
 
     RunFixture loggedOut;
@@ -144,7 +146,7 @@ TEST(SendRun, FailedConnectsEndTheRunWithAFreeBox) {
         ASSERT_EQ(f.boxes.Texts(),
                   std::vector<std::string>{"서버 접속실패 ::: 다시 시도해 주세요!"});
         EXPECT_EQ(f.boxes.boxes[0].owner, "free");
-        EXPECT_EQ(f.boxes.boxes[0].window, nullptr);
+        EXPECT_FALSE(f.boxes.boxes[0].window.IsSet());
         EXPECT_EQ(f.host.list.size(), 2u);
     }
 }

@@ -97,7 +97,7 @@ class RawLogin {
 struct SimRun {
     explicit SimRun(const SimProcess& sim, int sendBuffer = 0)
         : run(host, SendRunServices{state, boxes, clock, sockets, HttpFormPostFactory(), sim.host(),
-                                    sim.sendPort(), sim.webPort(), nullptr}) {
+                                    sim.sendPort(), sim.webPort(), OwnerWindow()}) {
         host.SetRun(&run);
         sockets.SetSendBufferSize(sendBuffer);
         state.m_bLogin = true;
