@@ -36,6 +36,7 @@
 #include "client/send/word_picture.h"
 #include "client/shell/shell_font.h"
 #include "platform/cp949.h"
+#include "platform/curl_http_client.h"
 
 namespace pellora {
 namespace {
@@ -74,7 +75,8 @@ CPellora2View::CPellora2View(wxWindow* parent, SharedState& state, MessageBoxSer
       MainViewForm(send_setup::Initial(std::time(nullptr))),
       m_state(state),
       m_boxes(boxes),
-      m_services(std::move(services)) {
+      m_services(std::move(services)),
+      m_http(m_services.http != nullptr ? *m_services.http : SharedCurlHttpClient()) {
     SetFont(ShellFont());
     SetBackgroundColour(*wxWHITE);
     BuildControls();

@@ -27,8 +27,8 @@ void CPellora2View::MakeSend() {
         [this] { return LoadRejectNumbers(m_state.m_szWorkDir); }, this);
     m_sendRun = std::make_unique<SendRun>(
         *m_sendLink,
-        SendRunServices{m_state, m_boxes, m_clock, m_sockets, HttpFormPostFactory(),
-                        settings::ServiceHost(), settings::SendPort(), settings::WebPort(), this});
+        SendRunServices{m_state, m_boxes, m_clock, m_sockets, &m_http, settings::ServiceHost(),
+                        settings::SendPort(), settings::WebPort(), this});
     Bind(wxEVT_TIMER, &CPellora2View::OnTimer, this);
 }
 

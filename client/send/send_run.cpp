@@ -250,12 +250,9 @@ void SendRun::StartSendRecords() {
     m_state = State::Streaming;
     if (m_nMsgType == 2) {
         const char* failure = send_text::kUploadFailed;
-        if (m_services.posts) {
-            std::unique_ptr<FormPostClient> post = m_services.posts();
-            if (post) {
-                failure = UploadMmsImages(*post, m_services.state, m_host.ImageCount(),
-                                          m_strSendStamp, m_services.host, m_services.webPort);
-            }
+        if (m_services.http != nullptr) {
+            failure = UploadMmsImages(*m_services.http, m_services.state, m_host.ImageCount(),
+                                      m_strSendStamp, m_services.host, m_services.webPort);
         }
         if (failure != nullptr) {
             // The connection goes first, then both boxes.

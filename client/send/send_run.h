@@ -53,7 +53,7 @@ struct SendRunServices {
     MessageBoxService& boxes;
     const Clock& clock;
     AsyncSocketFactory& sockets;
-    FormPostFactory posts;
+    HttpClient* http = nullptr;  ///< the picture upload; nullptr: an MMS run cannot upload
     std::string host;            ///< service host
     int sendPort = 40000;        ///< send connection port
     int webPort = 80;            ///< web server port (picture upload)

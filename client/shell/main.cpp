@@ -19,6 +19,7 @@
 #include "client/shell/main_frame.h"
 #include "client/shell/pellora2_app.h"
 #include "client/shell/startup_decision.h"
+#include "platform/curl_http_client.h"
 #include "platform/instance_guard.h"
 #include "platform/process.h"
 #include "platform/toolkit_backend.h"
@@ -32,6 +33,7 @@ namespace {
 pellora::WxMessageBoxService g_boxes;
 pellora::WxAsyncSocketFactory g_sockets;
 pellora::WxFileChooser g_chooser;
+pellora::CurlHttpClient g_http;
 
 /// Tells the user that another instance runs: in a box when a display opens, else on stderr.
 void ReportAlreadyRunning(int argc, char** argv) {
@@ -50,6 +52,7 @@ pellora::MainFrameServices MakeServices() {
     pellora::MainFrameServices services;
     services.boxes = &g_boxes;
     services.sockets = &g_sockets;
+    services.http = &g_http;
     services.addressBook = &pellora::RunAddressBook;
     services.mainView = [](pellora::CMainFrame& frame, wxWindow* parent) {
         pellora::MainViewServices viewServices;
@@ -64,6 +67,7 @@ pellora::MainFrameServices MakeServices() {
         viewServices.mmsEditor = pellora::MakeMmsEditorFactory(frame.Boxes(), mmsServices);
         viewServices.specialChars = pellora::MakeSmsSpecialCharFactory();
         viewServices.smsMessageBox = pellora::MakeSmsMsgBoxRunner();
+        viewServices.http = &frame.Http();
         viewServices.rejectList = [&frame](pellora::CPellora2View& view) {
             pellora::RejectListDlgServices dlg;
             dlg.boxes = &frame.Boxes();

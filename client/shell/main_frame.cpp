@@ -25,6 +25,7 @@
 #include "client/shell/view_result.h"
 #include "client/shell/web_page_address.h"
 #include "client/shell/work_folder.h"
+#include "platform/curl_http_client.h"
 #include "platform/settings.h"
 #include "platform/ui_trace.h"
 
@@ -94,6 +95,10 @@ CMainFrame::~CMainFrame() {
 }
 
 CMainFrame* CMainFrame::Get() { return g_mainFrame; }
+
+HttpClient& CMainFrame::Http() const {
+    return m_services.http != nullptr ? *m_services.http : SharedCurlHttpClient();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Creation

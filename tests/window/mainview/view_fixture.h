@@ -76,6 +76,7 @@ class ViewFixture : public ::testing::Test {
             log.push_back("sms box");
             return true;
         };
+        services.http = http;
         view = new CPellora2View(frame, state, boxes, services);
         frame->Show();
         frame->Layout();
@@ -159,6 +160,7 @@ class ViewFixture : public ::testing::Test {
     CPellora2View* view = nullptr;
     SharedState state;
     RecordingMessageBoxService boxes;
+    HttpClient* http = nullptr;  ///< the view's HTTP client; nullptr: the libcurl client
     std::vector<std::string> log;
     std::vector<std::unique_ptr<FakePopup>> popups;
 };
