@@ -3,6 +3,7 @@
 #include "platform/http_download.h"
 #include "platform/http_form_post.h"
 #include "platform/http_get.h"
+#include "platform/trace.h"
 
 namespace pellora {
 
@@ -22,6 +23,12 @@ FormPostResult CurlHttpClient::PostForm(const FormPostRequest& request) {
     }
     if (result.code == post_error::kSuccess) {
         result.code = post.Send(request.path, &result.status, &result.reply);
+    } else {
+        // The send traces its own failures; a step before it is traced here.
+        trace::Write(trace::kHttp, "POST " + request.host + ":" + std::to_string(request.port) +
+                                       trace::PathOnly(request.path) +
+                                       " not sent: a part was refused with code " +
+                                       std::to_string(result.code));
     }
     post.Close();
     return result;

@@ -12,6 +12,7 @@
 #include "send_build_fixture.h"
 #include "send_run_fakes.h"
 #include "tests/support/scripted_http_client.h"
+#include "tests/support/trace_capture.h"
 
 namespace pellora {
 namespace {
@@ -568,6 +569,33 @@ TEST(SendRun, ACloseInsideABoxOfTheSameConnectionIsSafe) {
     wire.handler->OnReceive(0);
     EXPECT_TRUE(wire.destroyed);
     EXPECT_EQ(f.boxes.boxes.size(), 1u);
+}
+
+TEST(SendRun, ARefusedRunWritesItsReasonToTheSendTrace) {
+    test::TraceCapture capture("send,socket");
+    RunFixture f;
+    f.AddItems(3);
+    f.run.OnSend();
+    f.Wire().handler->OnConnect(0);
+    f.Wire().inbound.push_back(Reply(7));
+    f.Wire().handler->OnReceive(0);
+    EXPECT_TRUE(capture.HasLine({"pellora send: check reply refused the run with result 7"}))
+        << capture.Text();
+    EXPECT_TRUE(capture.HasLine({"pellora send: run ended while checking",
+                                 "네트워크 에러! 다시 시도해주세요.", "3 records"}))
+        << capture.Text();
+    // No number of the list and no message text.
+    EXPECT_EQ(capture.Text().find("0101000"), std::string::npos);
+}
+
+TEST(SendRun, AFailedConnectWritesItsErrorToTheSocketTrace) {
+    test::TraceCapture capture("socket");
+    RunFixture f;
+    f.AddItems(1);
+    f.run.OnSend();
+    f.Wire().handler->OnConnect(socket_error::kConnectionRefused);
+    EXPECT_TRUE(capture.HasLine({"pellora socket: send connection: connect failed, error 10061"}))
+        << capture.Text();
 }
 
 }  // namespace
