@@ -36,6 +36,7 @@
 #include "client/send/word_picture.h"
 #include "client/widgets/shell_font.h"
 #include "platform/cp949.h"
+#include "platform/curl_http_client.h"
 #include "platform/wx/wx_owner_window.h"
 
 namespace pellora {
@@ -75,7 +76,8 @@ CPellora2View::CPellora2View(wxWindow* parent, SharedState& state, MessageBoxSer
       MainViewForm(send_setup::Initial(std::time(nullptr))),
       m_state(state),
       m_boxes(boxes),
-      m_services(std::move(services)) {
+      m_services(std::move(services)),
+      m_http(m_services.http != nullptr ? *m_services.http : SharedCurlHttpClient()) {
     SetFont(ShellFont());
     SetBackgroundColour(*wxWHITE);
     BuildControls();

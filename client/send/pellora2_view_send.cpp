@@ -27,9 +27,9 @@ void CPellora2View::MakeSend() {
         m_state, m_grid->Model(), m_boxes, m_clock,
         [this] { return LoadRejectNumbers(m_state.m_szWorkDir); }, WxOwnerWindow::Of(this));
     m_sendRun = std::make_unique<SendRun>(
-        *m_sendLink, SendRunServices{m_state, m_boxes, m_clock, m_sockets, HttpFormPostFactory(),
-                                     settings::ServiceHost(), settings::SendPort(),
-                                     settings::WebPort(), WxOwnerWindow::Of(this)});
+        *m_sendLink,
+        SendRunServices{m_state, m_boxes, m_clock, m_sockets, &m_http, settings::ServiceHost(),
+                        settings::SendPort(), settings::WebPort(), WxOwnerWindow::Of(this)});
     Bind(wxEVT_TIMER, &CPellora2View::OnTimer, this);
 }
 

@@ -25,6 +25,7 @@
 #include "client/shell/work_folder.h"
 #include "client/widgets/image_tool_button.h"
 #include "client/widgets/shell_font.h"
+#include "platform/curl_http_client.h"
 #include "platform/settings.h"
 #include "platform/ui_trace.h"
 #include "platform/wx/wx_owner_window.h"
@@ -95,6 +96,10 @@ CMainFrame::~CMainFrame() {
 }
 
 CMainFrame* CMainFrame::Get() { return g_mainFrame; }
+
+HttpClient& CMainFrame::Http() const {
+    return m_services.http != nullptr ? *m_services.http : SharedCurlHttpClient();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Creation
