@@ -11,6 +11,7 @@
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
+#include <wx/treectrl.h>
 
 #include <algorithm>
 #include <map>
@@ -33,10 +34,31 @@ std::string RectJson(const wxRect& r) {
            ", " + std::to_string(r.height) + "]";
 }
 
+/// Appends the texts of item and of the children of expanded items, one a line, in the order
+/// shown (at most kRowLimit lines); the item itself is left out when skipSelf is set.
+void AppendTreeItems(const wxTreeCtrl& tree, const wxTreeItemId& item, bool skipSelf, int& rows,
+                     wxString& out) {
+    if (rows >= kRowLimit) return;
+    if (!skipSelf) {
+        if (rows > 0) out += '\n';
+        out += tree.GetItemText(item).Left(kValueLimit);
+        ++rows;
+    }
+    if (!skipSelf && !tree.IsExpanded(item)) return;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = tree.GetFirstChild(item, cookie); child.IsOk();
+         child = tree.GetNextChild(item, cookie)) {
+        AppendTreeItems(tree, child, false, rows, out);
+    }
+}
+
 /// Sets value to what a text control holds or a list shows (cut to kValueLimit characters a
-/// text, kRowLimit rows a list); false for a control without such a value.
+/// text, kRowLimit rows a list); false for a control without such a value and for a password
+/// field.
 bool ValueOf(const wxWindow& control, wxString& value) {
     if (const auto* text = dynamic_cast<const wxTextCtrl*>(&control)) {
+        // A password never reaches the trace.
+        if (text->HasFlag(wxTE_PASSWORD)) return false;
         value = text->GetValue().Left(kValueLimit);
         return true;
     }
@@ -60,6 +82,13 @@ bool ValueOf(const wxWindow& control, wxString& value) {
                 value += list->GetItemText(row, column).Left(kValueLimit);
             }
         }
+        return true;
+    }
+    if (const auto* tree = dynamic_cast<const wxTreeCtrl*>(&control)) {
+        value.clear();
+        int rows = 0;
+        const wxTreeItemId root = tree->GetRootItem();
+        if (root.IsOk()) AppendTreeItems(*tree, root, tree->HasFlag(wxTR_HIDE_ROOT), rows, value);
         return true;
     }
     if (const auto* box = dynamic_cast<const wxListBox*>(&control)) {

@@ -28,6 +28,11 @@ constexpr int kRejectRegister = 1035;
 constexpr int kPreview = 1031;
 constexpr int kSend = 1036;
 constexpr int kSheetList = 1028;
+/// The toolbar's 주소록 and the address book's group tree and entry list.
+constexpr int kAddressBook = 12794;
+constexpr const char* kAddressBookWindow = ":::: 주소록";
+constexpr int kGroupTree = 1058;
+constexpr int kEntryList = 1028;
 
 /// The first callback number of the seeded account (the list is sorted).
 constexpr const char* kFirstCallback = "01011112222";
@@ -157,6 +162,39 @@ TEST_F(Story, ARegisteredRejectListDropsItsNumbersFromThePreviewAndTheSend) {
               "전송할 데이터 [2] 건");
     EXPECT_EQ(Send(), "총 [2] 건 전송이 완료되었습니다.");
     EXPECT_EQ(SentNumbers(), (std::vector<std::string>{"01020003001", "01020003003"}));
+}
+
+TEST_F(Story, TheAddressBookShowsTheSeededGroupsAndTheEntriesOfTheOneChosen) {
+    LogIn();
+    const Json::Value user = sim_->state()["users"]["testuser"];
+    std::string groups = "주소록";
+    for (const Json::Value& group : user["groups"]) groups += "\n" + group["grpname"].asString();
+    ASSERT_TRUE(Click(kMainWindow, kAddressBook)) << "the toolbar's 주소록";
+    ASSERT_TRUE(WaitFor("the seeded groups in the address book",
+                        [&] { return ValueOf(kAddressBookWindow, kGroupTree) == groups; }));
+
+    // The first group chosen with the keys: a click on the tree's first row, then Down.
+    const std::optional<TracedWindow> book = WaitForWindow(kAddressBookWindow);
+    ASSERT_TRUE(book);
+    const TracedControl* tree = book->Find(kGroupTree);
+    ASSERT_NE(tree, nullptr);
+    ASSERT_TRUE(ClickAt(tree->rect.x + 60, tree->rect.y + 8));
+    ASSERT_TRUE(PressKey("Down"));
+    const std::string first = user["groups"][0]["grpname"].asString();
+    std::vector<std::string> wanted;
+    for (const Json::Value& entry : user["entries"]) {
+        if (entry["groupname"].asString() == first) {
+            wanted.push_back(entry["name"].asString() + "\t" + entry["hpno"].asString());
+        }
+    }
+    ASSERT_FALSE(wanted.empty());
+    ASSERT_TRUE(WaitFor("the entries of " + first, [&] {
+        const std::string rows = ValueOf(kAddressBookWindow, kEntryList);
+        for (const std::string& entry : wanted) {
+            if (rows.find(entry) == std::string::npos) return false;
+        }
+        return true;
+    }));
 }
 
 }  // namespace
