@@ -123,7 +123,7 @@ TEST(Install, TheLauncherStartsTheClientThroughTheUpdaterToItsMainWindow) {
     ASSERT_EQ(installed.exitCode, 0) << "cmake --install failed";
 
     // The layout.
-    for (const char* program : {"pellora", "pelloraupdater"}) {
+    for (const char* program : {"pellora", "pellora-xls-reader", "pelloraupdater"}) {
         struct stat st {};
         ASSERT_EQ(::stat((prefix + "/" + program).c_str(), &st), 0) << program;
         EXPECT_TRUE(S_ISREG(st.st_mode) && (st.st_mode & S_IXUSR)) << program;
