@@ -43,6 +43,12 @@ void ClientSession::SetUp() {
 }
 
 void ClientSession::TearDown() {
+    if (HasFailure()) {
+        // The screen as the story left it, kept next to the test program for a look.
+        RunCommand({"/usr/bin/import", "-window", "root",
+                    std::string(PELLORA_BUILD_DIR) + "/test-logs/e2e-failure.png"},
+                   "/", {}, std::chrono::seconds(20));
+    }
     // Only the programs of this install folder: the client (and any reader child of it).
     for (pid_t pid : ProcessesIn(prefix_)) ::kill(pid, SIGKILL);
     WaitFor(
@@ -153,6 +159,9 @@ std::string ClientSession::AnswerBox(const std::string& part, int buttonId, std:
 }
 
 bool ClientSession::ChooseFile(const std::string& path) {
+    // The keys go to the window under the pointer: the chooser must be on the screen first.
+    if (!WaitFor("the open-file dialog on the screen", [] { return WindowViewable("열기"); }))
+        return false;
     // The toolkit's chooser opens its location field on the first "/"; every key goes in at
     // once, before the chooser's completion has read the folder.
     return TypeText(path) && PressKey("Return");

@@ -13,6 +13,8 @@ bool ClickIn(const ScreenRect& rect, int count = 1);
 bool ClickAt(int x, int y, int count = 1);
 /// Types text (UTF-8) into the window under the keyboard focus, all keys at once.
 bool TypeText(const std::string& text);
+/// Whether a top-level window named exactly name is mapped and viewable on the display.
+bool WindowViewable(const std::string& name);
 /// Presses and releases keys, e.g. "Return", "Escape", "Down".
 bool PressKey(const std::string& key);
 
