@@ -164,7 +164,19 @@ bool ClientSession::ChooseFile(const std::string& path) {
         return false;
     // The toolkit's chooser opens its location field on the first "/"; every key goes in at
     // once, before the chooser's completion has read the folder.
-    return TypeText(path) && PressKey("Return");
+    if (!TypeText(path)) return false;
+    // Enter while the field's completion list is open only closes that list, as it does for a
+    // user, who presses Enter again.
+    for (int press = 0; press < 3; ++press) {
+        if (!PressKey("Return")) return false;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (!WindowViewable("열기")) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    ADD_FAILURE() << "the open-file dialog stayed after Enter";
+    return false;
 }
 
 void ClientSession::LogIn() {

@@ -28,6 +28,10 @@ constexpr int kRejectRegister = 1035;
 constexpr int kPreview = 1031;
 constexpr int kSend = 1036;
 constexpr int kSheetList = 1028;
+/// The LMS editor and its title and body edits.
+constexpr const char* kLmsEditor = ":::: LMS 문자 편집창";
+constexpr int kLmsTitle = 1001;
+constexpr int kLmsBody = 1002;
 /// The toolbar's 주소록 and the address book's group tree and entry list.
 constexpr int kAddressBook = 12794;
 constexpr const char* kAddressBookWindow = ":::: 주소록";
@@ -162,6 +166,31 @@ TEST_F(Story, ARegisteredRejectListDropsItsNumbersFromThePreviewAndTheSend) {
               "전송할 데이터 [2] 건");
     EXPECT_EQ(Send(), "총 [2] 건 전송이 완료되었습니다.");
     EXPECT_EQ(SentNumbers(), (std::vector<std::string>{"01020003001", "01020003003"}));
+}
+
+TEST_F(Story, AnLmsWrittenInItsEditorIsSentWithItsSubject) {
+    LogIn();
+    ASSERT_TRUE(Click(kMainWindow, kTypeLms)) << "LMS";
+    ASSERT_TRUE(WaitForWindow(kLmsEditor));
+    const std::string book = root_.File("recipients.xlsx");
+    WriteRecipients(book, {{"김철수", "01020003001"}, {"이영희", "01020003002"}});
+    ImportWorkbook(book, 2);
+    MarkNumbersAndCallback();
+    // A click on either edit takes its placeholder away.
+    ASSERT_TRUE(TypeInto(kLmsEditor, kLmsTitle, "e2e subject"));
+    ASSERT_TRUE(TypeInto(kLmsEditor, kLmsBody, "a long message from the e2e story"));
+
+    EXPECT_EQ(Preview(),
+              "총 데이터 [2] 건\n중복제거 [0] 건\n수신거부 [0] 건\n번호형식오류 [0] 건\n"
+              "전송할 데이터 [2] 건");
+    EXPECT_EQ(Send(), "총 [2] 건 전송이 완료되었습니다.");
+    EXPECT_EQ(SentNumbers(), (std::vector<std::string>{"01020003001", "01020003002"}));
+    for (const std::string& record : SentRecords()) {
+        EXPECT_NE(record.find("e2e subject"), std::string::npos);
+        EXPECT_NE(record.find("a long message from the e2e story"), std::string::npos);
+    }
+    const std::vector<Json::Value> checks = sim_->logEntries("send", "check");
+    ASSERT_EQ(checks.size(), 1u);
 }
 
 TEST_F(Story, TheAddressBookShowsTheSeededGroupsAndTheEntriesOfTheOneChosen) {
