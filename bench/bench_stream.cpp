@@ -78,8 +78,8 @@ StreamFigures MeasureStream(int repeats, const std::function<bool(SendList&)>& m
         SystemClock time;
         WxAsyncSocketFactory sockets;
         SendRun run(
-            host,
-            SendRunServices{state, boxes, time, sockets, {}, "127.0.0.1", sink.Port(), 0, nullptr});
+            host, SendRunServices{
+                      state, boxes, time, sockets, {}, "127.0.0.1", sink.Port(), 0, OwnerWindow()});
         clock.Start();
         run.OnSend();
         const bool armed = Pump(

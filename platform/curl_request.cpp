@@ -6,6 +6,7 @@
 
 #include "platform/http_get.h"
 #include "platform/settings.h"
+#include "platform/trace.h"
 
 namespace pellora::curl_request {
 namespace {
@@ -126,6 +127,16 @@ bool ApplyCommon(CURL* handle, const std::string& url, const std::string& target
           CURLE_OK;
     ok &= curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http") == CURLE_OK;
     return ok;
+}
+
+void TraceFailure(const char* method, const std::string& host, int port, const std::string& target,
+                  const std::string& what, long status, CURLcode code) {
+    if (!trace::Enabled(trace::kHttp)) return;
+    trace::Write(trace::kHttp, std::string(method) + " " + host + ":" + std::to_string(port) +
+                                   trace::PathOnly(NormalizeTarget(target)) + " failed: " + what +
+                                   ", HTTP status " + std::to_string(status) + ", curl " +
+                                   std::to_string(static_cast<int>(code)) + " (" +
+                                   curl_easy_strerror(code) + ")");
 }
 
 long ResponseStatus(CURL* handle) {

@@ -45,4 +45,9 @@ bool ApplyCommon(CURL* handle, const std::string& url, const std::string& target
 /// The HTTP status of the last transfer, 0 when no response arrived.
 long ResponseStatus(CURL* handle);
 
+/// Writes to the http trace "<method> host:port<path> failed: <what>, HTTP status <status>,
+/// curl <code> (<its text>)"; the target's query is left out.
+void TraceFailure(const char* method, const std::string& host, int port, const std::string& target,
+                  const std::string& what, long status, CURLcode code);
+
 }  // namespace pellora::curl_request

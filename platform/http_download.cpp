@@ -151,6 +151,7 @@ DownloadResult HttpDownload(const std::string& host, int port, const std::string
     }
     if (!error.empty()) {
         ::unlink(path.c_str());
+        curl_request::TraceFailure("GET", host, port, target, error, result.status, code);
         return Fail(result, error);
     }
     state.Report(announced > 0 ? static_cast<std::uint64_t>(announced) : 0);

@@ -321,10 +321,18 @@ int CHttpFormPost::Send(const std::string& path, long* status, std::string* repl
     curl_easy_setopt(h, CURLOPT_WRITEDATA, nullptr);
 
     // The server answered: the post arrived, even when its reply broke off afterwards.
-    if (answer == 0) return TransferError(code);
+    if (answer == 0) {
+        curl_request::TraceFailure("POST", m_hConnect->host, m_hConnect->port, path, "no response",
+                                   answer, code);
+        return TransferError(code);
+    }
     if (status != nullptr) *status = answer;
     if (replyBody != nullptr) *replyBody = std::move(reply);
-    if (answer >= 400) return post_error::kHttpStatus;
+    if (answer >= 400) {
+        curl_request::TraceFailure("POST", m_hConnect->host, m_hConnect->port, path, "error status",
+                                   answer, code);
+        return post_error::kHttpStatus;
+    }
     ClearFields();
     return post_error::kSuccess;
 }

@@ -83,7 +83,11 @@ HttpGetResult HttpGet(const std::string& host, const std::string& object, std::s
     ready &= curl_easy_setopt(h, CURLOPT_TIMEOUT, long{settings::kHttpTransferTimeout}) == CURLE_OK;
     ready &= curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &WriteReply) == CURLE_OK;
     ready &= curl_easy_setopt(h, CURLOPT_WRITEDATA, &reader) == CURLE_OK;
-    if (!ready) return result;
+    if (!ready) {
+        curl_request::TraceFailure("GET", host, port, object, "request refused by libcurl", 0,
+                                   CURLE_FAILED_INIT);
+        return result;
+    }
 
     const CURLcode code = curl_easy_perform(h);
     result.status = curl_request::ResponseStatus(h);
@@ -95,6 +99,13 @@ HttpGetResult HttpGet(const std::string& host, const std::string& object, std::s
     if (kind == PageKind::Json && reader.truncated) {
         result.ok = false;
         reply.clear();
+    }
+    if (!result.ok) {
+        const char* what = result.status == 0     ? "no response"
+                           : result.status >= 400 ? "error status"
+                           : reader.truncated     ? "reply past its bound"
+                                                  : "reply broke off";
+        curl_request::TraceFailure("GET", host, port, object, what, result.status, code);
     }
     return result;
 }

@@ -1,30 +1,15 @@
 #pragma once
-// Page reads from the web server: the GET routine every page-reading window uses.
+// Page reads on libcurl (behind CurlHttpClient and the updater's transport) and the request
+// targets of the pages.
 
 #include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/http_client.h"
+
 namespace pellora {
-
-/// Largest reply kept from a "|" page; a longer reply is cut there and flagged.
-inline constexpr std::size_t kHttpReplyCap = 1024 * 1024;
-/// Largest reply read from a JSON page (address book, saved boxes).
-inline constexpr std::size_t kHttpJsonReplyCap = 64 * 1024 * 1024;
-
-/// What a page holds, which sets its bound and what a reply past the bound means.
-enum class PageKind {
-    Bars,  ///< "|"-separated values: cut at kHttpReplyCap, flagged, still read
-    Json,  ///< one JSON document: a reply past kHttpJsonReplyCap fails the read
-};
-
-/// Outcome of one page read.
-struct HttpGetResult {
-    bool ok = false;         ///< a whole reply arrived with a status below 400
-    long status = 0;         ///< HTTP status, 0 when no response arrived
-    bool truncated = false;  ///< the reply passed its page's bound and was cut there
-};
 
 /// GETs object from host:port with agent "HTTP" and accept type "*/*", reading the reply in
 /// pieces of readSize bytes until no data is left; each piece is appended up to its first zero

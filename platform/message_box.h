@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "platform/owner_window.h"
+
 namespace pellora {
 
 /// Icon of a box.
@@ -21,13 +23,13 @@ struct BoxRequest {
     /// Who owns the box, for the trace: "free" (no owner window; the main window stays usable),
     /// or the owner's role ("frame", "view", "dialog", ...).
     std::string owner = "free";
-    /// Toolkit window that owns the box; nullptr for a free box.
-    void* window = nullptr;
+    /// Window that owns the box; none for a free box.
+    OwnerWindow window;
 };
 
 /// Shows boxes and returns the button chosen.
 class MessageBoxService {
-public:
+  public:
     virtual ~MessageBoxService() = default;
     /// Shows the box (writing it to the UI trace) and returns the answer.
     virtual BoxResult Show(const BoxRequest& request) = 0;

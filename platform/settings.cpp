@@ -36,4 +36,7 @@ int UpdatePort() { return PortOr("PELLORA_UPDATE_PORT", 80); }
 
 std::string UiTraceFile() { return EnvOr("PELLORA_UI_TRACE", ""); }
 
+std::string TraceMask() { return EnvOr("PELLORA_TRACE", ""); }
+std::string TraceFile() { return EnvOr("PELLORA_TRACE_FILE", ""); }
+
 }  // namespace pellora::settings

@@ -24,6 +24,11 @@ int UpdatePort();
 /// File that receives the UI trace (PELLORA_UI_TRACE), empty when tracing is off.
 std::string UiTraceFile();
 
+/// Channels of the diagnostic trace (PELLORA_TRACE, e.g. "http,socket"), empty when it is off.
+std::string TraceMask();
+/// File that receives the diagnostic trace (PELLORA_TRACE_FILE), empty for stderr.
+std::string TraceFile();
+
 /// Timeouts in seconds.
 inline constexpr int kHttpConnectTimeout = 10;
 inline constexpr int kHttpTransferTimeout = 60;

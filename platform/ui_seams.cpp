@@ -12,7 +12,7 @@ std::optional<std::vector<std::string>> FileChooser::Open(FileOpenRequest reques
 }
 
 std::optional<std::string> FileChooser::ChooseOpen(const std::string& title,
-                                                   const std::string& filter, void* window) {
+                                                   const std::string& filter, OwnerWindow window) {
     FileOpenRequest request;
     request.title = title;
     request.filter = filter;

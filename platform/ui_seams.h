@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/owner_window.h"
+
 namespace pellora {
 
 /// What an open-file dialog asks for. Texts are UTF-8.
@@ -16,7 +18,7 @@ struct FileOpenRequest {
     bool multiple = false;  ///< whether more than one file may be chosen
     /// The folder the dialog opens in; FileChooser::Open fills it in.
     std::string startFolder;
-    void* window = nullptr;  ///< toolkit window that owns the dialog; nullptr for none
+    OwnerWindow window;  ///< window that owns the dialog; none for a free dialog
 };
 
 /// Asks the user for existing files to open. Every chooser starts in the folder the user last
@@ -31,7 +33,7 @@ class FileChooser {
     /// One file: the chosen path (empty when the dialog gave none), or nullopt when the user
     /// cancelled.
     std::optional<std::string> ChooseOpen(const std::string& title, const std::string& filter,
-                                          void* window);
+                                          OwnerWindow window);
 
   protected:
     /// Shows the dialog for request, whose startFolder is filled in; the chosen paths, or

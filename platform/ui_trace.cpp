@@ -130,6 +130,11 @@ void ShownWindow(const std::string& caption) {
     Append("{\"window\": " + JsonQuote(caption) + "}");
 }
 
+void Line(const std::string& json) {
+    if (settings::UiTraceFile().empty()) return;
+    Append(json);
+}
+
 void Event(const std::string& name, const std::string& detail) {
     if (settings::UiTraceFile().empty()) return;
     Append("{\"event\": " + JsonQuote(name) + ", \"detail\": " + JsonQuote(detail) + "}");

@@ -20,6 +20,9 @@ void ShownWindow(const std::string& caption);
 /// Appends {"event": name, "detail": detail} for other observable steps.
 void Event(const std::string& name, const std::string& detail);
 
+/// Appends one line that is already a JSON object (the layout trace's lines).
+void Line(const std::string& json);
+
 /// A JSON string literal of the UTF-8 text (quotes included).
 std::string JsonQuote(const std::string& utf8);
 

@@ -5,10 +5,12 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/http_download.h"
 #include "platform/http_get.h"
+#include "platform/trace.h"
 #include "platform/ui_trace.h"
 #include "updater/gateway_reply.h"
 #include "updater/update_files.h"
@@ -26,7 +28,12 @@ bool BoundedDownload(const std::string& host, int port, const char* target, cons
     };
     const DownloadResult result =
         HttpDownload(host, port, target, path, onProgress, &cancel, maxBytes);
-    if (!result.ok) ui_trace::Event("download", std::string(target) + ": " + result.error);
+    if (!result.ok) {
+        ui_trace::Event("download", std::string(target) + ": " + result.error);
+        trace::Write(trace::kUpdate, std::string("download of ") + target + " from " + host + ":" +
+                                         std::to_string(port) + " failed: " + result.error +
+                                         ", HTTP status " + std::to_string(result.status));
+    }
     return result.ok;
 }
 
@@ -41,6 +48,11 @@ GatewayAnswer HttpUpdateTransport::FetchGateway() {
         HttpGet(host_, kGatewayPage, answer.body, kGatewayReplyLimit, port_);
     answer.status = result.status;
     answer.ok = result.ok && result.status >= 200 && result.status < 300;
+    if (!answer.ok) {
+        trace::Write(trace::kUpdate, std::string("gateway read from ") + host_ + ":" +
+                                         std::to_string(port_) + kGatewayPage +
+                                         " failed: HTTP status " + std::to_string(result.status));
+    }
     return answer;
 }
 
@@ -56,7 +68,11 @@ std::optional<std::string> HttpUpdateTransport::FetchSignature(const std::atomic
     if (ec) folder = "/tmp";
     std::string path = (folder / "pelloraupdater-sig-XXXXXX").string();
     const int fd = ::mkstemp(path.data());
-    if (fd < 0) return std::nullopt;
+    if (fd < 0) {
+        trace::Write(trace::kUpdate,
+                     "no temporary file for the signature: " + std::string(std::strerror(errno)));
+        return std::nullopt;
+    }
     ::close(fd);
     std::optional<std::string> signature;
     if (BoundedDownload(host_, port_, kSignatureTarget, path, kSignatureLimit, {}, cancel)) {

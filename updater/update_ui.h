@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/owner_window.h"
+
 namespace pellora::updater {
 
 /// The window side of the update sequence. Every call but PostProgress comes from the UI thread.
@@ -25,8 +27,8 @@ class UpdateUi {
     virtual void KillTimer(int id) = 0;
     /// Runs work off the UI thread, then done on the UI thread.
     virtual void RunInBackground(std::function<void()> work, std::function<void()> done) = 0;
-    /// Toolkit window that owns the view's boxes.
-    virtual void* BoxOwner() = 0;
+    /// Window that owns the view's boxes.
+    virtual OwnerWindow BoxOwner() = 0;
     /// Starts the installed client with "/u"; the result is not reported.
     virtual void StartClient() = 0;
     /// Ends the program (closes the window).

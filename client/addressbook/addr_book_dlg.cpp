@@ -25,8 +25,9 @@
 #include "client/widgets/dialog_keys.h"
 #include "client/widgets/shell_font.h"
 #include "platform/cp949.h"
-#include "platform/http_get.h"
+#include "platform/curl_http_client.h"
 #include "platform/settings.h"
+#include "platform/wx/wx_owner_window.h"
 
 namespace pellora {
 namespace {
@@ -82,11 +83,13 @@ wxBitmap TreeGlyph(const wxColour& colour) {
 
 }  // namespace
 
-CAddrBookDlg::CAddrBookDlg(wxWindow* parent, SharedState& state, MessageBoxService& boxes)
+CAddrBookDlg::CAddrBookDlg(wxWindow* parent, SharedState& state, MessageBoxService& boxes,
+                           HttpClient* http)
     : wxDialog(parent, wxID_ANY, wxString::FromUTF8(addr_texts::kCaption), wxDefaultPosition,
                wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
       m_state(state),
       m_boxes(boxes),
+      m_http(http != nullptr ? *http : SharedCurlHttpClient()),
       m_imgTree(kTreeImageSize, kTreeImageSize, true, 3) {
     SetFont(ShellFont());
     const wxSize whole = ConvertDialogToPixels(wxSize(428, 316));
@@ -212,9 +215,9 @@ void CAddrBookDlg::AddGroupItem(const std::string& name, bool added) {
 }
 
 bool CAddrBookDlg::HttpGet(const std::string& host, const std::string& object) {
-    const HttpGetResult result =
-        pellora::HttpGet(host, object, m_strReply, kReadSize, PageKind::Json);
-    return result.ok;
+    return m_http
+        .ReadPage({host, settings::WebPort(), object, kReadSize, PageKind::Json}, m_strReply)
+        .ok;
 }
 
 bool CAddrBookDlg::LoadGroups() {
@@ -253,7 +256,7 @@ BoxResult CAddrBookDlg::Box(const std::string& text, BoxIcon icon, BoxButtons bu
     box.icon = icon;
     box.buttons = buttons;
     box.owner = "dialog";
-    box.window = this;
+    box.window = WxOwnerWindow::Of(this);
     return m_boxes.Show(box);
 }
 
@@ -265,7 +268,7 @@ bool CAddrBookDlg::CheckLogin() {
 }
 
 AddrPostTarget CAddrBookDlg::PostTarget() const {
-    return {settings::ServiceHost(), settings::WebPort()};
+    return {settings::ServiceHost(), settings::WebPort(), &m_http};
 }
 
 void CAddrBookDlg::EndManager() {

@@ -20,6 +20,7 @@ class wxMenu;
 namespace pellora {
 
 class CAddrListCtrl;
+class HttpClient;
 
 /// ":::: 주소록" (template 288). Loads everything from the web server at every opening; always
 /// ends with wxID_CANCEL; "입력" appends the ticked entries to state.m_strNumbers.
@@ -30,8 +31,10 @@ class CAddrBookDlg : public wxDialog {
     /// Runs a child dialog modally and returns its end code (ShowModal by default).
     using DialogRunner = std::function<int(wxDialog& dialog)>;
 
-    /// The dialog over the frame's shared state; boxes shows every box.
-    CAddrBookDlg(wxWindow* parent, SharedState& state, MessageBoxService& boxes);
+    /// The dialog over the frame's shared state; boxes shows every box, http reads the pages and
+    /// posts the changes (nullptr: the libcurl client).
+    CAddrBookDlg(wxWindow* parent, SharedState& state, MessageBoxService& boxes,
+                 HttpClient* http = nullptr);
     ~CAddrBookDlg() override;
 
     /// Loads the dialog; when a load ended it, returns wxID_CANCEL without showing it.
@@ -126,6 +129,7 @@ class CAddrBookDlg : public wxDialog {
 
     SharedState& m_state;
     MessageBoxService& m_boxes;
+    HttpClient& m_http;
     AddrBook m_book;
     wxTreeCtrl* m_wndTree = nullptr;
     CAddrListCtrl* m_wndList = nullptr;

@@ -6,7 +6,7 @@
 namespace pellora {
 
 void RunAddressBook(CMainFrame& frame) {
-    CAddrBookDlg dlg(&frame, frame, frame.Boxes());
+    CAddrBookDlg dlg(&frame, frame, frame.Boxes(), &frame.Http());
     dlg.ShowModal();
 }
 

@@ -9,6 +9,7 @@
 #include "client/widgets/dialog_keys.h"
 #include "client/widgets/shell_font.h"
 #include "platform/cp949.h"
+#include "platform/wx/wx_owner_window.h"
 
 namespace pellora {
 
@@ -42,7 +43,7 @@ BoxResult AddrChildDlg::Box(const std::string& text, BoxIcon icon) {
     box.text = text;
     box.icon = icon;
     box.owner = "dialog";
-    box.window = this;
+    box.window = WxOwnerWindow::Of(this);
     return m_pOwner->Boxes().Show(box);
 }
 

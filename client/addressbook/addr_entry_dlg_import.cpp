@@ -9,6 +9,7 @@
 #include "client/send/excel_automation.h"
 #include "client/send/import_texts.h"
 #include "platform/cp949.h"
+#include "platform/wx/wx_owner_window.h"
 
 namespace pellora {
 namespace {
@@ -30,7 +31,8 @@ class WorkbookCloser {
 void CAddrEntryDlg::OnFileImport() {
     if (!m_pOwner || !CheckLogin()) return;
     FileChooser& chooser = m_pChooser ? *m_pChooser : m_defaultChooser;
-    const auto path = chooser.ChooseOpen(import_texts::kOpenTitle, addr_texts::kImportFilter, this);
+    const auto path = chooser.ChooseOpen(import_texts::kOpenTitle, addr_texts::kImportFilter,
+                                         WxOwnerWindow::Of(this));
     if (!path) return;
     if (path->empty()) {
         Box(import_texts::kNoPath, BoxIcon::Error);

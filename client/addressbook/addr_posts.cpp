@@ -1,22 +1,16 @@
 #include "client/addressbook/addr_posts.h"
 
-#include "platform/http_form_post.h"
+#include "platform/curl_http_client.h"
 #include "platform/http_get.h"
 
 namespace pellora {
 
 int PostAddrChange(const AddrPostTarget& target, const std::string& path,
                    const std::vector<std::pair<std::string, std::string>>& fields) {
-    CHttpFormPost post;
-    long status = 0;  // asked for, not looked at
-    int rc = post.Connect("SMS", target.host, target.port);
-    for (const auto& [name, value] : fields) {
-        if (rc != 0) break;
-        rc = post.AddField(name, value);
-    }
-    if (rc == 0) rc = post.Send(NormalizeTarget(path), &status);
-    post.Close();
-    return rc;
+    FormPostRequest post{"SMS", target.host, target.port, NormalizeTarget(path), {}};
+    for (const auto& [name, value] : fields) post.fields.push_back(FormField::Text(name, value));
+    HttpClient& http = target.http != nullptr ? *target.http : SharedCurlHttpClient();
+    return http.PostForm(post).code;
 }
 
 int PostNewGroup(const AddrPostTarget& target, const std::string& id, const std::string& name) {

@@ -8,10 +8,13 @@
 
 namespace pellora {
 
+class HttpClient;
+
 /// Where the posts go.
 struct AddrPostTarget {
-    std::string host;  ///< the service host
-    int port = 80;     ///< the web server's port
+    std::string host;            ///< the service host
+    int port = 80;               ///< the web server's port
+    HttpClient* http = nullptr;  ///< the client that posts; nullptr: the libcurl client
 };
 
 /// The post paths.

@@ -13,6 +13,7 @@
 #include "client/shell/web_page_dialog.h"
 #include "client/widgets/shell_font.h"
 #include "platform/cp949.h"
+#include "platform/wx/wx_owner_window.h"
 
 namespace pellora {
 namespace {
@@ -212,7 +213,7 @@ void DockedEditorDlg::ShowBox(const char* utf8, BoxIcon icon) {
     box.text = utf8;
     box.icon = icon;
     box.owner = "dialog";
-    box.window = static_cast<wxWindow*>(this);
+    box.window = WxOwnerWindow::Of(this);
     m_boxes.Show(box);
 }
 

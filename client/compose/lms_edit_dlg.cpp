@@ -121,7 +121,7 @@ void CLMSEditDlg::OnReset() {
 void CLMSEditDlg::OnSaveMessage() {
     const LmsSaveOutcome outcome =
         m_model.Save(LoggedIn(), [this](const std::string& title, const std::string& body) {
-            return PostLmsMessage(settings::ServiceHost(), settings::WebPort(),
+            return PostLmsMessage(m_pOwner->Http(), settings::ServiceHost(), settings::WebPort(),
                                   m_pOwner->State().m_strId, title, body);
         });
     ShowBox(LmsSaveText(outcome), LmsSaveIcon(outcome));

@@ -144,7 +144,7 @@ void CMMSEditDlg::OnSaveMessage() {
         SaveMmsMessage(input, [this](const std::string& title, const std::string& body,
                                      const std::array<PictureSlot, 3>& slots) {
             wxBusyCursor busy;
-            return PostMmsMessage(settings::ServiceHost(), settings::WebPort(),
+            return PostMmsMessage(m_pOwner->Http(), settings::ServiceHost(), settings::WebPort(),
                                   m_pOwner->State().m_strId, title, body, slots, Stamp());
         });
     ShowBox(MmsSaveText(outcome),

@@ -2,30 +2,28 @@
 
 #include "client/compose/mms_texts.h"
 #include "client/send/sms_text.h"
-#include "platform/http_form_post.h"
+#include "platform/http_client.h"
 
 namespace pellora {
 
-int PostMmsMessage(const std::string& host, int port, const std::string& id,
+int PostMmsMessage(HttpClient& http, const std::string& host, int port, const std::string& id,
                    const std::string& escapedTitle, const std::string& escapedBody,
                    const std::array<PictureSlot, 3>& slots, const std::string& stamp) {
-    CHttpFormPost post;
-    long status = 0;  // asked for, not looked at
-    int rc = post.Connect("SMS", host, port);
-    if (rc == 0) rc = post.AddField("m_id", id);
-    if (rc == 0) rc = post.AddField("title", escapedTitle);
-    if (rc == 0) rc = post.AddField("data", escapedBody);
+    FormPostRequest post{"SMS",
+                         host,
+                         port,
+                         kSaveMmsPage,
+                         {FormField::Text("m_id", id), FormField::Text("title", escapedTitle),
+                          FormField::Text("data", escapedBody)}};
     int k = 0;
     for (const PictureSlot& slot : slots) {
-        if (rc != 0) break;
         if (slot.path.empty()) continue;
         ++k;
         const std::string n = std::to_string(k);
-        rc = post.AddFile("img" + n, id + "_" + stamp + "_" + n + ".jpg", slot.path);
+        post.fields.push_back(
+            FormField::File("img" + n, id + "_" + stamp + "_" + n + ".jpg", slot.path));
     }
-    if (rc == 0) rc = post.Send(kSaveMmsPage, &status);
-    post.Close();
-    return rc;
+    return http.PostForm(post).code;
 }
 
 const char* MmsSaveText(MmsSaveOutcome outcome) {

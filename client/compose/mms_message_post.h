@@ -9,15 +9,18 @@
 
 namespace pellora {
 
+class HttpClient;
+
 /// The post that saves an MMS message.
 inline constexpr const char* kSaveMmsPage = "/setmmsmsg.jsp";
 
-/// Posts the escaped title and body and the filled slots' files as a saved MMS message of the user
-/// to "/setmmsmsg.jsp" on host:port (fields "m_id", "title", "data", then one file part per filled
-/// slot in slot order, numbered k from 1 over the filled slots only: "img<k>" named
+/// Posts through http the escaped title and body and the filled slots' files as a saved MMS
+/// message of the user to "/setmmsmsg.jsp" on host:port (fields "m_id", "title", "data", then one
+/// file part per filled slot in slot order, numbered k from 1 over the filled slots only: "img<k>"
+/// named
 /// "<id>_<stamp>_<k>.jpg"). The steps stop at the first that fails. 0 when every step returned
 /// 0, else that step's error code.
-int PostMmsMessage(const std::string& host, int port, const std::string& id,
+int PostMmsMessage(HttpClient& http, const std::string& host, int port, const std::string& id,
                    const std::string& escapedTitle, const std::string& escapedBody,
                    const std::array<PictureSlot, 3>& slots, const std::string& stamp);
 

@@ -40,10 +40,6 @@ SavedMsgBoxConfig MmsBoxConfig() {
     return {"[MMS] 메세지 저장함", 3, kMmsSavedWidths, "getmmsmsg.jsp", "delmmsmsg.jsp"};
 }
 
-long long DownloadFromService(std::string_view serverName, const std::string& path) {
-    return DownloadMmsPicture(settings::ServiceHost(), settings::WebPort(), serverName, path);
-}
-
 const std::string& PictureName(const CMsgBoxItem& item, std::size_t k) {
     return k == 0 ? item.m_szImg1 : k == 1 ? item.m_szImg2 : item.m_szImg3;
 }
@@ -55,7 +51,13 @@ CMMSMsgBoxDlg::CMMSMsgBoxDlg(MessageBoxService& boxes, wxWindow* parent,
     : SavedMsgBoxDialog(parent, kTemplateId, "메시지 저장함 [MMS]",
                         wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX, MmsBoxConfig(), kMmsBoxReadSize),
       m_boxes(boxes),
-      m_download(download ? std::move(download) : MmsPictureDownloader(&DownloadFromService)) {
+      m_download(
+          download
+              ? std::move(download)
+              : MmsPictureDownloader([this](std::string_view serverName, const std::string& path) {
+                    return DownloadMmsPicture(SavedOwnerHttp(MainView()), settings::ServiceHost(),
+                                              settings::WebPort(), serverName, path);
+                })) {
     BuildControls();
     WireButtons(kSelectIds, kDeleteIds);
 }

@@ -10,12 +10,15 @@
 namespace pellora {
 
 CViewMMSRMsgScroll::CViewMMSRMsgScroll(wxWindow* parent, const wxPoint& pos, int slot)
-    : wxScrolledWindow(parent, wxID_ANY, pos, wxSize(kMmsMsgPaneWidth, kMmsMsgPaneHeight),
-                       wxVSCROLL | wxBORDER_NONE),
+    : PixelScrollPane(parent, wxID_ANY, pos, wxSize(kMmsMsgPaneWidth, kMmsMsgPaneHeight),
+                      wxBORDER_NONE),
       m_slot(slot) {
-    SetBackgroundColour(*wxWHITE);
-    SetCursor(EditHandCursor());
-    Bind(wxEVT_SET_CURSOR, [](wxSetCursorEvent& event) { event.SetCursor(EditHandCursor()); });
+    for (wxWindow* window : {static_cast<wxWindow*>(this), static_cast<wxWindow*>(Content())}) {
+        window->SetBackgroundColour(*wxWHITE);
+        window->SetCursor(EditHandCursor());
+        window->Bind(wxEVT_SET_CURSOR,
+                     [](wxSetCursorEvent& event) { event.SetCursor(EditHandCursor()); });
+    }
 }
 
 CViewMMSRMsgScroll::~CViewMMSRMsgScroll() {
@@ -26,10 +29,9 @@ CViewMMSRMsgScroll::~CViewMMSRMsgScroll() {
 
 void CViewMMSRMsgScroll::OnInitialUpdate() {
     // Vertical scrolling in pixels, none across.
-    SetScrollRate(0, 1);
-    SetVirtualSize(0, kMmsMsgPaneFirstTotal);
+    SetScrollHeight(kMmsMsgPaneFirstTotal);
     for (std::size_t k = 0; k < m_pPicture.size(); ++k) {
-        auto* picture = new CPictureStatic2(this, wxID_ANY,
+        auto* picture = new CPictureStatic2(Content(), wxID_ANY,
                                             wxPoint(0, static_cast<int>(k) * kMmsMsgPictureStep));
         picture->SetWindowStyleFlag(picture->GetWindowStyleFlag() | wxBORDER_SIMPLE);
         picture->SetCursor(EditHandCursor());
@@ -37,14 +39,17 @@ void CViewMMSRMsgScroll::OnInitialUpdate() {
         m_pPicture[k] = picture;
         ShowPlaceholder(static_cast<int>(k));
     }
-    m_pEdit = new CHandCursorEdit(this, wxID_ANY, wxString::FromUTF8(kPlaceholder),
+    m_pEdit = new CHandCursorEdit(Content(), wxID_ANY, wxString::FromUTF8(kPlaceholder),
                                   wxPoint(0, kMmsMsgEditTop),
                                   wxSize(kMmsMsgEditWidth, kMmsMsgPaneFirstTotal - kMmsMsgEditTop),
                                   wxTE_MULTILINE | wxTE_PROCESS_ENTER | wxBORDER_SIMPLE);
     // Multiline edits of this toolkit take no length limit; a shown text is at most 3999
     // bytes.
     m_pEdit->SetFont(wxFont(wxFontInfo(kFontPoints).FaceName("NanumGothic")));
-    Bind(EVT_EN_EDIT_DBLCLK, [this](wxCommandEvent& event) {
+    // The wheel over a picture or the edit scrolls the pane.
+    for (wxWindow* child : Content()->GetChildren()) ScrollOnWheel(*child);
+    // The edit notifies its parent, the content, of a double click.
+    Content()->Bind(EVT_EN_EDIT_DBLCLK, [this](wxCommandEvent& event) {
         if (event.GetEventObject() == m_pEdit) Choose();
     });
 }
@@ -77,14 +82,14 @@ void CViewMMSRMsgScroll::ShowText(const wxString& text) {
     const MmsMsgPaneHeights heights =
         MmsMsgPaneHeightsFor(text.empty(), m_pEdit->GetNumberOfLines());
     m_pEdit->SetSize(wxSize(kMmsMsgEditWidth, heights.edit));
-    SetVirtualSize(0, heights.total);
-    Scroll(0, 0);
+    SetScrollHeight(heights.total);
+    ScrollToY(0);
 }
 
 void CViewMMSRMsgScroll::ClearText() { m_pEdit->ChangeValue(wxString()); }
 
 wxString CViewMMSRMsgScroll::Text() const { return m_pEdit->GetValue(); }
 
-int CViewMMSRMsgScroll::ScrollTotal() const { return GetVirtualSize().GetHeight(); }
+int CViewMMSRMsgScroll::ScrollTotal() const { return ScrollHeight(); }
 
 }  // namespace pellora

@@ -1,10 +1,10 @@
 #pragma once
 // A pane of the MMS saved box: the pictures and the text of one slot, scrolled vertically.
 
-#include <wx/scrolwin.h>
-
 #include <array>
 #include <string>
+
+#include "client/widgets/pixel_scroll_pane.h"
 
 namespace pellora {
 
@@ -15,8 +15,10 @@ class CPictureStatic2;
 /// The scrolling pane of slot 1, 2 or 3 (190 x 410): pictures 50000 to 50002 at (0, 0),
 /// (0, 148), (0, 296), each 173 x 148, and the content edit 50003 from (0, 444). The toolkit
 /// takes no window id that high: the controls get ids of their own. A double click on a
-/// picture or the edit chooses the pane's slot in its box; the hand cursor shows everywhere.
-class CViewMMSRMsgScroll : public wxScrolledWindow {
+/// picture or the edit chooses the pane's slot in its box; the hand cursor shows everywhere. The
+/// controls lie on the pane's content; it scrolls vertically only, in pixels, as a
+/// PixelScrollPane.
+class CViewMMSRMsgScroll : public PixelScrollPane {
   public:
     /// The control numbers of the pictures and the content edit.
     static constexpr std::array<int, 3> kPictureIds{50000, 50001, 50002};

@@ -8,7 +8,7 @@
 
 #include "client/compose/mms_picture_files.h"
 #include "client/compose/picture_limits.h"
-#include "platform/http_download.h"
+#include "platform/http_client.h"
 
 namespace pellora {
 namespace {
@@ -18,8 +18,8 @@ constexpr const char* kMmsPictureAgent = "Web";
 
 }  // namespace
 
-long long DownloadMmsPicture(const std::string& host, int port, std::string_view serverName,
-                             const std::string& path) {
+long long DownloadMmsPicture(HttpClient& http, const std::string& host, int port,
+                             std::string_view serverName, const std::string& path) {
     const std::string part = path + ".download";
     // A file that cannot be created gets nothing: the download counts as done, with no bytes.
     const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -27,10 +27,16 @@ long long DownloadMmsPicture(const std::string& host, int port, std::string_view
     ::close(fd);
 
     // A picture never loads past the size limit: the download's own bound drops a longer answer.
-    const DownloadResult result = HttpDownload(host, port, MmsPictureTarget(serverName), part, {},
-                                               nullptr, kMaxPictureBytes, kMmsPictureAgent);
+    DownloadRequest request;
+    request.host = host;
+    request.port = port;
+    request.target = MmsPictureTarget(serverName);
+    request.path = part;
+    request.maxBytes = kMaxPictureBytes;
+    request.userAgent = kMmsPictureAgent;
+    const DownloadResult result = http.Download(request);
     if (!result.ok) {
-        ::unlink(part.c_str());  // HttpDownload removes it too; it may not have opened it
+        ::unlink(part.c_str());  // the download removes it too; it may not have opened it
         return result.status == 0 ? kDownloadNotStarted : 0;
     }
     if (std::rename(part.c_str(), path.c_str()) != 0) {

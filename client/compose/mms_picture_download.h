@@ -12,16 +12,18 @@
 
 namespace pellora {
 
+class HttpClient;
+
 /// What DownloadFile answers when the download cannot be started (no answer from the server).
 inline constexpr long long kDownloadNotStarted = -1;
 
-/// DownloadFile: GETs the stored picture serverName (see MmsPictureTarget) from host:port into
-/// path, written whole: the bytes go to a temporary file beside it that is renamed into place,
-/// replacing an earlier file. The bytes written; 0 when nothing was stored (an error status, a
-/// cut transfer, an answer over the picture size limit, a file that cannot be written: no file
-/// is left behind); kDownloadNotStarted when no answer came.
-long long DownloadMmsPicture(const std::string& host, int port, std::string_view serverName,
-                             const std::string& path);
+/// DownloadFile: GETs through http the stored picture serverName (see MmsPictureTarget) from
+/// host:port into path, written whole: the bytes go to a temporary file beside it that is renamed
+/// into place, replacing an earlier file. The bytes written; 0 when nothing was stored (an error
+/// status, a cut transfer, an answer over the picture size limit, a file that cannot be written: no
+/// file is left behind); kDownloadNotStarted when no answer came.
+long long DownloadMmsPicture(HttpClient& http, const std::string& host, int port,
+                             std::string_view serverName, const std::string& path);
 
 /// One download of a picture name into a local path, answering as DownloadMmsPicture.
 using MmsPictureDownloader =

@@ -2,7 +2,6 @@
 
 #include <wx/dnd.h>
 #include <wx/menu.h>
-#include <wx/scrolbar.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -12,10 +11,10 @@
 #include "client/compose/mms_body_edit.h"
 #include "client/compose/mms_body_layout.h"
 #include "client/compose/mms_edit_dlg.h"
-#include "client/compose/mms_pane_scroll.h"
 #include "client/compose/mms_texts.h"
 #include "client/compose/picture_resources.h"
 #include "client/compose/picture_statics.h"
+#include "platform/wx/wx_owner_window.h"
 
 namespace pellora {
 namespace {
@@ -52,31 +51,13 @@ class PaneDropTarget : public wxFileDropTarget {
 CMMSSendView::CMMSSendView(wxWindow* parent, const wxPoint& pos, const wxSize& size,
                            MessageBoxService& boxes, FileChooser& chooser,
                            MmsImageViewer imageViewer)
-    : wxPanel(parent, wxID_ANY, pos, size, wxBORDER_SIMPLE | wxTAB_TRAVERSAL),
+    : PixelScrollPane(parent, wxID_ANY, pos, size, wxBORDER_SIMPLE | wxTAB_TRAVERSAL),
       m_boxes(boxes),
       m_chooser(chooser),
       m_imageViewer(std::move(imageViewer)),
       m_raiseTimer(this, kRaiseTimerId) {
     SetBackgroundColour(*wxWHITE);
-    // A bar of its own along the right edge, which the pointer can drag; the content window
-    // beside it holds the slots and the body and moves up as the pane scrolls.
-    m_vBar = new wxScrollBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_VERTICAL);
-    m_content =
-        new wxPanel(this, wxID_ANY, wxPoint(0, 0), wxDefaultSize, wxBORDER_NONE | wxTAB_TRAVERSAL);
-    m_content->SetBackgroundColour(*wxWHITE);
-    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
-        event.Skip();
-        LayOut();
-    });
-    m_vBar->Bind(wxEVT_SCROLL_TOP, &CMMSSendView::OnBarScroll, this);
-    m_vBar->Bind(wxEVT_SCROLL_BOTTOM, &CMMSSendView::OnBarScroll, this);
-    m_vBar->Bind(wxEVT_SCROLL_LINEUP, &CMMSSendView::OnBarScroll, this);
-    m_vBar->Bind(wxEVT_SCROLL_LINEDOWN, &CMMSSendView::OnBarScroll, this);
-    m_vBar->Bind(wxEVT_SCROLL_PAGEUP, &CMMSSendView::OnBarScroll, this);
-    m_vBar->Bind(wxEVT_SCROLL_PAGEDOWN, &CMMSSendView::OnBarScroll, this);
-    m_vBar->Bind(wxEVT_SCROLL_THUMBTRACK, &CMMSSendView::OnBarScroll, this);
-    m_vBar->Bind(wxEVT_SCROLL_THUMBRELEASE, &CMMSSendView::OnBarScroll, this);
-    m_vBar->Bind(wxEVT_SCROLL_CHANGED, &CMMSSendView::OnBarScroll, this);
+    Content()->SetBackgroundColour(*wxWHITE);
 }
 
 CMMSSendView::~CMMSSendView() {
@@ -92,9 +73,9 @@ void CMMSSendView::OnInitialUpdate() {
     ScrollToY(0);
 
     SetDropTarget(new PaneDropTarget(*this, *this));
-    m_content->SetDropTarget(new PaneDropTarget(*this, *m_content));
+    Content()->SetDropTarget(new PaneDropTarget(*this, *Content()));
     for (int i = 0; i < kMmsSlotCount; ++i) {
-        auto* slot = new CPictureStatic(m_content, kFirstSlotId + i, wxPoint(1, i * kSlotStep));
+        auto* slot = new CPictureStatic(Content(), kFirstSlotId + i, wxPoint(1, i * kSlotStep));
         slot->SetWindowStyleFlag(slot->GetWindowStyleFlag() | wxBORDER_SIMPLE);
         slot->SetDropTarget(new PaneDropTarget(*this, *slot));
         slot->Bind(wxEVT_LEFT_DCLICK,
@@ -102,17 +83,13 @@ void CMMSSendView::OnInitialUpdate() {
         m_pPicture[i] = slot;
         ShowPlaceholder(i);
     }
-    m_editBody = new CMMSBodyEdit(m_content, wxPoint(1, kMmsBodyTop));
+    m_editBody = new CMMSBodyEdit(Content(), wxPoint(1, kMmsBodyTop));
     m_editBody->SetOwner(this);
     m_editBody->SetFont(wxFont(wxFontInfo(12).FaceName("NanumGothic")));
     m_editBody->ChangeValue(wxString::FromUTF8(lms_texts::kBodyPlaceholder));
 
-    // The wheel over the pane, a slot or the body edit scrolls the pane.
-    Bind(wxEVT_MOUSEWHEEL, &CMMSSendView::OnMouseWheel, this);
-    m_content->Bind(wxEVT_MOUSEWHEEL, &CMMSSendView::OnMouseWheel, this);
-    for (wxWindow* child : m_content->GetChildren()) {
-        child->Bind(wxEVT_MOUSEWHEEL, &CMMSSendView::OnMouseWheel, this);
-    }
+    // The wheel over a slot or the body edit scrolls the pane.
+    for (wxWindow* child : Content()->GetChildren()) ScrollOnWheel(*child);
     Bind(wxEVT_MENU,
          [this](wxCommandEvent& event) { OnMenuCommand(event.GetId() + kMenuItemShift); });
     Bind(wxEVT_TIMER, &CMMSSendView::OnTimer, this, kRaiseTimerId);
@@ -123,66 +100,6 @@ void CMMSSendView::OnTimer(wxTimerEvent&) {
     m_raiseTimer.Stop();
     Raise();
 }
-
-void CMMSSendView::OnMouseWheel(wxMouseEvent& event) {
-    if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL) {
-        event.Skip();
-        return;
-    }
-    const int delta = event.GetWheelDelta() > 0 ? event.GetWheelDelta() : 120;
-    m_wheelRotation += event.GetWheelRotation();
-    const int notches = m_wheelRotation / delta;
-    m_wheelRotation -= notches * delta;
-    if (notches == 0) return;
-    const int lines = notches * std::max(1, event.GetLinesPerAction());
-    ScrollToY(ScrollY() - MmsPaneWheelScroll(lines, ScrollHeight()));
-}
-
-void CMMSSendView::OnBarScroll(wxScrollEvent& event) {
-    const wxEventType type = event.GetEventType();
-    const int line = MmsPaneLineStep(m_scrollHeight);
-    const int page = MmsPanePageStep(m_scrollHeight);
-    if (type == wxEVT_SCROLL_LINEUP) {
-        ScrollToY(m_scrollY - line);
-    } else if (type == wxEVT_SCROLL_LINEDOWN) {
-        ScrollToY(m_scrollY + line);
-    } else if (type == wxEVT_SCROLL_PAGEUP) {
-        ScrollToY(m_scrollY - page);
-    } else if (type == wxEVT_SCROLL_PAGEDOWN) {
-        ScrollToY(m_scrollY + page);
-    } else {
-        ScrollToY(event.GetPosition());
-    }
-}
-
-int CMMSSendView::MaxScrollY() const {
-    return std::max(0, m_scrollHeight - GetClientSize().GetHeight());
-}
-
-void CMMSSendView::LayOut() {
-    const wxSize client = GetClientSize();
-    const int barWidth = m_vBar->GetBestSize().GetWidth();
-    m_vBar->SetSize(client.GetWidth() - barWidth, 0, barWidth, client.GetHeight());
-    m_content->SetSize(0, -m_scrollY, std::max(0, client.GetWidth() - barWidth), m_scrollHeight);
-    ScrollToY(m_scrollY);
-}
-
-int CMMSSendView::ScrollY() const { return m_scrollY; }
-
-void CMMSSendView::ScrollToY(int y) {
-    m_scrollY = std::clamp(y, 0, MaxScrollY());
-    m_content->Move(0, -m_scrollY);
-    const int visible = GetClientSize().GetHeight();
-    m_vBar->SetScrollbar(m_scrollY, std::max(1, visible), std::max(m_scrollHeight, visible),
-                         MmsPanePageStep(m_scrollHeight));
-}
-
-void CMMSSendView::SetScrollHeight(int height) {
-    m_scrollHeight = std::max(0, height);
-    LayOut();
-}
-
-int CMMSSendView::ScrollHeight() const { return m_scrollHeight; }
 
 void CMMSSendView::ShowPlaceholder(int slot) {
     CPictureStatic* picture = m_pPicture[slot];
@@ -251,7 +168,7 @@ void CMMSSendView::OnMenuCommand(int commandId) {
 void CMMSSendView::OpenImage(int slot) {
     if (slot < 0 || slot >= kMmsSlotCount) return;
     const std::optional<std::string> chosen =
-        m_chooser.ChooseOpen(std::string(), mms_texts::kOpenFilter, static_cast<wxWindow*>(this));
+        m_chooser.ChooseOpen(std::string(), mms_texts::kOpenFilter, WxOwnerWindow::Of(this));
     if (!chosen) return;
     const std::string& path = *chosen;
     if (const char* refusal = m_slots.OpenRefusal(slot, path, !path.empty() && Readable(path))) {
@@ -291,7 +208,7 @@ void CMMSSendView::ShowBox(const char* utf8) {
     box.text = utf8;
     box.icon = BoxIcon::Error;
     box.owner = "pane";
-    box.window = static_cast<wxWindow*>(this);
+    box.window = WxOwnerWindow::Of(this);
     m_boxes.Show(box);
 }
 

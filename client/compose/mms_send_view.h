@@ -2,7 +2,6 @@
 // The MMS compose pane: three picture slots above a body edit that grows with its text.
 
 #include <wx/menu.h>
-#include <wx/panel.h>
 #include <wx/timer.h>
 
 #include <array>
@@ -12,11 +11,9 @@
 #include "client/compose/mms_editor_services.h"
 #include "client/compose/mms_picture_names.h"
 #include "client/compose/mms_picture_slots.h"
+#include "client/widgets/pixel_scroll_pane.h"
 #include "platform/message_box.h"
 #include "platform/ui_seams.h"
-
-class wxScrollBar;
-class wxScrollEvent;
 
 namespace pellora {
 
@@ -26,10 +23,9 @@ class CPictureStatic;
 
 /// The compose pane (a child of the editor; the toolkit takes no id as high as kId, so it gets
 /// one of its own): slots 30000 to 30002 at (1, 0), (1, 148),
-/// (1, 296) and the body edit 30003 from (1, 444); it scrolls vertically only, in pixels, with a
-/// scroll bar along its right edge; the wheel moves it by its line step (a tenth of a tenth of
-/// its height) per wheel line.
-class CMMSSendView : public wxPanel {
+/// (1, 296) and the body edit 30003 from (1, 444), on the pane's content; it scrolls vertically
+/// only, in pixels, as a PixelScrollPane.
+class CMMSSendView : public PixelScrollPane {
   public:
     static constexpr int kId = 59648;
     static constexpr int kFirstSlotId = 30000;
@@ -75,16 +71,6 @@ class CMMSSendView : public wxPanel {
 
     /// Invalidates the body edit, the slots and the pane.
     void RepaintAll();
-    /// The pane's scroll position (pixels).
-    int ScrollY() const;
-    /// Scrolls the pane to y (pixels).
-    void ScrollToY(int y);
-    /// Sets the pane's scrollable height (pixels).
-    void SetScrollHeight(int height);
-    /// The pane's scrollable height.
-    int ScrollHeight() const;
-    /// The pane's scroll bar.
-    wxScrollBar* VerticalBar() const { return m_vBar; }
 
     /// The slots' paths and sizes.
     const MmsPictureSlots& Slots() const { return m_slots; }
@@ -102,10 +88,6 @@ class CMMSSendView : public wxPanel {
     int SlotOf(const wxWindow* window) const;
     void ShowBox(const char* utf8);
     void OnTimer(wxTimerEvent& event);
-    void OnMouseWheel(wxMouseEvent& event);
-    void OnBarScroll(wxScrollEvent& event);
-    void LayOut();
-    int MaxScrollY() const;
 
     MessageBoxService& m_boxes;
     FileChooser& m_chooser;
@@ -113,11 +95,6 @@ class CMMSSendView : public wxPanel {
     MmsPictureSlots m_slots;
     MmsPictureNames m_pictureNames;
     wxTimer m_raiseTimer;
-    int m_wheelRotation = 0;  ///< wheel turn not yet a whole notch
-    wxScrollBar* m_vBar = nullptr;
-    wxPanel* m_content = nullptr;  ///< the slots' and the body's parent, moved as it scrolls
-    int m_scrollY = 0;
-    int m_scrollHeight = 0;
 };
 
 }  // namespace pellora

@@ -16,7 +16,9 @@ SavedMsgBoxDialog::SavedMsgBoxDialog(wxWindow* parent, int templateId, const cha
                                      long style, SavedMsgBoxConfig config, std::size_t readSize)
     : wxDialog(parent, templateId, wxString::FromUTF8(caption), wxDefaultPosition, wxDefaultSize,
                style),
-      m_box(std::move(config), *this, SavedBoxPageReader(readSize)),
+      m_box(std::move(config), *this,
+            SavedBoxPageReader([this]() -> HttpClient& { return SavedOwnerHttp(MainView()); },
+                               readSize)),
       m_timer(this, kTimerId) {
     SetFont(ShellFont());
 }

@@ -6,10 +6,11 @@
 
 #include "client/send/pellora2_view.h"
 #include "platform/cp949.h"
-#include "platform/http_get.h"
+#include "platform/curl_http_client.h"
 #include "platform/message_box.h"
 #include "platform/settings.h"
 #include "platform/ui_trace.h"
+#include "platform/wx/wx_owner_window.h"
 
 namespace pellora {
 
@@ -28,7 +29,7 @@ void ShowSavedError(MessageBoxService& boxes, wxWindow* window, const char* text
     box.text = text;
     box.icon = BoxIcon::Error;
     box.owner = "dialog";
-    box.window = window;
+    box.window = WxOwnerWindow::Of(window);
     boxes.Show(box);
 }
 
@@ -37,9 +38,13 @@ void SetSavedTitle(wxWindow& window, const std::string& title) {
     ui_trace::Title(title);
 }
 
-SavedPageReader SavedBoxPageReader(std::size_t readSize) {
-    return [readSize](const std::string& target, std::string& reply) {
-        return HttpGet(settings::ServiceHost(), target, reply, readSize, PageKind::Json).ok;
+SavedPageReader SavedBoxPageReader(std::function<HttpClient&()> http, std::size_t readSize) {
+    return [http = std::move(http), readSize](const std::string& target, std::string& reply) {
+        return http()
+            .ReadPage(
+                {settings::ServiceHost(), settings::WebPort(), target, readSize, PageKind::Json},
+                reply)
+            .ok;
     };
 }
 
@@ -58,6 +63,10 @@ bool SavedOwnerLoggedIn(CPellora2View* view) { return view && view->State().m_bL
 
 std::string SavedOwnerUserId(CPellora2View* view) {
     return view ? view->State().m_strId : std::string();
+}
+
+HttpClient& SavedOwnerHttp(CPellora2View* view) {
+    return view ? view->Http() : SharedCurlHttpClient();
 }
 
 }  // namespace pellora

@@ -18,6 +18,7 @@ class wxWindow;
 namespace pellora {
 
 class CPellora2View;
+class HttpClient;
 class MessageBoxService;
 
 /// The paging buttons every saved box has: 이전 and 다음.
@@ -45,8 +46,9 @@ void ShowSavedError(MessageBoxService& boxes, wxWindow* window, const char* text
 /// Sets window's title (UTF-8) and traces it.
 void SetSavedTitle(wxWindow& window, const std::string& title);
 
-/// Reads a page of the service host through HttpGet in pieces of readSize bytes.
-SavedPageReader SavedBoxPageReader(std::size_t readSize);
+/// Reads a JSON page of the service host in pieces of readSize bytes through the client that
+/// http gives at the time of the read.
+SavedPageReader SavedBoxPageReader(std::function<HttpClient&()> http, std::size_t readSize);
 
 /// Binds 이전, 다음, 닫기 (wxID_CANCEL) and the close box of box to prev, next and cancel.
 void BindSavedPaging(wxDialog& box, std::function<void()> prev, std::function<void()> next,
@@ -55,5 +57,7 @@ void BindSavedPaging(wxDialog& box, std::function<void()> prev, std::function<vo
 /// Whether the main view (nullptr: none) is logged in, and its user id ("" without view).
 bool SavedOwnerLoggedIn(CPellora2View* view);
 std::string SavedOwnerUserId(CPellora2View* view);
+/// The main view's HTTP client (nullptr: the libcurl client).
+HttpClient& SavedOwnerHttp(CPellora2View* view);
 
 }  // namespace pellora

@@ -13,9 +13,10 @@
 #include "client/widgets/dialog_keys.h"
 #include "client/widgets/shell_font.h"
 #include "platform/cp949.h"
-#include "platform/http_get.h"
+#include "platform/http_client.h"
 #include "platform/settings.h"
 #include "platform/ui_trace.h"
+#include "platform/wx/wx_owner_window.h"
 
 namespace pellora {
 namespace {
@@ -88,16 +89,18 @@ void CCallbackManageDlg::OnInitDialog() {
     LoadNumbers();
 }
 
-bool CCallbackManageDlg::HttpGet(const std::string& host, const std::string& object,
-                                 std::string& reply, bool* cut) {
-    const HttpGetResult result = pellora::HttpGet(host, object, reply, kDialogReadSize);
+bool CCallbackManageDlg::HttpGet(HttpClient& http, const std::string& host,
+                                 const std::string& object, std::string& reply, bool* cut) {
+    const HttpGetResult result =
+        http.ReadPage({host, settings::WebPort(), object, kDialogReadSize}, reply);
     if (cut) *cut = result.truncated;
     return result.ok;
 }
 
-bool CCallbackManageDlg::HttpRequest(const std::string& host, const std::string& object) {
+bool CCallbackManageDlg::HttpRequest(HttpClient& http, const std::string& host,
+                                     const std::string& object) {
     std::string discarded;
-    return HttpGet(host, object, discarded);
+    return HttpGet(http, host, object, discarded);
 }
 
 void CCallbackManageDlg::LoadNumbers() {
@@ -106,13 +109,13 @@ void CCallbackManageDlg::LoadNumbers() {
     if (!owner) return;
     std::string reply;
     bool cut = false;
-    if (!HttpGet(settings::ServiceHost(), CallbackDetailPage(owner->State().m_strId), reply,
-                 &cut)) {
+    if (!HttpGet(owner->Http(), settings::ServiceHost(), CallbackDetailPage(owner->State().m_strId),
+                 reply, &cut)) {
         BoxRequest box;
         box.text = texts::kServerTrouble;
         box.icon = BoxIcon::Error;
         box.owner = "dialog";
-        box.window = this;
+        box.window = WxOwnerWindow::Of(this);
         owner->Boxes().Show(box);
         return;
     }
@@ -128,10 +131,11 @@ void CCallbackManageDlg::OnDelete() {
     ListRows rows(*m_list);
     BoxRequest box;
     box.owner = "dialog";
-    box.window = this;
+    box.window = WxOwnerWindow::Of(this);
     const std::string id = m_pOwner->State().m_strId;
-    RunCallbackDelete(rows, m_pOwner->Boxes(), box, [&id](const std::string& number) {
-        return HttpRequest(settings::ServiceHost(), DeleteCallbackPage(id, number));
+    HttpClient& http = m_pOwner->Http();
+    RunCallbackDelete(rows, m_pOwner->Boxes(), box, [&id, &http](const std::string& number) {
+        return HttpRequest(http, settings::ServiceHost(), DeleteCallbackPage(id, number));
     });
 }
 

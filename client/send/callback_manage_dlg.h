@@ -10,6 +10,7 @@ class wxListCtrl;
 namespace pellora {
 
 class CPellora2View;
+class HttpClient;
 
 /// "회신번호관리": lists the user's callback numbers and deletes ticked ones on the server.
 class CCallbackManageDlg : public wxDialog {
@@ -33,12 +34,13 @@ class CCallbackManageDlg : public wxDialog {
     /// 닫기 and the close box: the owner reloads its callback list, the dialog ends.
     void OnCancel();
 
-    /// The page read of the dialog: GETs object into reply; false when no response arrived or
-    /// the status was 400 or more. cut tells whether the reply passed the cap.
-    static bool HttpGet(const std::string& host, const std::string& object, std::string& reply,
-                        bool* cut = nullptr);
+    /// The page read of the dialog: GETs object through http into reply; false when no
+    /// response arrived or the status was 400 or more. cut tells whether the reply passed the
+    /// cap.
+    static bool HttpGet(HttpClient& http, const std::string& host, const std::string& object,
+                        std::string& reply, bool* cut = nullptr);
     /// Sends a request and reads its reply to the end, discarding it; false as HttpGet.
-    static bool HttpRequest(const std::string& host, const std::string& object);
+    static bool HttpRequest(HttpClient& http, const std::string& host, const std::string& object);
 
     /// The list of numbers (column 0 "회신번호", column 1 "등록일").
     wxListCtrl* List() const { return m_list; }

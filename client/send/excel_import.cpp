@@ -8,6 +8,7 @@
 #include "client/send/grid_layout.h"
 #include "client/send/import_texts.h"
 #include "platform/cp949.h"
+#include "platform/trace.h"
 
 namespace pellora {
 namespace {
@@ -15,6 +16,30 @@ namespace {
 std::string FileName(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+const char* OpenErrorText(workbook::OpenError error) {
+    switch (error) {
+        case workbook::OpenError::None:
+            return "no error";
+        case workbook::OpenError::CannotRead:
+            return "the file cannot be read";
+        case workbook::OpenError::NotWorkbook:
+            return "not a workbook";
+        case workbook::OpenError::Corrupt:
+            return "damaged";
+        case workbook::OpenError::Encrypted:
+            return "protected by a password";
+        case workbook::OpenError::TooManyCells:
+            return "too many cells";
+    }
+    return "unknown";
+}
+
+// Why the workbook did not open, for the import trace.
+void TraceOpenFailure(const std::string& name, const CExcelAutomation& excel) {
+    trace::Write(trace::kImport,
+                 "workbook " + name + " not opened: " + OpenErrorText(excel.LastOpenError()));
 }
 
 // How long opening the workbook at path probably takes: about 4 MiB of archive a second.
@@ -59,6 +84,7 @@ void ExcelImport::Open(const std::string& path, std::function<void()> opened) {
 void ExcelImport::OfferSheets() {
     CExcelAutomation& excel = *m_excel;
     if (!m_opened) {
+        TraceOpenFailure(m_members.workbookName, excel);
         excel.Quit();
         m_target.Box(import_texts::kCannotOpenWorkbook, BoxIcon::Error);
         return;
@@ -114,6 +140,7 @@ void ExcelImport::ChangeSheet(ImportRunner& runner) {
 
 void ExcelImport::SheetReopened(int selected) {
     if (!m_opened) {
+        TraceOpenFailure(m_members.workbookName, *m_excel);
         m_excel->Quit();
         m_target.Box(import_texts::kCannotOpenWorkbook, BoxIcon::Error);
         return;
@@ -164,7 +191,11 @@ void ExcelImport::FillFromSheet() {
     m_target.ShowGrid();
     m_excel->Quit();
     m_target.Progress(0);
-    if (!m_read) m_target.Box(import_texts::kCannotOpenWorkbook, BoxIcon::Error);
+    if (!m_read) {
+        trace::Write(trace::kImport, "sheet " + std::to_string(m_members.sheet) + " of workbook " +
+                                         m_members.workbookName + " not read");
+        m_target.Box(import_texts::kCannotOpenWorkbook, BoxIcon::Error);
+    }
 }
 
 }  // namespace pellora

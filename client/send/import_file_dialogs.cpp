@@ -5,7 +5,8 @@
 namespace pellora {
 namespace {
 
-FileOpenRequest ImportRequest(const char* filter, void* window, const std::string& initialName) {
+FileOpenRequest ImportRequest(const char* filter, OwnerWindow window,
+                              const std::string& initialName) {
     FileOpenRequest request;
     request.title = import_texts::kOpenTitle;
     request.filter = filter;
@@ -16,7 +17,8 @@ FileOpenRequest ImportRequest(const char* filter, void* window, const std::strin
 
 }  // namespace
 
-std::optional<std::string> ImportFileDialogs::ChooseWorkbook(FileChooser& chooser, void* window,
+std::optional<std::string> ImportFileDialogs::ChooseWorkbook(FileChooser& chooser,
+                                                             OwnerWindow window,
                                                              const std::string& initialName) {
     const auto paths =
         chooser.Open(ImportRequest(import_texts::kWorkbookFilter, window, initialName));
@@ -25,7 +27,7 @@ std::optional<std::string> ImportFileDialogs::ChooseWorkbook(FileChooser& choose
 }
 
 std::optional<std::vector<std::string>> ImportFileDialogs::ChooseTextFiles(
-    FileChooser& chooser, void* window, const std::string& initialName) {
+    FileChooser& chooser, OwnerWindow window, const std::string& initialName) {
     FileOpenRequest request = ImportRequest(import_texts::kTextFilter, window, initialName);
     request.multiple = true;
     return chooser.Open(std::move(request));

@@ -14,13 +14,13 @@ class ImportFileDialogs {
   public:
     /// One existing workbook (*.xls, *.xlsx), starting at initialName (UTF-8), owned by window;
     /// nullopt when not OK.
-    static std::optional<std::string> ChooseWorkbook(FileChooser& chooser, void* window,
+    static std::optional<std::string> ChooseWorkbook(FileChooser& chooser, OwnerWindow window,
                                                      const std::string& initialName);
 
     /// One or more existing text files (*.txt), starting at initialName (UTF-8), owned by
     /// window, in the dialog's order; nullopt when not OK.
     static std::optional<std::vector<std::string>> ChooseTextFiles(FileChooser& chooser,
-                                                                   void* window,
+                                                                   OwnerWindow window,
                                                                    const std::string& initialName);
 };
 

@@ -14,13 +14,13 @@ namespace pellora {
 /// The main view as the imports see it. The callbacks may be empty (nothing happens).
 struct ImportTarget {
     /// A target over the grid content, the form and the box service; window owns the boxes.
-    ImportTarget(GridModel& g, MainViewForm& f, MessageBoxService& b, void* w = nullptr)
+    ImportTarget(GridModel& g, MainViewForm& f, MessageBoxService& b, OwnerWindow w = {})
         : grid(g), form(f), boxes(b), window(w) {}
 
     GridModel& grid;                  ///< the recipient grid's content
     MainViewForm& form;               ///< the form's members (lists, range, sheet name, delimiter)
     MessageBoxService& boxes;         ///< shows the imports' boxes
-    void* window = nullptr;           ///< toolkit window owning the boxes (the view)
+    OwnerWindow window;               ///< window owning the boxes (the view)
     std::function<void()> resetGrid;  ///< the view's ResetGrid
     std::function<void(bool save)> updateData;  ///< true: controls to members; false: back
     std::function<void()> showGrid;             ///< shows the grid's new rows, columns and colours

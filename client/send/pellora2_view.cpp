@@ -36,6 +36,8 @@
 #include "client/send/word_picture.h"
 #include "client/widgets/shell_font.h"
 #include "platform/cp949.h"
+#include "platform/curl_http_client.h"
+#include "platform/wx/wx_owner_window.h"
 
 namespace pellora {
 namespace {
@@ -74,7 +76,8 @@ CPellora2View::CPellora2View(wxWindow* parent, SharedState& state, MessageBoxSer
       MainViewForm(send_setup::Initial(std::time(nullptr))),
       m_state(state),
       m_boxes(boxes),
-      m_services(std::move(services)) {
+      m_services(std::move(services)),
+      m_http(m_services.http != nullptr ? *m_services.http : SharedCurlHttpClient()) {
     SetFont(ShellFont());
     SetBackgroundColour(*wxWHITE);
     BuildControls();
@@ -487,7 +490,7 @@ BoxResult CPellora2View::ShowBox(const std::string& text, BoxIcon icon, BoxButto
     box.icon = icon;
     box.buttons = buttons;
     box.owner = "view";
-    box.window = this;
+    box.window = WxOwnerWindow::Of(this);
     return m_boxes.Show(box);
 }
 
@@ -524,7 +527,7 @@ void CPellora2View::OnDeleteRow() {
 // Recipient imports
 
 ImportTarget CPellora2View::MakeImportTarget() {
-    ImportTarget t(m_grid->Model(), *this, m_boxes, static_cast<wxWindow*>(this));
+    ImportTarget t(m_grid->Model(), *this, m_boxes, WxOwnerWindow::Of(this));
     t.resetGrid = [this] { ResetGrid(); };
     t.updateData = [this](bool save) { UpdateData(save); };
     t.showGrid = [this] { m_grid->SyncLayout(); };
@@ -554,7 +557,8 @@ CPellora2View::ImportSession* CPellora2View::NewImportSession() {
 void CPellora2View::OnExcelFile() {
     if (ImportRunning()) return;
     UpdateData(true);
-    const auto path = ImportFileDialogs::ChooseWorkbook(ImportChooser(), this, m_strWorkbookName);
+    const auto path = ImportFileDialogs::ChooseWorkbook(ImportChooser(), WxOwnerWindow::Of(this),
+                                                        m_strWorkbookName);
     if (!path) return;
     ImportSession* session = NewImportSession();
     if (!session) return;
@@ -582,7 +586,8 @@ void CPellora2View::OnTextFile() {
         ImportTarget target = MakeImportTarget();
         if (!TextImport(target).CheckDelimiterChosen()) return;
     }
-    auto paths = ImportFileDialogs::ChooseTextFiles(ImportChooser(), this, m_strTextFileName);
+    auto paths = ImportFileDialogs::ChooseTextFiles(ImportChooser(), WxOwnerWindow::Of(this),
+                                                    m_strTextFileName);
     if (!paths) return;
     ImportSession* session = NewImportSession();
     if (!session) return;

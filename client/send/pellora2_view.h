@@ -104,6 +104,8 @@ class CPellora2View : public wxPanel, public MainViewLink, public MainViewForm {
     /// The frame's shared state and box service.
     SharedState& State() { return m_state; }
     MessageBoxService& Boxes() { return m_boxes; }
+    /// The HTTP client of the view and of the windows it opens.
+    HttpClient& Http() { return m_http; }
     /// Shows a box owned by the view (caption "알림").
     BoxResult ShowBox(const std::string& text, BoxIcon icon, BoxButtons buttons = BoxButtons::Ok);
 
@@ -200,6 +202,7 @@ class CPellora2View : public wxPanel, public MainViewLink, public MainViewForm {
     SharedState& m_state;
     MessageBoxService& m_boxes;
     MainViewServices m_services;
+    HttpClient& m_http;
 
     std::vector<ComboLink> m_combos;
     wxRadioButton* m_radioImmediate = nullptr;

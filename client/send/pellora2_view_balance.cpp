@@ -9,7 +9,7 @@
 #include "client/send/pellora2_view.h"
 #include "client/send/view_pages.h"
 #include "client/send/view_texts.h"
-#include "platform/http_get.h"
+#include "platform/http_client.h"
 #include "platform/settings.h"
 
 namespace pellora {
@@ -20,7 +20,8 @@ constexpr std::size_t kViewReadSize = 2048;
 }  // namespace
 
 bool CPellora2View::HttpGet(const std::string& host, const std::string& object) {
-    const HttpGetResult result = pellora::HttpGet(host, object, m_strHttpReply, kViewReadSize);
+    const HttpGetResult result =
+        m_http.ReadPage({host, settings::WebPort(), object, kViewReadSize}, m_strHttpReply);
     m_bHttpReplyCut = result.truncated;
     return result.ok;
 }

@@ -17,6 +17,7 @@
 #include "client/send/send_run.h"
 #include "client/send/view_send_link.h"
 #include "platform/settings.h"
+#include "platform/wx/wx_owner_window.h"
 
 namespace pellora {
 
@@ -24,11 +25,11 @@ void CPellora2View::MakeSend() {
     m_sendLink = std::make_unique<ViewSendLink>(*this);
     m_sendBuilder = std::make_unique<SendListBuilder>(
         m_state, m_grid->Model(), m_boxes, m_clock,
-        [this] { return LoadRejectNumbers(m_state.m_szWorkDir); }, this);
+        [this] { return LoadRejectNumbers(m_state.m_szWorkDir); }, WxOwnerWindow::Of(this));
     m_sendRun = std::make_unique<SendRun>(
         *m_sendLink,
-        SendRunServices{m_state, m_boxes, m_clock, m_sockets, HttpFormPostFactory(),
-                        settings::ServiceHost(), settings::SendPort(), settings::WebPort(), this});
+        SendRunServices{m_state, m_boxes, m_clock, m_sockets, &m_http, settings::ServiceHost(),
+                        settings::SendPort(), settings::WebPort(), WxOwnerWindow::Of(this)});
     Bind(wxEVT_TIMER, &CPellora2View::OnTimer, this);
 }
 

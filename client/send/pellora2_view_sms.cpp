@@ -88,8 +88,8 @@ void CPellora2View::OnSaveMessage() {
         ShowBox(texts::kNothingToSave, BoxIcon::Error);
         return;
     }
-    const int rc = PostSmsMessage(settings::ServiceHost(), settings::WebPort(), m_state.m_strId,
-                                  EscapeSavedMessage(text));
+    const int rc = PostSmsMessage(m_http, settings::ServiceHost(), settings::WebPort(),
+                                  m_state.m_strId, EscapeSavedMessage(text));
     if (rc == 0) {
         ShowBox(texts::kSaved, BoxIcon::None);
     } else {

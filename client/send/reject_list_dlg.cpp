@@ -11,6 +11,7 @@
 #include "platform/message_box.h"
 #include "platform/ui_seams.h"
 #include "platform/ui_trace.h"
+#include "platform/wx/wx_owner_window.h"
 
 namespace pellora {
 namespace {
@@ -124,7 +125,7 @@ void CRejectListDlg::ShowError(const std::string& text) {
     box.text = text;
     box.icon = BoxIcon::Error;
     box.owner = "dialog";
-    box.window = this;
+    box.window = WxOwnerWindow::Of(this);
     m_services.boxes->Show(box);
 }
 
@@ -134,7 +135,8 @@ void CRejectListDlg::OnAddFile() {
         ShowError(RejectAddRefusalText(RejectAddResult::Full));
         return;
     }
-    const std::optional<std::string> chosen = m_services.chooser->ChooseOpen("열기", kFilter, this);
+    const std::optional<std::string> chosen =
+        m_services.chooser->ChooseOpen("열기", kFilter, WxOwnerWindow::Of(this));
     if (!chosen) return;
     const RejectAddResult result = m_table.AddFile(*chosen);
     if (result != RejectAddResult::Added) {
@@ -184,7 +186,7 @@ void CRejectListDlg::ShowSummary() {
     box.caption = RejectSummaryCaption();
     box.icon = BoxIcon::None;
     box.owner = "dialog";
-    box.window = this;
+    box.window = WxOwnerWindow::Of(this);
     m_services.boxes->Show(box);
     if (m_state.m_bLogin && m_services.setRejectTitle) m_services.setRejectTitle(summary.total);
 }

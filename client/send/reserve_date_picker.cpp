@@ -13,7 +13,8 @@ class ReserveCalendarPopup : public wxCalendarCtrl, public wxComboPopup {
 
     bool Create(wxWindow* parent) override {
         if (!wxCalendarCtrl::Create(parent, wxID_ANY, m_owner.GetDate(), wxDefaultPosition,
-                                    wxDefaultSize, wxCAL_SHOW_HOLIDAYS | wxBORDER_SIMPLE)) {
+                                    wxDefaultSize,
+                                    long{wxCAL_SHOW_HOLIDAYS} | long{wxBORDER_SIMPLE})) {
             return false;
         }
         Bind(wxEVT_CALENDAR_SEL_CHANGED,

@@ -69,7 +69,8 @@ int ClampToInt(long long value) {
 }  // namespace
 
 SendListBuilder::SendListBuilder(SharedState& state, GridModel& grid, MessageBoxService& boxes,
-                                 const Clock& clock, RejectLoader loadRejects, void* viewWindow)
+                                 const Clock& clock, RejectLoader loadRejects,
+                                 OwnerWindow viewWindow)
     : m_state(state),
       m_grid(grid),
       m_boxes(boxes),

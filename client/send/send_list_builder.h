@@ -55,7 +55,7 @@ class SendListBuilder {
     /// A builder reading and writing the frame's state and the grid, showing its boxes owned by
     /// viewWindow, reading the time from clock.
     SendListBuilder(SharedState& state, GridModel& grid, MessageBoxService& boxes,
-                    const Clock& clock, RejectLoader loadRejects, void* viewWindow = nullptr);
+                    const Clock& clock, RejectLoader loadRejects, OwnerWindow viewWindow = {});
     ~SendListBuilder();
 
     /// OnPreviewSendData: form is what the controls hold (read just before); lms and mms the
@@ -106,7 +106,7 @@ class SendListBuilder {
     MessageBoxService& m_boxes;
     const Clock& m_clock;
     RejectLoader m_loadRejects;
-    void* m_window;
+    OwnerWindow m_window;
     std::vector<RecipientRecord> m_recipients;
     std::vector<std::string> m_rejects;
     SendBuildCounts m_counts;

@@ -7,6 +7,7 @@
 #include "client/send/send_texts.h"
 #include "client/send/send_time.h"
 #include "platform/settings.h"
+#include "platform/trace.h"
 
 namespace pellora {
 
@@ -41,7 +42,7 @@ void SendRun::Box(const char* utf8Text, bool free) {
     box.caption = send_text::kCaption;
     box.icon = BoxIcon::Error;
     box.owner = free ? "free" : "view";
-    box.window = free ? nullptr : m_services.viewWindow;
+    box.window = free ? OwnerWindow() : m_services.viewWindow;
     m_services.boxes.Show(box);
 }
 
@@ -49,6 +50,14 @@ void SendRun::ViewBox(const char* utf8Text) { Box(utf8Text, false); }
 void SendRun::FreeBox(const char* utf8Text) { Box(utf8Text, true); }
 
 void SendRun::EndRun(const char* utf8Text, bool free) {
+    if (utf8Text != nullptr && trace::Enabled(trace::kSend)) {
+        static constexpr const char* kStates[] = {"idle",      "connecting", "checking",
+                                                  "streaming", "waiting",    "ending"};
+        trace::Write(trace::kSend, std::string("run ended while ") +
+                                       kStates[static_cast<int>(m_state)] + ": \"" + utf8Text +
+                                       "\" after " + std::to_string(m_nSentBytes) + " bytes of " +
+                                       std::to_string(m_nRecordCount) + " records");
+    }
     CloseSendSocket(false);
     if (utf8Text != nullptr) Box(utf8Text, free);
 }
@@ -217,6 +226,8 @@ void SendRun::JudgeReply() {
             EndRun(send_text::kLimitTooLow, true);
             return;
         default:
+            trace::Write(trace::kSend, "check reply refused the run with result " +
+                                           std::to_string(reply.Result()));
             EndRun(send_text::kReplyError, true);
             return;
     }
@@ -250,14 +261,12 @@ void SendRun::StartSendRecords() {
     m_state = State::Streaming;
     if (m_nMsgType == 2) {
         const char* failure = send_text::kUploadFailed;
-        if (m_services.posts) {
-            std::unique_ptr<FormPostClient> post = m_services.posts();
-            if (post) {
-                failure = UploadMmsImages(*post, m_services.state, m_host.ImageCount(),
-                                          m_strSendStamp, m_services.host, m_services.webPort);
-            }
+        if (m_services.http != nullptr) {
+            failure = UploadMmsImages(*m_services.http, m_services.state, m_host.ImageCount(),
+                                      m_strSendStamp, m_services.host, m_services.webPort);
         }
         if (failure != nullptr) {
+            trace::Write(trace::kSend, std::string("picture upload failed: \"") + failure + "\"");
             // The connection goes first, then both boxes.
             CloseSendSocket(false);
             ViewBox(failure);

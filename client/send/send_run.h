@@ -53,11 +53,11 @@ struct SendRunServices {
     MessageBoxService& boxes;
     const Clock& clock;
     AsyncSocketFactory& sockets;
-    FormPostFactory posts;
+    HttpClient* http = nullptr;  ///< the picture upload; nullptr: an MMS run cannot upload
     std::string host;            ///< service host
     int sendPort = 40000;        ///< send connection port
     int webPort = 80;            ///< web server port (picture upload)
-    void* viewWindow = nullptr;  ///< owner of the view boxes
+    OwnerWindow viewWindow;      ///< owner of the view boxes
 };
 
 /// The run's state machine; one object lives beside the view for its whole life and runs one

@@ -1,5 +1,9 @@
 #include "client/send/send_socket.h"
 
+#include <string>
+
+#include "platform/trace.h"
+
 namespace pellora {
 
 CSendSocket::~CSendSocket() { Close(); }
@@ -45,10 +49,18 @@ int CSendSocket::SendRequest(const std::string& id, int kind, int count, int est
 }
 
 void CSendSocket::OnConnect(int error) {
+    if (error != 0) {
+        trace::Write(trace::kSocket,
+                     "send connection: connect failed, error " + std::to_string(error));
+    }
     if (m_pOwner != nullptr) m_pOwner->OnSendSocketConnect(error);
 }
 
 void CSendSocket::OnReceive(int error) {
+    if (error != 0) {
+        trace::Write(trace::kSocket,
+                     "send connection: receive failed, error " + std::to_string(error));
+    }
     if (m_pOwner != nullptr) m_pOwner->OnSendSocketReceive(error);
 }
 
@@ -57,6 +69,8 @@ void CSendSocket::OnSend(int error) {
 }
 
 void CSendSocket::OnClose(int error) {
+    trace::Write(trace::kSocket,
+                 "send connection: closed by the server, error " + std::to_string(error));
     if (m_pOwner != nullptr) m_pOwner->OnSendSocketClose(error);
 }
 

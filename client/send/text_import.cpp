@@ -6,6 +6,7 @@
 #include "client/send/grid_layout.h"
 #include "client/send/import_texts.h"
 #include "platform/cp949.h"
+#include "platform/trace.h"
 
 namespace pellora {
 namespace {
@@ -129,10 +130,13 @@ void TextImport::TextLinesRead(std::size_t linesBefore) {
             break;
         }
         case TextReadResult::CannotOpen:
+            trace::Write(trace::kImport, "text file " + FileName(m_paths[m_next]) + " not opened");
             // Reported; the next file follows.
             m_target.Box(import_texts::kNoPath, BoxIcon::Error);
             break;
         case TextReadResult::TooLarge:
+            trace::Write(trace::kImport, "text file " + FileName(m_paths[m_next]) +
+                                             " refused: larger than the import limit");
             // Nothing of this import reaches the grid, which keeps what it showed.
             m_lines.Clear();
             m_target.Progress(0);
@@ -169,6 +173,9 @@ bool TextImport::PlaceLines(TextLines& lines, std::string_view delimiterText) {
 
 bool TextImport::ShowPlaced(bool placed, bool delimited, int rows, GridModel& filled) {
     if (!placed) {
+        trace::Write(trace::kImport, rows == 0 ? std::string("text import: no lines")
+                                               : "text import: the first line has fewer than "
+                                                 "two fields at the chosen delimiter");
         m_target.Box(import_texts::kBadFormat, BoxIcon::Error);
         m_target.Progress(0);
         return false;

@@ -8,6 +8,7 @@ namespace pellora {
 
 class CPellora2View;
 class FileChooser;
+class HttpClient;
 
 /// A modeless window opened by the main view. It calls the view's PopupClosed (editors first
 /// ResetToSms) from its own close routine and then destroys itself.
@@ -29,7 +30,8 @@ using ViewPopupFactory = std::function<ViewPopup*(CPellora2View& view)>;
 /// Runs a modal window with the view as owner; true unless it ended with cancel.
 using ViewModalRunner = std::function<bool(CPellora2View& view)>;
 
-/// Windows of other parts that the main view opens; an empty entry opens nothing.
+/// Windows of other parts that the main view opens (an empty entry opens nothing), and its HTTP
+/// client.
 struct MainViewServices {
     ViewPopupFactory lmsEditor;     ///< CLMSEditDlg
     ViewPopupFactory mmsEditor;     ///< CMMSEditDlg
@@ -38,6 +40,9 @@ struct MainViewServices {
     ViewModalRunner rejectList;     ///< CRejectListDlg (수신거부등록)
     /// The open-file dialogs of 엑셀화일 and 텍스트화일 (not owned); nullptr: the toolkit's.
     FileChooser* chooser = nullptr;
+    /// Page reads, posts and downloads of the view and the windows it opens; nullptr: the
+    /// libcurl client.
+    HttpClient* http = nullptr;
 };
 
 }  // namespace pellora

@@ -7,6 +7,7 @@
 
 #include "client/shell/login_credentials.h"
 #include "platform/cp949.h"
+#include "platform/wx/wx_owner_window.h"
 
 namespace pellora {
 
@@ -83,7 +84,7 @@ void CLoginDlg::ShowError(const char* utf8Text) {
     request.caption = "알림";
     request.icon = BoxIcon::Error;
     request.owner = "dialog";
-    request.window = this;
+    request.window = WxOwnerWindow::Of(this);
     m_boxes.Show(request);
 }
 

@@ -6,6 +6,7 @@
 #include "client/shell/login_socket_owner.h"
 #include "client/shell/sys_log.h"
 #include "platform/cp949.h"
+#include "platform/trace.h"
 
 namespace pellora {
 
@@ -91,7 +92,7 @@ void CLoginSocket::Box(LoginSocketOwner& owner, const std::string& utf8Text, Box
     request.icon = icon;
     request.buttons = BoxButtons::Ok;
     request.owner = "free";
-    request.window = nullptr;
+    request.window = OwnerWindow();
     owner.Boxes().Show(request);
 }
 
@@ -99,6 +100,8 @@ void CLoginSocket::OnConnect(int error) {
     HandlerScope scope(*this);
     if (m_bClosed || m_pOwner == nullptr) return;
     if (error != 0) {
+        trace::Write(trace::kSocket,
+                     "login connection: connect failed, error " + std::to_string(error));
         m_pOwner->CloseLoginWait();
         Log(kLogConnectFailed);
         LoginSocketOwner& owner = *m_pOwner;
@@ -121,6 +124,10 @@ void CLoginSocket::SendLogin() {
         return;
     }
     // The connection is left open: the next login, the logout or the exit closes it.
+    trace::Write(trace::kSocket, "login connection: the login request was not sent whole (" +
+                                     std::to_string(sent) + " of " +
+                                     std::to_string(m_request.size()) + " bytes, error " +
+                                     std::to_string(m_socket->LastError()) + ")");
     m_pOwner->CloseLoginWait();
     Log(kLogRequestFailed);
     Box(*m_pOwner, login_text::kSendFailed, BoxIcon::Error);
@@ -133,6 +140,9 @@ void CLoginSocket::OnReceive(int error) {
     const int got = error == 0 ? m_socket->Receive(buffer, sizeof buffer) : -1;
     if (got < 0) {
         if (error == 0 && m_socket->LastError() == socket_error::kWouldBlock) return;
+        trace::Write(trace::kSocket,
+                     "login connection: read failed, error " +
+                         std::to_string(error != 0 ? error : m_socket->LastError()));
         Log(kLogReadFailed);
         Box(*m_pOwner, login_text::kReadFailed, BoxIcon::Error);
         return;
@@ -219,11 +229,14 @@ void CLoginSocket::RefuseMessage() {
 
 void CLoginSocket::OnSend(int /*error*/) {}
 
-void CLoginSocket::OnClose(int /*error*/) {
+void CLoginSocket::OnClose(int error) {
     HandlerScope scope(*this);
     if (m_bClosed || m_pOwner == nullptr) return;
     SharedState& state = m_pOwner->State();
     const bool wasLoggedIn = state.m_bLogin;
+    trace::Write(trace::kSocket, std::string("login connection: closed by the server, error ") +
+                                     std::to_string(error) +
+                                     (wasLoggedIn ? ", logged in" : ", not logged in"));
     m_pOwner->SetServerCloseTitle();
     state.m_bLogin = false;
     m_pOwner->CloseLoginWait();

@@ -19,6 +19,7 @@
 #include "client/shell/main_frame.h"
 #include "client/shell/pellora2_app.h"
 #include "client/shell/startup_decision.h"
+#include "platform/curl_http_client.h"
 #include "platform/instance_guard.h"
 #include "platform/process.h"
 #include "platform/toolkit_backend.h"
@@ -31,6 +32,7 @@ namespace {
 pellora::WxMessageBoxService g_boxes;
 pellora::WxAsyncSocketFactory g_sockets;
 pellora::WxFileChooser g_chooser;
+pellora::CurlHttpClient g_http;
 
 /// Tells the user that another instance runs: in a box when a display opens, else on stderr.
 void ReportAlreadyRunning(int argc, char** argv) {
@@ -49,6 +51,7 @@ pellora::MainFrameServices MakeServices() {
     pellora::MainFrameServices services;
     services.boxes = &g_boxes;
     services.sockets = &g_sockets;
+    services.http = &g_http;
     services.addressBook = &pellora::RunAddressBook;
     services.mainView = [](pellora::CMainFrame& frame, wxWindow* parent) {
         pellora::MainViewServices viewServices;
@@ -65,6 +68,7 @@ pellora::MainFrameServices MakeServices() {
         viewServices.specialChars = pellora::MakeSmsSpecialCharFactory();
         viewServices.smsMessageBox = pellora::MakeSmsMsgBoxRunner();
         viewServices.chooser = &g_chooser;
+        viewServices.http = &frame.Http();
         viewServices.rejectList = [&frame](pellora::CPellora2View& view) {
             pellora::RejectListDlgServices dlg;
             dlg.boxes = &frame.Boxes();

@@ -25,8 +25,10 @@
 #include "client/shell/work_folder.h"
 #include "client/widgets/image_tool_button.h"
 #include "client/widgets/shell_font.h"
+#include "platform/curl_http_client.h"
 #include "platform/settings.h"
 #include "platform/ui_trace.h"
+#include "platform/wx/wx_owner_window.h"
 
 namespace pellora {
 
@@ -94,6 +96,10 @@ CMainFrame::~CMainFrame() {
 }
 
 CMainFrame* CMainFrame::Get() { return g_mainFrame; }
+
+HttpClient& CMainFrame::Http() const {
+    return m_services.http != nullptr ? *m_services.http : SharedCurlHttpClient();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Creation
@@ -385,7 +391,7 @@ void CMainFrame::ConnectServer() {
         box.caption = login_text::kCaption;
         box.icon = BoxIcon::Error;
         box.owner = "frame";
-        box.window = this;
+        box.window = WxOwnerWindow::Of(this);
         Boxes().Show(box);
         return;
     }
@@ -422,7 +428,7 @@ void CMainFrame::LoadRejectCount() {
         box.text = RejectFileMissingText(path);
         box.icon = BoxIcon::Error;
         box.owner = "frame";
-        box.window = this;
+        box.window = WxOwnerWindow::Of(this);
         Boxes().Show(box);
     });
     m_nRejectCount += counter.Count(RejectTablePath(m_szWorkDir));
@@ -525,7 +531,7 @@ void CMainFrame::OnCloseWindow(wxCloseEvent& event) {
         box.icon = BoxIcon::Error;
         box.buttons = BoxButtons::YesNo;
         box.owner = "frame";
-        box.window = this;
+        box.window = WxOwnerWindow::Of(this);
         if (Boxes().Show(box) != BoxResult::Yes) {
             event.Veto();
             return;

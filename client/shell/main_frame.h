@@ -23,6 +23,7 @@ namespace pellora {
 
 class AsyncSocketFactory;
 class CLoginSocket;
+class HttpClient;
 class CLoginWaitDlg;
 class CNoticeDlg;
 class CUserInfoDlg;
@@ -49,6 +50,7 @@ using AddressBookRunner = std::function<void(CMainFrame& frame)>;
 struct MainFrameServices {
     MessageBoxService* boxes = nullptr;     ///< every box of the frame (required)
     AsyncSocketFactory* sockets = nullptr;  ///< sockets of the login connection (required)
+    HttpClient* http = nullptr;             ///< page reads and posts; nullptr: the libcurl client
     MainViewFactory mainView;               ///< form 101
     WebBrowserFactory browser;              ///< browser controls of the web-page windows
     AddressBookRunner addressBook;          ///< command 주소록
@@ -122,6 +124,8 @@ class CMainFrame : public wxFrame, public SharedState, public LoginSocketOwner {
 
     /// The toolbar.
     ShellToolBar* ToolBar() const { return m_wndToolBar; }
+    /// The HTTP client of the frame's windows.
+    HttpClient& Http() const;
     /// The browser factory of the web-page windows.
     const WebBrowserFactory& BrowserFactory() const { return m_services.browser; }
     /// The text of the status bar's message pane (UTF-8).

@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "platform/cp949.h"
+#include "platform/trace.h"
 #include "platform/workbook/inline_pass.h"
 #include "platform/workbook/ods_booleans.h"
 #include "platform/workbook/zip_check.h"
@@ -544,6 +545,9 @@ OpenError LoadZipWorkbook(std::string_view bytes, WorkbookModel& model) {
         return OpenError::TooManyCells;
     } catch (const std::bad_alloc&) {
         return OpenError::TooManyCells;
+    } catch (const std::exception& e) {
+        trace::Write(trace::kImport, std::string("workbook contents refused: ") + e.what());
+        return OpenError::Corrupt;
     } catch (...) {
         return OpenError::Corrupt;
     }

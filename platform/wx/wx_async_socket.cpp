@@ -6,6 +6,7 @@
 #include <wx/timer.h>
 
 #include "platform/settings.h"
+#include "platform/trace.h"
 
 namespace pellora {
 
@@ -87,10 +88,12 @@ bool WxAsyncSocket::Connect(const std::string& host, int port) {
     Close();
     state_ = State::Idle;
     wantSend_ = false;
+    peer_ = host + ":" + std::to_string(port);
     wxIPV4address address;
     if (!address.Hostname(wxString::FromUTF8(host.c_str())) ||
         !address.Service(static_cast<unsigned short>(port))) {
         lastError_ = socket_error::kHostNotFound;
+        Trace("connect failed: the address does not resolve", lastError_);
         return false;
     }
     ++generation_;
@@ -113,11 +116,12 @@ bool WxAsyncSocket::Connect(const std::string& host, int port) {
         lastError_ = socket_error::kWouldBlock;
         return false;
     }
-    Close();
     lastError_ = MapError(error);
     if (lastError_ == socket_error::kNone || lastError_ == socket_error::kWouldBlock) {
         lastError_ = socket_error::kConnectionRefused;
     }
+    Trace("connect failed", lastError_);
+    Close();
     return false;
 }
 
@@ -140,6 +144,7 @@ int WxAsyncSocket::Send(const void* data, std::size_t len) {
         lastError_ = socket_error::kWouldBlock;
     } else {
         lastError_ = socket_error::kConnectionReset;
+        Trace("send failed", lastError_);
     }
     return -1;
 }
@@ -161,6 +166,7 @@ int WxAsyncSocket::Receive(void* data, std::size_t len) {
         return -1;
     }
     lastError_ = socket_error::kConnectionReset;
+    Trace("receive failed", lastError_);
     return -1;
 }
 
@@ -184,6 +190,7 @@ void WxAsyncSocket::HandleConnected(int generation) {
 void WxAsyncSocket::HandleTimeout(int generation) {
     if (generation != generation_ || state_ != State::Connecting) return;
     Close();
+    Trace("connect timed out", socket_error::kTimedOut);
     handler_.OnConnect(socket_error::kTimedOut);
 }
 
@@ -204,9 +211,11 @@ void WxAsyncSocket::HandleSocketEvent(int generation, int kind) {
             return;
         case wxSOCKET_LOST:
             if (state_ == State::Connecting) {
+                Trace("connect refused", socket_error::kConnectionRefused);
                 Close();
                 handler_.OnConnect(socket_error::kConnectionRefused);
             } else if (state_ == State::Connected) {
+                Trace("connection closed by the peer", socket_error::kNone);
                 state_ = State::Closed;
                 handler_.OnClose(socket_error::kNone);
             }
@@ -214,6 +223,13 @@ void WxAsyncSocket::HandleSocketEvent(int generation, int kind) {
         default:
             return;
     }
+}
+
+void WxAsyncSocket::Trace(const char* what, int error) const {
+    if (!trace::Enabled(trace::kSocket)) return;
+    const int toolkit = socket_ != nullptr ? static_cast<int>(socket_->LastError()) : -1;
+    trace::Write(trace::kSocket, peer_ + " " + what + ": error " + std::to_string(error) +
+                                     " (toolkit error " + std::to_string(toolkit) + ")");
 }
 
 std::unique_ptr<AsyncSocket> WxAsyncSocketFactory::Create(AsyncSocketHandler& handler) {

@@ -41,6 +41,8 @@ class WxAsyncSocket : public AsyncSocket {
     void HandleSocketEvent(int generation, int kind);
     void HandleConnected(int generation);
     void HandleTimeout(int generation);
+    // Writes "host:port what" with the toolkit's last error to the socket trace.
+    void Trace(const char* what, int error) const;
 
     AsyncSocketHandler& handler_;
     Bridge* bridge_;  // deleted by the toolkit once no event of it can be running
@@ -50,6 +52,7 @@ class WxAsyncSocket : public AsyncSocket {
     int lastError_ = 0;
     bool wantSend_ = false;
     int sendBufferBytes_ = 0;
+    std::string peer_;  // "host:port" of the last Connect, for the trace
 };
 
 /// Makes WxAsyncSocket objects.

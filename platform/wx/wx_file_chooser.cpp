@@ -5,6 +5,7 @@
 
 #include "platform/file_filter.h"
 #include "platform/ui_trace.h"
+#include "platform/wx/wx_owner_window.h"
 
 namespace pellora {
 
@@ -12,7 +13,7 @@ std::optional<std::vector<std::string>> WxFileChooser::Show(const FileOpenReques
     ui_trace::Window(request.title);
     long style = wxFD_OPEN | wxFD_FILE_MUST_EXIST;
     if (request.multiple) style |= wxFD_MULTIPLE;
-    wxFileDialog dialog(static_cast<wxWindow*>(request.window), wxString::FromUTF8(request.title),
+    wxFileDialog dialog(WxOwnerWindow::Window(request.window), wxString::FromUTF8(request.title),
                         wxString::FromUTF8(request.startFolder),
                         wxString::FromUTF8(request.startName),
                         wxString::FromUTF8(ToolkitFileFilter(request.filter)), style);

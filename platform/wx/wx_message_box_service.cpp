@@ -4,12 +4,13 @@
 
 #include "platform/ui_trace.h"
 #include "platform/wx/box_dialog.h"
+#include "platform/wx/wx_owner_window.h"
 
 namespace pellora {
 
 BoxResult WxMessageBoxService::Show(const BoxRequest& request) {
     ui_trace::Box(request);
-    auto* owner = static_cast<wxWindow*>(request.window);
+    auto* owner = WxOwnerWindow::Window(request.window);
     auto* dialog = new BoxDialog(owner, request);
     const BoxResult result = owner != nullptr ? dialog->RunModal() : dialog->RunFree();
     dialog->Destroy();

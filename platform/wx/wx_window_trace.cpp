@@ -9,6 +9,7 @@
 
 #include "platform/ui_trace.h"
 #include "platform/wx/box_dialog.h"
+#include "platform/wx/wx_layout_trace.h"
 
 namespace pellora {
 namespace {
@@ -44,9 +45,11 @@ void InstallWindowTrace() {
     if (g_filter) return;
     g_filter = std::make_unique<ShownWindowFilter>();
     wxEvtHandler::AddFilter(g_filter.get());
+    InstallLayoutTrace();
 }
 
 void RemoveWindowTrace() {
+    RemoveLayoutTrace();
     if (!g_filter) return;
     wxEvtHandler::RemoveFilter(g_filter.get());
     g_filter.reset();

@@ -12,6 +12,7 @@
 #include <memory>
 #include <thread>
 
+#include "platform/wx/wx_owner_window.h"
 #include "updater/update_sequence.h"
 #include "updater/update_ui.h"
 #include "updater/updater_services.h"
@@ -56,7 +57,7 @@ class CPelloraUpdaterView : public wxPanel, public UpdateUi {
     void ArmTimer(int id, int milliseconds) override;
     void KillTimer(int id) override;
     void RunInBackground(std::function<void()> work, std::function<void()> done) override;
-    void* BoxOwner() override { return static_cast<wxWindow*>(this); }
+    OwnerWindow BoxOwner() override { return WxOwnerWindow::Of(this); }
     void StartClient() override;
     void Quit() override;
 

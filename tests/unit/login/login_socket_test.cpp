@@ -241,7 +241,7 @@ TEST_F(LoginSocketTest, RefusedRepliesCloseBeforeTheirBox) {
         EXPECT_EQ(box.caption, "알림");
         EXPECT_EQ(box.icon, c.icon);
         EXPECT_EQ(box.owner, "free");
-        EXPECT_EQ(box.window, nullptr);
+        EXPECT_FALSE(box.window.IsSet());
         EXPECT_EQ(owner.events, (std::vector<std::string>{"wait closed", "detach", "box"}));
         EXPECT_EQ(owner.boxWhileAttached, std::vector<bool>{false});
         EXPECT_FALSE(owner.state.m_bLogin);

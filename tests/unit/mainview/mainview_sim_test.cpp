@@ -16,6 +16,7 @@
 #include "client/send/sms_text.h"
 #include "client/send/view_pages.h"
 #include "platform/cp949.h"
+#include "platform/curl_http_client.h"
 #include "platform/http_get.h"
 #include "platform/recording_message_box_service.h"
 #include "tests/support/sim_process.h"
@@ -43,7 +44,9 @@ std::string Header(const Json::Value& entry, const std::string& name) {
 TEST(MainViewSim, SmsSaveSendsTheExactMultipartBody) {
     SimProcess sim;
     const std::string text = cp949::FromUtf8("a\\b'c\r\n안녕");
-    ASSERT_EQ(PostSmsMessage(sim.host(), sim.webPort(), "testuser", EscapeSavedMessage(text)), 0);
+    ASSERT_EQ(PostSmsMessage(SharedCurlHttpClient(), sim.host(), sim.webPort(), "testuser",
+                             EscapeSavedMessage(text)),
+              0);
 
     const std::vector<Json::Value> requests = sim.logEntries("http", "request");
     ASSERT_EQ(requests.size(), 1u);
@@ -75,9 +78,11 @@ TEST(MainViewSim, SmsSaveSendsTheExactMultipartBody) {
 
 TEST(MainViewSim, SmsSaveToAnUnreachableOrFailingServerFails) {
     SimProcess sim(WithFaults({"http500=setsmsmsg.jsp"}));
-    EXPECT_NE(PostSmsMessage(sim.host(), sim.webPort(), "testuser", "x"), 0);
+    EXPECT_NE(PostSmsMessage(SharedCurlHttpClient(), sim.host(), sim.webPort(), "testuser", "x"),
+              0);
     TakeWebDown(sim);
-    EXPECT_NE(PostSmsMessage(sim.host(), sim.webPort(), "testuser", "x"), 0);
+    EXPECT_NE(PostSmsMessage(SharedCurlHttpClient(), sim.host(), sim.webPort(), "testuser", "x"),
+              0);
 }
 
 TEST(MainViewSim, BalanceAndCallbackPagesOfTheSeededAccount) {
@@ -95,8 +100,8 @@ TEST(MainViewSim, BalanceAndCallbackPagesOfTheSeededAccount) {
 
     bool cut = true;
     sim.applyEnvironment();
-    ASSERT_TRUE(
-        CCallbackManageDlg::HttpGet(sim.host(), CallbackDetailPage("testuser"), reply, &cut));
+    ASSERT_TRUE(CCallbackManageDlg::HttpGet(SharedCurlHttpClient(), sim.host(),
+                                            CallbackDetailPage("testuser"), reply, &cut));
     EXPECT_FALSE(cut);
     const std::vector<CallbackDetail> rows = ParseCallbackDetail(reply);
     ASSERT_EQ(rows.size(), 3u);
@@ -110,9 +115,11 @@ TEST(MainViewSim, PageErrorsAreFailuresNotEmptyReplies) {
     std::string reply;
     EXPECT_FALSE(HttpGet(sim.host(), BalancePage("testuser"), reply, 2048, sim.webPort()).ok);
     EXPECT_FALSE(HttpGet(sim.host(), CallbackListPage("testuser"), reply, 2048, sim.webPort()).ok);
-    EXPECT_TRUE(CCallbackManageDlg::HttpRequest(sim.host(), DeleteCallbackPage("testuser", "x")));
+    EXPECT_TRUE(CCallbackManageDlg::HttpRequest(SharedCurlHttpClient(), sim.host(),
+                                                DeleteCallbackPage("testuser", "x")));
     TakeWebDown(sim);
-    EXPECT_FALSE(CCallbackManageDlg::HttpRequest(sim.host(), DeleteCallbackPage("testuser", "x")));
+    EXPECT_FALSE(CCallbackManageDlg::HttpRequest(SharedCurlHttpClient(), sim.host(),
+                                                 DeleteCallbackPage("testuser", "x")));
 }
 
 // Rows of the delete loop over a plain vector.
@@ -147,7 +154,8 @@ TEST(MainViewSim, DeleteLoopStopsWhenTheServerGoesDown) {
     rows.numbers = {"0317654321", "01011112222", "0212345678"};
     DowningBoxes boxes(sim);
     const auto outcome = RunCallbackDelete(rows, boxes, BoxRequest{}, [&](const std::string& n) {
-        return CCallbackManageDlg::HttpRequest(sim.host(), DeleteCallbackPage("testuser", n));
+        return CCallbackManageDlg::HttpRequest(SharedCurlHttpClient(), sim.host(),
+                                               DeleteCallbackPage("testuser", n));
     });
     EXPECT_EQ(outcome, CallbackDeleteOutcome::Failed);
     EXPECT_EQ(rows.numbers, (std::vector<std::string>{"01011112222", "0212345678"}));

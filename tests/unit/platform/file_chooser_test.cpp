@@ -32,10 +32,11 @@ TEST_F(FileChooserTest, DialogsStartInTheFolderOfTheFirstFileLastChosen) {
     several.multiple = true;
     EXPECT_EQ(chooser.Open(several),
               (std::vector<std::string>{"/data/lists/a.txt", "/data/other/b.txt"}));
-    EXPECT_EQ(chooser.ChooseOpen("열기", "t|*.txt", nullptr), std::nullopt) << "cancelled";
-    EXPECT_EQ(chooser.ChooseOpen("열기", "t|*.txt", nullptr), std::string()) << "no file given";
-    EXPECT_EQ(chooser.ChooseOpen("열기", "x|*.xlsx", nullptr), "/data/books/c.xlsx");
-    EXPECT_EQ(chooser.ChooseOpen("열기", "t|*.txt", nullptr), "/data/x.txt");
+    EXPECT_EQ(chooser.ChooseOpen("열기", "t|*.txt", OwnerWindow()), std::nullopt) << "cancelled";
+    EXPECT_EQ(chooser.ChooseOpen("열기", "t|*.txt", OwnerWindow()), std::string())
+        << "no file given";
+    EXPECT_EQ(chooser.ChooseOpen("열기", "x|*.xlsx", OwnerWindow()), "/data/books/c.xlsx");
+    EXPECT_EQ(chooser.ChooseOpen("열기", "t|*.txt", OwnerWindow()), "/data/x.txt");
 
     ASSERT_EQ(chooser.asked.size(), 5u);
     const char* names[] = {"first", "after two files", "after a cancel", "after no file",

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "client/send/mms_upload.h"
 #include "client/send/send_run.h"
 #include "platform/async_socket.h"
 #include "platform/message_box.h"
@@ -128,38 +127,6 @@ class ProbingBoxes : public MessageBoxService {
     }
     std::vector<BoxRequest> boxes;
     std::function<void(const BoxRequest&)> whileShown;
-};
-
-/// A form post that records its calls.
-class FakeFormPost : public FormPostClient {
-  public:
-    struct Log {
-        std::vector<std::string> calls;
-        int sendResult = 0;
-        int fileResult = 0;
-    };
-    explicit FakeFormPost(std::shared_ptr<Log> log) : m_log(std::move(log)) {}
-    int Connect(const std::string& agent, const std::string& host, int port) override {
-        m_log->calls.push_back("connect " + agent + " " + host + ":" + std::to_string(port));
-        return 0;
-    }
-    int AddField(const std::string& name, const std::string& value) override {
-        m_log->calls.push_back("field " + name + "=" + value);
-        return 0;
-    }
-    int AddFile(const std::string& name, const std::string& fileName,
-                const std::string& path) override {
-        m_log->calls.push_back("file " + name + " " + fileName + " " + path);
-        return m_log->fileResult;
-    }
-    int Send(const std::string& path, long* status) override {
-        m_log->calls.push_back("send " + path);
-        if (status) *status = 200;
-        return m_log->sendResult;
-    }
-
-  private:
-    std::shared_ptr<Log> m_log;
 };
 
 }  // namespace pellora::test

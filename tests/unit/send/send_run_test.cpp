@@ -11,11 +11,13 @@
 #include "platform/cp949.h"
 #include "send_build_fixture.h"
 #include "send_run_fakes.h"
+#include "tests/support/owner_window_for_tests.h"
+#include "tests/support/scripted_http_client.h"
+#include "tests/support/trace_capture.h"
 
 namespace pellora {
 namespace {
 
-using test::FakeFormPost;
 using test::FakeRunHost;
 using test::FakeSocketFactory;
 using test::FakeWire;
@@ -40,9 +42,9 @@ std::string Reply(int result, int type = 4) {
 
 struct RunFixture {
     RunFixture()
-        : run(host, SendRunServices{state, boxes, clock, sockets,
-                                    [this] { return std::make_unique<FakeFormPost>(postLog); },
-                                    "svc.example", 40000, 8080, &viewWindow}) {
+        : run(host, SendRunServices{state, boxes, clock, sockets, &http, "svc.example", 40000, 8080,
+                                    OwnerWindowTestAccess::Tagged(&viewWindow)}) {
+        http.AnswerPost("/uploadmmsimage.jsp");
         state.m_bLogin = true;
         state.m_strId = "user1";
         state.m_szLoginValue = "7";
@@ -91,7 +93,7 @@ struct RunFixture {
     ProbingBoxes boxes;
     FixedClock clock;
     FakeSocketFactory sockets;
-    std::shared_ptr<FakeFormPost::Log> postLog = std::make_shared<FakeFormPost::Log>();
+    test::ScriptedHttpClient http;
     FakeRunHost host;
     SendRun run;
 };
@@ -102,7 +104,7 @@ TEST(SendRun, PressesWithoutARunOpenNoConnection) {
     EXPECT_EQ(empty.boxes.Texts(),
               std::vector<std::string>{"발송할 데이터가 없습니다. 발송데이터 확인을 눌러주세요!"});
     EXPECT_EQ(empty.boxes.boxes[0].owner, "view");
-    EXPECT_EQ(empty.boxes.boxes[0].window, &empty.viewWindow);
+    EXPECT_EQ(empty.boxes.boxes[0].window, OwnerWindowTestAccess::Tagged(&empty.viewWindow));
     EXPECT_TRUE(empty.sockets.wires.empty());
 
     RunFixture loggedOut;
@@ -144,7 +146,7 @@ TEST(SendRun, FailedConnectsEndTheRunWithAFreeBox) {
         ASSERT_EQ(f.boxes.Texts(),
                   std::vector<std::string>{"서버 접속실패 ::: 다시 시도해 주세요!"});
         EXPECT_EQ(f.boxes.boxes[0].owner, "free");
-        EXPECT_EQ(f.boxes.boxes[0].window, nullptr);
+        EXPECT_FALSE(f.boxes.boxes[0].window.IsSet());
         EXPECT_EQ(f.host.list.size(), 2u);
     }
 }
@@ -501,41 +503,43 @@ TEST(SendRun, MmsUploadsOnceBeforeTheRecordsUnderOneStamp) {
     f.Wire().allowances = {400, 0};
     f.Wire().inbound.push_back(Reply(0));
     f.Wire().handler->OnReceive(0);
-    EXPECT_EQ(
-        f.postLog->calls,
-        (std::vector<std::string>{
-            "connect SMS svc.example:8080", "field m_id=user1", "field imgcount=2",
-            "file imgfile1 user1_20240501093000_01.jpg /p/a.jpg",
-            "file imgfile2 user1_20240501093000_02.jpg /p/b.jpg", "send /uploadmmsimage.jsp"}));
+    ASSERT_EQ(f.http.Posts().size(), 1u);
+    const FormPostRequest post = f.http.Posts()[0];
+    EXPECT_EQ(post.agent + " " + post.host + ":" + std::to_string(post.port) + " " + post.path,
+              "SMS svc.example:8080 /uploadmmsimage.jsp");
+    EXPECT_EQ(test::DescribeFields(post),
+              (std::vector<std::string>{"m_id=user1", "imgcount=2",
+                                        "imgfile1<user1_20240501093000_01.jpg>/p/a.jpg",
+                                        "imgfile2<user1_20240501093000_02.jpg>/p/b.jpg"}));
     EXPECT_EQ(f.run.SendStamp(), "20240501093000");
     f.clock.SetLocal(2024, 5, 1, 9, 31, 0);  // a resume keeps the run's stamp
     while (f.run.CurrentState() == SendRun::State::Waiting) {
         f.Wire().allowances = {300, 0};
         f.Wire().handler->OnSend(0);
     }
-    EXPECT_EQ(f.postLog->calls.size(), 6u);  // no second upload
+    EXPECT_EQ(f.http.Posts().size(), 1u);  // no second upload
     EXPECT_EQ(f.Wire().sent.substr(36), records);
 }
 
 TEST(SendRun, AFailedMmsUploadClosesFirstThenShowsTwoBoxes) {
     struct Case {
+        const char* name;
         bool paths;
-        int sendResult;
-        int fileResult;
+        int postCode;
         const char* first;
     };
     const Case cases[] = {
-        {true, 12152, 0, "에러발생! 다시 시도해 주시기 바랍니다."},
-        {true, 0, 2, "에러발생! 다시 시도해 주시기 바랍니다."},
-        {false, 0, 0, "MMS 그림화일을 선택해 주시기 바랍니다."},
+        {"error status", true, 12152, "에러발생! 다시 시도해 주시기 바랍니다."},
+        {"missing file", true, 2, "에러발생! 다시 시도해 주시기 바랍니다."},
+        {"no picture", false, 0, "MMS 그림화일을 선택해 주시기 바랍니다."},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         RunFixture f;
         f.host.msgType = 2;
         f.host.imageCount = 1;
         if (c.paths) f.state.m_strImagePath1 = "/p/a.jpg";
-        f.postLog->sendResult = c.sendResult;
-        f.postLog->fileResult = c.fileResult;
+        f.http.AnswerPost("/uploadmmsimage.jsp", c.postCode);
         f.AddItems(2);
         int shownOpen = 0;
         f.boxes.whileShown = [&](const BoxRequest&) { shownOpen += f.run.Active() ? 1 : 0; };
@@ -566,6 +570,33 @@ TEST(SendRun, ACloseInsideABoxOfTheSameConnectionIsSafe) {
     wire.handler->OnReceive(0);
     EXPECT_TRUE(wire.destroyed);
     EXPECT_EQ(f.boxes.boxes.size(), 1u);
+}
+
+TEST(SendRun, ARefusedRunWritesItsReasonToTheSendTrace) {
+    test::TraceCapture capture("send,socket");
+    RunFixture f;
+    f.AddItems(3);
+    f.run.OnSend();
+    f.Wire().handler->OnConnect(0);
+    f.Wire().inbound.push_back(Reply(7));
+    f.Wire().handler->OnReceive(0);
+    EXPECT_TRUE(capture.HasLine({"pellora send: check reply refused the run with result 7"}))
+        << capture.Text();
+    EXPECT_TRUE(capture.HasLine({"pellora send: run ended while checking",
+                                 "네트워크 에러! 다시 시도해주세요.", "3 records"}))
+        << capture.Text();
+    // No number of the list and no message text.
+    EXPECT_EQ(capture.Text().find("0101000"), std::string::npos);
+}
+
+TEST(SendRun, AFailedConnectWritesItsErrorToTheSocketTrace) {
+    test::TraceCapture capture("socket");
+    RunFixture f;
+    f.AddItems(1);
+    f.run.OnSend();
+    f.Wire().handler->OnConnect(socket_error::kConnectionRefused);
+    EXPECT_TRUE(capture.HasLine({"pellora socket: send connection: connect failed, error 10061"}))
+        << capture.Text();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/profile.h"
 #include "platform/recording_message_box_service.h"
 #include "signing_fixture.h"
+#include "tests/support/owner_window_for_tests.h"
 #include "tests/support/temp_folder.h"
 #include "updater/update_files.h"
 
@@ -50,7 +51,7 @@ class FakeUi : public UpdateUi {
         work();
         done();
     }
-    void* BoxOwner() override { return this; }
+    OwnerWindow BoxOwner() override { return OwnerWindowTestAccess::Tagged(this); }
     void StartClient() override { ++clientStarts; }
     void Quit() override { ++quits; }
 
@@ -266,7 +267,7 @@ TEST_F(UpdateSequenceTest, RefusalShowsTheBoxAndDoesNotStartTheClient) {
         EXPECT_EQ(box.icon, BoxIcon::None);
         EXPECT_EQ(box.buttons, BoxButtons::Ok);
         EXPECT_EQ(box.owner, "view");
-        EXPECT_EQ(box.window, &ui);
+        EXPECT_EQ(box.window, OwnerWindowTestAccess::Tagged(&ui));
         EXPECT_EQ(ui.clientStarts, 0);
         EXPECT_EQ(ui.quits, 1);
     }

@@ -157,7 +157,7 @@ TEST_F(AddrImportTest, ATextFileChosenInTheFileDialogAddsItsEntriesToTheGroup) {
     ASSERT_EQ(chooser.asked.size(), 1u);
     EXPECT_EQ(chooser.asked[0].title, "열기");
     EXPECT_FALSE(chooser.asked[0].multiple);
-    EXPECT_NE(chooser.asked[0].window, nullptr) << "the file dialog is owned by the dialog";
+    EXPECT_TRUE(chooser.asked[0].window.IsSet()) << "the file dialog is owned by the dialog";
     ASSERT_EQ(boxes.Boxes().size(), 1u) << ::testing::PrintToString(BoxTexts());
     EXPECT_EQ(boxes.Boxes()[0].text, "2 개의 데이터가 입력되었습니다.");
     EXPECT_EQ(boxes.Boxes()[0].icon, BoxIcon::None);

@@ -18,6 +18,7 @@
 #include "client/send/pellora2_view.h"
 #include "client/send/recipient_grid.h"
 #include "platform/recording_message_box_service.h"
+#include "platform/wx/wx_owner_window.h"
 #include "tests/support/wx/event_pump.h"
 
 namespace pellora::test {
@@ -96,7 +97,7 @@ class MainViewFixture : public ::testing::Test {
     void ExpectBoxesOwnedBy(wxWindow* window) const {
         for (const BoxRequest& box : boxes.Boxes()) {
             EXPECT_EQ(box.caption, "알림") << box.text;
-            EXPECT_EQ(box.window, static_cast<void*>(window)) << box.text;
+            EXPECT_EQ(box.window, WxOwnerWindow::Of(window)) << box.text;
         }
     }
     /// The texts of the boxes shown so far.

@@ -13,6 +13,7 @@
 #include "client/send/text_import.h"
 #include "import_fixtures.h"
 #include "platform/cp949.h"
+#include "platform/wx/wx_owner_window.h"
 #include "tests/support/resource_use.h"
 #include "tests/support/wx/event_pump.h"
 
@@ -37,7 +38,7 @@ TEST(LargeImportWindowTest, HundredThousandRowsStayUsable) {
     form.m_comboDelimiter.Refill({test::Cp("구분자없음"), ",", ":", ";", "|", "Tab"});
     form.m_comboDelimiter.selection = 1;
     RecordingMessageBoxService boxes;
-    ImportTarget target(grid->Model(), form, boxes, frame);
+    ImportTarget target(grid->Model(), form, boxes, WxOwnerWindow::Of(frame));
     target.resetGrid = [grid] {
         GridModel& model = grid->Model();
         model.Clear();

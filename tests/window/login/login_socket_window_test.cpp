@@ -13,6 +13,7 @@
 #include "platform/wx/wx_async_socket.h"
 #include "tests/support/sim_process.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/trace_capture.h"
 #include "tests/support/wx/event_pump.h"
 
 namespace pellora {
@@ -263,6 +264,33 @@ TEST_F(LoginSocketWindowTest, AcceptedLoginBlocksHalfASecond) {
     Connect(sim);
     ASSERT_TRUE(WaitFor("login succeeded"));
     EXPECT_GE(std::chrono::steady_clock::now() - start, milliseconds(500));
+}
+
+TEST_F(LoginSocketWindowTest, ARefusedConnectWritesTheSocketTrace) {
+    test::SimProcess sim(test::WithFaults({"refuse=login"}));
+    test::TraceCapture capture("socket");
+    Connect(sim);
+    ASSERT_TRUE(WaitFor("box"));
+    EXPECT_TRUE(capture.HasLine({"pellora socket: login connection: connect failed, error 10061"}))
+        << capture.Text();
+    EXPECT_TRUE(capture.HasLine(
+        {"pellora socket: " + sim.host() + ":" + std::to_string(sim.loginPort()) + " connect"}))
+        << capture.Text();
+}
+
+TEST_F(LoginSocketWindowTest, ATracedLoginHoldsNoPasswordNorSessionValues) {
+    test::SimProcess sim(test::WithFaults({"login_close_after_reply"}));
+    test::TraceCapture capture("all");
+    Connect(sim);
+    ASSERT_TRUE(WaitFor("box"));
+    EXPECT_TRUE(capture.HasLine({"pellora socket: login connection: closed by the server"}))
+        << capture.Text();
+    const std::string text = capture.Text();
+    EXPECT_EQ(text.find(frame.state.m_strPasswd), std::string::npos);
+    if (!frame.state.m_szLoginText.empty()) {
+        EXPECT_EQ(text.find(frame.state.m_szLoginText), std::string::npos);
+    }
+    EXPECT_EQ(text.find("testuser"), std::string::npos);
 }
 
 }  // namespace

@@ -81,6 +81,7 @@ class ViewFixture : public ::testing::Test {
             return true;
         };
         services.chooser = &chooser;
+        services.http = http;
         view = new CPellora2View(frame, state, boxes, services);
         frame->Show();
         frame->Layout();
@@ -165,6 +166,7 @@ class ViewFixture : public ::testing::Test {
     SharedState state;
     RecordingMessageBoxService boxes;
     ScriptedFileChooser chooser;  ///< the open-file dialogs of the imports
+    HttpClient* http = nullptr;  ///< the view's HTTP client; nullptr: the libcurl client
     std::vector<std::string> log;
     std::vector<std::unique_ptr<FakePopup>> popups;
 };

@@ -9,6 +9,7 @@
 #include "client/send/import_texts.h"
 #include "client/send/main_view_ids.h"
 #include "platform/cp949.h"
+#include "platform/wx/wx_owner_window.h"
 #include "tests/support/temp_folder.h"
 #include "view_fixture.h"
 
@@ -75,7 +76,7 @@ TEST_F(ViewImportTest, TheImportsAskForTheirFilesInTheFolderLastChosenFrom) {
     EXPECT_TRUE(text.multiple);
     EXPECT_EQ(text.startName, "");
     EXPECT_EQ(text.startFolder, std::filesystem::current_path().string());
-    EXPECT_EQ(text.window, static_cast<void*>(static_cast<wxWindow*>(view)));
+    EXPECT_EQ(text.window, WxOwnerWindow::Of(view));
     const FileOpenRequest& workbook = chooser.asked[1];
     EXPECT_EQ(workbook.title, "열기");
     EXPECT_EQ(workbook.filter, import_texts::kWorkbookFilter);

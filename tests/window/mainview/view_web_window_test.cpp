@@ -10,6 +10,7 @@
 
 #include "client/send/callback_manage_dlg.h"
 #include "client/send/main_view_ids.h"
+#include "platform/wx/wx_owner_window.h"
 #include "tests/support/sim_process.h"
 #include "view_fixture.h"
 
@@ -75,7 +76,7 @@ TEST_F(ViewWeb, NothingIsRequestedWhileLoggedOut) {
         EXPECT_EQ(box.caption, "알림");
         EXPECT_EQ(box.icon, BoxIcon::Error);
         EXPECT_EQ(box.owner, "view");
-        EXPECT_EQ(box.window, view);
+        EXPECT_EQ(box.window, WxOwnerWindow::Of(view));
     }
     EXPECT_TRUE(log.empty());  // the saved box did not open
     EXPECT_TRUE(Targets().empty());

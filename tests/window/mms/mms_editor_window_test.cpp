@@ -5,6 +5,7 @@
 #include "client/compose/picture_statics.h"
 #include "mms_editor_fixture.h"
 #include "platform/cp949.h"
+#include "platform/wx/wx_owner_window.h"
 
 namespace pellora::test {
 namespace {
@@ -91,8 +92,7 @@ TEST_F(MmsEditor, TheFileDialogFillsTheSlotsInOrder) {
             EXPECT_EQ(boxes.Boxes().back().text, c.box);
             EXPECT_EQ(boxes.Boxes().back().icon, BoxIcon::Error);
             EXPECT_EQ(boxes.Boxes().back().caption, "알림");
-            EXPECT_EQ(boxes.Boxes().back().window,
-                      static_cast<void*>(static_cast<wxWindow*>(pane)));
+            EXPECT_EQ(boxes.Boxes().back().window, WxOwnerWindow::Of(pane));
         } else {
             EXPECT_EQ(boxes.Boxes().size(), before) << path;
         }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/wx/box_dialog.h"
+#include "platform/wx/wx_owner_window.h"
 #include "tests/unit/platform/temp_dir.h"
 
 namespace pellora {
@@ -153,8 +154,8 @@ TEST_F(WxMessageBoxServiceTest, FreeBoxLeavesTheMainWindowLive) {
 }
 
 TEST_F(WxMessageBoxServiceTest, OwnedBoxIsModalOnItsOwnerAndAnswers) {
-    for (const auto& answer : std::vector<std::pair<int, BoxResult>>{
-             {wxID_YES, BoxResult::Yes}, {wxID_NO, BoxResult::No}}) {
+    for (const auto& answer : std::vector<std::pair<int, BoxResult>>{{wxID_YES, BoxResult::Yes},
+                                                                     {wxID_NO, BoxResult::No}}) {
         const int id = answer.first;
         const BoxResult expected = answer.second;
         bool modal = false;
@@ -172,7 +173,7 @@ TEST_F(WxMessageBoxServiceTest, OwnedBoxIsModalOnItsOwnerAndAnswers) {
         request.icon = BoxIcon::Error;
         request.buttons = BoxButtons::YesNo;
         request.owner = "frame";
-        request.window = frame_;
+        request.window = WxOwnerWindow::Of(frame_);
         EXPECT_EQ(service_.Show(request), expected);
         EXPECT_TRUE(modal);
         EXPECT_EQ(parent, frame_);

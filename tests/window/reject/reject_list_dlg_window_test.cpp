@@ -160,7 +160,7 @@ TEST_F(RejectListDlgWindowTest, AddTwoRemoveOneTickAndApply) {
     EXPECT_EQ(chooser.asked.size(), 4u);
     EXPECT_EQ(chooser.asked[0].filter, "텍스트화일 (*.txt, *.dat) | *.txt;*.dat|");
     EXPECT_FALSE(chooser.asked[0].multiple);
-    EXPECT_NE(chooser.asked.back().window, nullptr) << "the file dialog is owned by the dialog";
+    EXPECT_TRUE(chooser.asked.back().window.IsSet()) << "the file dialog is owned by the dialog";
     EXPECT_EQ(Slot(1), "TRUE,b.dat," + Path("lists/b.dat"));
     EXPECT_EQ(Slot(2), "TRUE,c.txt," + Path("lists/c.txt"));
     for (int slot = 3; slot <= 50; ++slot) EXPECT_EQ(Slot(slot), "NONE,") << slot;

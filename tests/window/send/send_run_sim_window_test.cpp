@@ -19,6 +19,7 @@
 #include "client/send/send_record_encoder.h"
 #include "client/send/send_run.h"
 #include "platform/cp949.h"
+#include "platform/curl_http_client.h"
 #include "platform/recording_message_box_service.h"
 #include "platform/wx/wx_async_socket.h"
 #include "send_pump.h"
@@ -96,8 +97,8 @@ class RawLogin {
 /// One run against the simulator on real sockets.
 struct SimRun {
     explicit SimRun(const SimProcess& sim, int sendBuffer = 0)
-        : run(host, SendRunServices{state, boxes, clock, sockets, HttpFormPostFactory(), sim.host(),
-                                    sim.sendPort(), sim.webPort(), nullptr}) {
+        : run(host, SendRunServices{state, boxes, clock, sockets, &SharedCurlHttpClient(),
+                                    sim.host(), sim.sendPort(), sim.webPort(), OwnerWindow()}) {
         host.SetRun(&run);
         sockets.SetSendBufferSize(sendBuffer);
         state.m_bLogin = true;

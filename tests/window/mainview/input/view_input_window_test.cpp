@@ -26,6 +26,7 @@
 #include "platform/chosen_folder.h"
 #include "platform/recording_message_box_service.h"
 #include "platform/wx/wx_file_chooser.h"
+#include "platform/wx/wx_owner_window.h"
 #include "platform/wx/wx_window_trace.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wx/event_pump.h"
@@ -129,7 +130,7 @@ class ViewInputTest : public ::testing::Test {
         guard.StartOnce(15000);
         WxFileChooser chooser;
         std::optional<std::string> chosen =
-            chooser.ChooseOpen("열기", "텍스트화일 (*.txt) |*.txt||", frame);
+            chooser.ChooseOpen("열기", "텍스트화일 (*.txt) |*.txt||", WxOwnerWindow::Of(frame));
         EXPECT_TRUE(ran) << "the file dialog was never seen on screen";
         shown.dialog = nullptr;
         return chosen;

@@ -10,8 +10,9 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
-#include "client/compose/mms_pane_scroll.h"
 #include "client/compose/picture_statics.h"
+#include "client/widgets/pane_scroll_steps.h"
+#include "tests/support/wx/pointer_input.h"
 #include "tests/window/mms/mms_editor_fixture.h"
 
 namespace pellora::test {
@@ -19,12 +20,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using MmsInput = MmsEditorFixture;
-
-/// Turns the wheel under the pointer one notch down (button 5) or up (button 4).
-void WheelNotch(bool down) {
-    const char* argv[] = {"xdotool", "click", down ? "5" : "4", nullptr};
-    wxExecute(const_cast<char**>(argv), wxEXEC_SYNC | wxEXEC_NOEVENTS);
-}
 
 /// The pane on screen with its slots drawn.
 bool PaneShown(CMMSSendView* pane) {
@@ -206,7 +201,7 @@ TEST_F(MmsInput, TheWheelScrollsTheLineStepTimesTheWheelLinesAndTheBarDrags) {
     editor->Raise();
     ASSERT_EQ(pane->ScrollY(), 0);
     // One notch over a slot: three lines of a tenth of a tenth of the pane's height.
-    const int notch = 3 * MmsPaneLineStep(pane->ScrollHeight());
+    const int notch = 3 * PaneLineStep(pane->ScrollHeight());
     ASSERT_EQ(notch, 30);
     wxUIActionSimulator sim;
     sim.MouseMove(pane->m_pPicture[1]->GetScreenRect().GetPosition() + wxPoint(60, 60));

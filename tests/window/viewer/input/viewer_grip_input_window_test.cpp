@@ -3,7 +3,7 @@
 #include <wx/scrolbar.h>
 
 #include "client/widgets/size_grip_bar.h"
-#include "tests/support/wx/pointer_drag.h"
+#include "tests/support/wx/pointer_input.h"
 #include "tests/window/viewer/viewer_fixture.h"
 
 namespace pellora::test {

@@ -4,7 +4,7 @@
 #include <wx/uiaction.h>
 
 #include "client/widgets/size_grip_bar.h"
-#include "tests/support/wx/pointer_drag.h"
+#include "tests/support/wx/pointer_input.h"
 #include "tests/window/widgets/scrolling_fixture.h"
 
 namespace pellora::test {

@@ -1,9 +1,10 @@
 #pragma once
-// A drag with the display's real pointer.
+// Real pointer input on the test display: drags and wheel turns.
 
 #include <gtest/gtest.h>
 #include <wx/gdicmn.h>
 #include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include "tests/support/wx/event_pump.h"
 
@@ -22,6 +23,12 @@ inline void DragWithPointer(const wxPoint& from, const wxPoint& to, int steps = 
         EXPECT_TRUE(Settle());
     }
     sim.MouseUp();
+}
+
+/// Turns the wheel under the pointer one notch down (button 5) or up (button 4).
+inline void WheelNotch(bool down) {
+    const char* argv[] = {"xdotool", "click", down ? "5" : "4", nullptr};
+    wxExecute(const_cast<char**>(argv), wxEXEC_SYNC | wxEXEC_NOEVENTS);
 }
 
 }  // namespace pellora::test

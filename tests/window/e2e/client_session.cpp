@@ -1,0 +1,223 @@
+#include "client_session.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <map>
+#include <thread>
+
+#include "tests/support/wx/wait_report.h"
+#include "updater_run.h"
+#include "x_input.h"
+
+namespace pellora::test {
+
+namespace fs = std::filesystem;
+
+void ClientSession::SetUp() {
+    prefix_ = root_.File("install");
+    const UpdaterExit installed =
+        RunCommand({PELLORA_CMAKE_COMMAND, "--install", PELLORA_BUILD_DIR, "--prefix", prefix_},
+                   root_.path(), {}, std::chrono::seconds(120));
+    ASSERT_TRUE(installed.finished && installed.exitCode == 0) << "cmake --install failed";
+
+    sim_ = std::make_unique<SimProcess>();
+    // The simulator offers the built version: the updater finds nothing to download.
+    sim_->control(std::string("update?version=") + PELLORA_BUILT_VERSION);
+    std::map<std::string, std::string> env = sim_->environment();
+    const std::string trace = root_.File("trace.jsonl");
+    trace_ = std::make_unique<UiTraceFile>(trace);
+    env["PELLORA_UI_TRACE"] = trace;
+    env["PELLORA_LOCK_DIR"] = root_.File("lock");
+    fs::create_directories(root_.File("lock"));
+    fs::create_directories(root_.File("home"));
+
+    // Started as a desktop starts it: the updater, from another folder; it hands over to the
+    // client and ends.
+    const UpdaterExit updater = RunCommand({prefix_ + "/pelloraupdater"}, root_.File("home"), env,
+                                           std::chrono::seconds(30));
+    ASSERT_TRUE(updater.finished) << "the updater did not end";
+    ASSERT_EQ(updater.exitCode, 0);
+    ASSERT_TRUE(WaitForWindow(kMainWindow)) << "the client's main window";
+}
+
+void ClientSession::TearDown() {
+    if (HasFailure()) {
+        // The screen as the story left it, kept next to the test program for a look.
+        RunCommand({"/usr/bin/import", "-window", "root",
+                    std::string(PELLORA_BUILD_DIR) + "/test-logs/e2e-failure.png"},
+                   "/", {}, std::chrono::seconds(20));
+    }
+    // Only the programs of this install folder: the client (and any reader child of it).
+    for (pid_t pid : ProcessesIn(prefix_)) ::kill(pid, SIGKILL);
+    WaitFor(
+        "the client to end", [&] { return ProcessesIn(prefix_).empty(); },
+        std::chrono::seconds(10));
+    if (HasFailure() && trace_) {
+        // What the client showed, without the layout lines.
+        std::cerr << "the client's trace:\n";
+        for (const std::string& line : ReadLines(root_.File("trace.jsonl"))) {
+            if (line.rfind("{\"layout\"", 0) != 0) std::cerr << "  " << line << "\n";
+        }
+    }
+    sim_.reset();
+}
+
+bool ClientSession::WaitFor(const std::string& what, const std::function<bool()>& done,
+                            std::chrono::milliseconds bound) {
+    const WaitScope scope(what);
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            ADD_FAILURE() << "gave up after " << bound.count() << " ms waiting for " << what;
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+std::optional<TracedWindow> ClientSession::WaitForWindow(const std::string& caption,
+                                                         std::size_t from) {
+    std::optional<TracedWindow> window;
+    const bool shown = WaitFor("the window \"" + caption + "\"", [&] {
+        window = trace_->Window(caption, from);
+        return window && window->shown && window->enabled && window->settled;
+    });
+    if (!shown) return std::nullopt;
+    return window;
+}
+
+bool ClientSession::WaitForWindowGone(const std::string& caption) {
+    return WaitFor("the window \"" + caption + "\" to close", [&] {
+        const std::optional<TracedWindow> window = trace_->Window(caption);
+        return window && !window->shown;
+    });
+}
+
+bool ClientSession::Click(const std::string& caption, int id, int count) {
+    std::optional<TracedControl> control;
+    const bool ready = WaitFor("control " + std::to_string(id) + " of \"" + caption + "\"", [&] {
+        const std::optional<TracedWindow> window = trace_->Window(caption);
+        if (!window || !window->shown || !window->enabled || !window->settled) return false;
+        const TracedControl* found = window->Find(id);
+        if (found == nullptr || !found->enabled) return false;
+        control = *found;
+        return true;
+    });
+    return ready && ClickIn(control->rect, count);
+}
+
+bool ClientSession::TypeInto(const std::string& caption, int id, const std::string& text) {
+    if (!Click(caption, id) || !TypeText(text)) return false;
+    return WaitFor("\"" + text + "\" in control " + std::to_string(id),
+                   [&] { return ValueOf(caption, id) == text; });
+}
+
+bool ClientSession::ChooseItem(const std::string& caption, int id, int downs,
+                               const std::string& expected) {
+    // A click opens the list's pop-up and focuses it; Escape closes the pop-up and the arrow
+    // keys then move the choice.
+    if (!Click(caption, id) || !PressKey("Escape") || !PressKey("Home")) return false;
+    for (int i = 0; i < downs; ++i) {
+        if (!PressKey("Down")) return false;
+    }
+    return WaitFor("\"" + expected + "\" chosen in list " + std::to_string(id),
+                   [&] { return ValueOf(caption, id) == expected; });
+}
+
+std::string ClientSession::ValueOf(const std::string& caption, int id) {
+    const std::optional<TracedWindow> window = trace_->Window(caption);
+    if (!window) return {};
+    const TracedControl* control = window->Find(id);
+    return control && control->value ? *control->value : std::string();
+}
+
+std::string ClientSession::AnswerBox(const std::string& part, int buttonId, std::size_t from) {
+    std::optional<std::size_t> line;
+    if (!WaitFor("the box \"" + part + "\"", [&] {
+            line = trace_->BoxLine(part, from);
+            return line.has_value();
+        }))
+        return {};
+    const Json::Value box = trace_->Lines()[*line];
+    const std::string caption = box["caption"].asString();
+    std::optional<TracedWindow> window = WaitForWindow(caption, *line);
+    if (!window) return {};
+    const TracedControl* button = window->Find(buttonId);
+    if (button == nullptr) {
+        ADD_FAILURE() << "the box \"" << part << "\" has no button " << buttonId;
+        return {};
+    }
+    ClickIn(button->rect);
+    WaitFor("the box \"" + part + "\" to close", [&] {
+        const std::optional<TracedWindow> now = trace_->Window(caption, *line);
+        return now && !now->shown;
+    });
+    return box["box"].asString();
+}
+
+bool ClientSession::ChooseFile(const std::string& path) {
+    // The keys go to the window under the pointer: the chooser must be on the screen first.
+    if (!WaitFor("the open-file dialog on the screen", [] { return WindowViewable("열기"); }))
+        return false;
+    // The toolkit's chooser opens its location field on the first "/"; every key goes in at
+    // once, before the chooser's completion has read the folder.
+    if (!TypeText(path)) return false;
+    // Enter while the field's completion list is open only closes that list, as it does for a
+    // user, who presses Enter again.
+    for (int press = 0; press < 3; ++press) {
+        if (!PressKey("Return")) return false;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (!WindowViewable("열기")) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    ADD_FAILURE() << "the open-file dialog stayed after Enter";
+    return false;
+}
+
+void ClientSession::LogIn() {
+    const std::size_t before = trace_->Size();
+    ASSERT_TRUE(Click(kMainWindow, 12783)) << "the toolbar's 로그인";
+    ASSERT_TRUE(WaitForWindow("로그인", before));
+    ASSERT_TRUE(TypeInto("로그인", 1001, "testuser"));
+    ASSERT_TRUE(Click("로그인", 1002));
+    ASSERT_TRUE(TypeText("testpass"));
+    ASSERT_TRUE(Click("로그인", 5100));
+    ASSERT_TRUE(WaitFor("the logged-in title", [&] {
+        for (const std::string& title : trace_->Titles()) {
+            if (title.find("아이디 : [testuser]") != std::string::npos) return true;
+        }
+        return false;
+    }));
+    // The notice opens after the login; its 닫기 closes it.
+    ASSERT_TRUE(Click("공지사항", 1000)) << "the notice's 닫기";
+    ASSERT_TRUE(WaitForWindowGone("공지사항"));
+}
+
+std::vector<std::string> ClientSession::SentRecords() const {
+    std::vector<std::string> out;
+    for (const Json::Value& entry : sim_->logEntries("send", "record")) {
+        out.push_back(FromHex(entry["hex"].asString()));
+    }
+    return out;
+}
+
+std::vector<std::string> ClientSession::SentNumbers() const {
+    std::vector<std::string> out;
+    for (const std::string& bytes : SentRecords()) {
+        const std::size_t first = bytes.find('\x04');
+        const std::size_t second = bytes.find('\x04', first + 1);
+        if (first == std::string::npos || second == std::string::npos) {
+            out.push_back("?");
+            continue;
+        }
+        out.push_back(bytes.substr(first + 1, second - first - 1));
+    }
+    return out;
+}
+
+}  // namespace pellora::test

@@ -1,0 +1,66 @@
+#pragma once
+// One run of the installed client as a user starts it: a fresh install in a temporary folder,
+// the simulator, the updater started from another folder (it hands over to the client), and the
+// steps a user takes on the client's windows, each waiting on what the UI trace or the
+// simulator shows.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "layout_trace.h"
+#include "tests/support/sim_process.h"
+#include "tests/support/temp_folder.h"
+
+namespace pellora::test {
+
+/// The caption part of the main window (its title changes with the login).
+inline constexpr const char* kMainWindow = "퀼렛 [";
+
+class ClientSession : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    /// Waits up to bound until done holds; false (and a failure naming what) when it never did.
+    bool WaitFor(const std::string& what, const std::function<bool()>& done,
+                 std::chrono::milliseconds bound = std::chrono::seconds(20));
+    /// Waits for the window (caption part) to be shown, enabled and settled, from line from on.
+    std::optional<TracedWindow> WaitForWindow(const std::string& caption, std::size_t from = 0);
+    /// Waits until the window is no longer shown.
+    bool WaitForWindowGone(const std::string& caption);
+    /// Waits until the control of the window is there and enabled, and clicks its middle.
+    bool Click(const std::string& caption, int id, int count = 1);
+    /// Clicks a text control and types text; waits until it holds exactly that text.
+    bool TypeInto(const std::string& caption, int id, const std::string& text);
+    /// Chooses the item of a list by keys (downs times Down from its first item after a click);
+    /// waits until it shows expected.
+    bool ChooseItem(const std::string& caption, int id, int downs, const std::string& expected);
+    /// The value a control of the window shows now ("" when it has none).
+    std::string ValueOf(const std::string& caption, int id);
+    /// Waits for a box whose text holds part (from the trace line from on) and presses its
+    /// button (OK when id is 5100). The box's full text, empty when it never showed.
+    std::string AnswerBox(const std::string& part, int buttonId = 5100, std::size_t from = 0);
+    /// Types a path into the open file dialog and confirms it.
+    bool ChooseFile(const std::string& path);
+
+    /// Logs in as the seeded user with the toolbar's 로그인 and closes the notice.
+    void LogIn();
+
+    /// The numbers of the send records the simulator received, in order.
+    std::vector<std::string> SentNumbers() const;
+    /// The send records the simulator received, as bytes.
+    std::vector<std::string> SentRecords() const;
+
+    TempFolder root_;
+    std::string prefix_;  ///< the install folder
+    std::unique_ptr<SimProcess> sim_;
+    std::unique_ptr<UiTraceFile> trace_;
+};
+
+}  // namespace pellora::test

@@ -1,0 +1,21 @@
+#pragma once
+// Real pointer and keyboard input on the test display, through xdotool.
+
+#include <string>
+
+#include "layout_trace.h"
+
+namespace pellora::test {
+
+/// Moves the pointer to the middle of rect and clicks the left button (count times).
+bool ClickIn(const ScreenRect& rect, int count = 1);
+/// Moves the pointer to (x, y) and clicks the left button (count times).
+bool ClickAt(int x, int y, int count = 1);
+/// Types text (UTF-8) into the window under the keyboard focus, all keys at once.
+bool TypeText(const std::string& text);
+/// Whether a top-level window named exactly name is mapped and viewable on the display.
+bool WindowViewable(const std::string& name);
+/// Presses and releases keys, e.g. "Return", "Escape", "Down".
+bool PressKey(const std::string& key);
+
+}  // namespace pellora::test
