@@ -159,6 +159,7 @@ TEST_F(ViewSend, TheSendListFollowsThePreviewThroughEveryHandlerThatTouchesTheGr
              chooser.Answer(oneColumn.string());
              PressButton(v, kTextFile);
              EXPECT_TRUE(chooser.answers.empty());
+             EXPECT_TRUE(PumpUntil("the import's end", [&] { return !v.ImportRunning(); }));
          },
          true, 1},
         {"direct input cancelled",
