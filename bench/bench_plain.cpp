@@ -271,8 +271,7 @@ int RunPlain(int rows, int repeats) {
         std::vector<BuildRow> floorRows;
         floorRows.reserve(records.size());
         for (const RecipientRecord& r : records) {
-            floorRows.push_back(
-                {NumberKey(r.m_strPhone), r.m_strPhone, r.Col(0), r.Col(1)});
+            floorRows.push_back({NumberKey(r.m_strPhone), r.m_strPhone, r.Col(0), r.Col(1)});
         }
         std::vector<std::uint64_t> rejectKeys;
         for (const std::string& n : LoadRejectNumbers(dir.Path()))

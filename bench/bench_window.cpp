@@ -42,7 +42,6 @@ void Drain() {
     test::PumpUntil([] { return false; }, std::chrono::milliseconds(100));
 }
 
-
 using std::chrono::seconds;
 using test::PumpUntil;
 

@@ -46,7 +46,7 @@ TEST(UiTrace, JsonQuote) {
 }
 
 TEST(UiTrace, WritesOnlyWhenAFileIsNamed) {
-    TempDir dir;
+    TempFolder dir;
     const std::string file = dir / "trace.jsonl";
     {
         ScopedEnv off("PELLORA_UI_TRACE", std::nullopt);
@@ -69,7 +69,7 @@ TEST(UiTrace, WritesOnlyWhenAFileIsNamed) {
     ui_trace::Window("로그인");
     ui_trace::Event("login", "sent \"x\"");
     EXPECT_EQ(
-        Lines(ReadBytes(file)),
+        Lines(ReadAll(file)),
         (std::vector<std::string>{
             R"({"box": "종료하시겠습니까?", "caption": "알림", "icon": "error", "owner": "frame"})",
             R"({"box": "프로그램이 이미 실행중입니다.", "caption": "알림", "icon": "none", "owner": "free"})",
@@ -80,7 +80,7 @@ TEST(UiTrace, WritesOnlyWhenAFileIsNamed) {
 }
 
 TEST(UiTrace, LinesOfManyThreadsNeverMix) {
-    TempDir dir;
+    TempFolder dir;
     const std::string file = dir / "trace.jsonl";
     ScopedEnv on("PELLORA_UI_TRACE", file);
     std::vector<std::thread> threads;
@@ -107,7 +107,7 @@ TEST(BoxIconName, Names) {
 }
 
 TEST(RecordingMessageBoxService, RecordsTracesAndAnswers) {
-    TempDir dir;
+    TempFolder dir;
     const std::string file = dir / "trace.jsonl";
     ScopedEnv on("PELLORA_UI_TRACE", file);
     RecordingMessageBoxService boxes;
@@ -128,7 +128,7 @@ TEST(RecordingMessageBoxService, RecordsTracesAndAnswers) {
     EXPECT_EQ(boxes.Show(okCancel), BoxResult::Ok);
     ASSERT_EQ(boxes.Boxes().size(), 5u);
     EXPECT_EQ(boxes.Boxes()[3].text, "i");
-    EXPECT_EQ(Lines(ReadBytes(file)).size(), 5u);
+    EXPECT_EQ(Lines(ReadAll(file)).size(), 5u);
     boxes.Clear();
     EXPECT_TRUE(boxes.Boxes().empty());
 }

@@ -36,8 +36,6 @@ class NullBrowser : public CWebBrowser2 {
 class MainViewInFrame : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/pellora-view-XXXXXX";
-        folder = mkdtemp(pattern);
         std::filesystem::create_directories(folder / "config");
         std::filesystem::create_directories(folder / "LOG");
         ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
@@ -73,8 +71,6 @@ class MainViewInFrame : public ::testing::Test {
             EXPECT_TRUE(DestroyAndWait(frame));
         }
         std::filesystem::current_path(oldCwd);
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
     }
 
     /// The windows the view opens; none by default.
@@ -103,7 +99,8 @@ class MainViewInFrame : public ::testing::Test {
     /// The label of the view's control id (UTF-8).
     std::string Label(int id) { return view->FindWindow(id)->GetLabel().utf8_string(); }
 
-    std::filesystem::path folder;
+    TempFolder scratch{"pellora-view"};
+    std::filesystem::path folder = scratch.path();
     std::filesystem::path oldCwd;
     std::unique_ptr<SimProcess> sim;
     RecordingMessageBoxService boxes;

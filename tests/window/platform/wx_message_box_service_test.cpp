@@ -18,13 +18,14 @@
 #include <vector>
 
 #include "platform/wx/box_dialog.h"
-#include "tests/unit/platform/temp_dir.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_folder.h"
 
 namespace pellora {
 namespace {
 
 using test::ScopedEnv;
-using test::TempDir;
+using test::TempFolder;
 
 /// The shown box dialog with the caption (UTF-8), or nullptr.
 BoxDialog* FindBox(const std::string& caption) {
@@ -104,7 +105,7 @@ class WxMessageBoxServiceTest : public ::testing::Test {
         wxTheApp->ProcessPendingEvents();
     }
 
-    TempDir dir_;
+    TempFolder dir_;
     std::string tracePath_ = dir_ / "trace.jsonl";
     ScopedEnv trace_{"PELLORA_UI_TRACE", tracePath_};
     wxFrame* frame_ = nullptr;
@@ -153,8 +154,8 @@ TEST_F(WxMessageBoxServiceTest, FreeBoxLeavesTheMainWindowLive) {
 }
 
 TEST_F(WxMessageBoxServiceTest, OwnedBoxIsModalOnItsOwnerAndAnswers) {
-    for (const auto& answer : std::vector<std::pair<int, BoxResult>>{
-             {wxID_YES, BoxResult::Yes}, {wxID_NO, BoxResult::No}}) {
+    for (const auto& answer : std::vector<std::pair<int, BoxResult>>{{wxID_YES, BoxResult::Yes},
+                                                                     {wxID_NO, BoxResult::No}}) {
         const int id = answer.first;
         const BoxResult expected = answer.second;
         bool modal = false;

@@ -49,8 +49,6 @@ class ScriptedChooser : public FileChooser {
 class RejectListDlgWindowTest : public ::testing::Test {
   protected:
     RejectListDlgWindowTest() {
-        char pattern[] = "/tmp/pellora-rejectdlg-XXXXXX";
-        folder = mkdtemp(pattern);
         state.m_szWorkDir = folder.string();
         services.boxes = &boxes;
         services.chooser = &chooser;
@@ -109,7 +107,8 @@ class RejectListDlgWindowTest : public ::testing::Test {
         dlg.List()->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     }
 
-    std::filesystem::path folder;
+    test::TempFolder scratch{"pellora-rejectdlg"};
+    std::filesystem::path folder = scratch.path();
     SharedState state;
     RecordingMessageBoxService boxes;
     ScriptedChooser chooser;

@@ -34,11 +34,7 @@ using test::SimProcess;
 using test::TimerRunHost;
 using test::WithFaults;
 
-// Runs take longer than a plain window event on a loaded machine.
-bool PumpUntil(const std::function<bool()>& done,
-               std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
-    return test::PumpUntil(done, timeout);
-}
+using test::PumpUntil;
 
 /// A login connection opened by hand, so the simulator accepts the user's check.
 class RawLogin {
@@ -277,17 +273,13 @@ TEST(SendRunSim, AnEarlyCloseLeavesTheRestForTheNextRun) {
 
 struct Pictures {
     Pictures() {
-        dir =
-            std::filesystem::temp_directory_path() / ("pellora-send-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
         for (int i = 1; i <= 2; ++i) {
-            const auto path = dir / ("p" + std::to_string(i) + ".jpg");
-            std::ofstream(path, std::ios::binary) << "\xff\xd8\xff\xe0 picture " << i << "\xff\xd9";
-            paths.push_back(path.string());
+            const std::string n = std::to_string(i);
+            paths.push_back(
+                dir.Write("p" + n + ".jpg", "\xff\xd8\xff\xe0 picture " + n + "\xff\xd9"));
         }
     }
-    ~Pictures() { std::filesystem::remove_all(dir); }
-    std::filesystem::path dir;
+    test::TempFolder dir{"pellora-send"};
     std::vector<std::string> paths;
 };
 

@@ -52,8 +52,6 @@ class RecordingBrowser : public CWebBrowser2 {
 class FrameFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/pellora-frame-XXXXXX";
-        folder = mkdtemp(pattern);
         std::filesystem::create_directories(folder / "config");
         ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
         ::setenv("PELLORA_HOME_HOST", "www.example.kr", 1);
@@ -64,8 +62,6 @@ class FrameFixture : public ::testing::Test {
     void TearDown() override {
         DestroyFrame();
         std::filesystem::current_path(oldCwd);
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
         ::unsetenv("PELLORA_HOME_HOST");
     }
 
