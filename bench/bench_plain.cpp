@@ -23,7 +23,7 @@
 #include "client/send/send_order.h"
 #include "client/send/text_import.h"
 #include "platform/cp949.h"
-#include "platform/recording_message_box_service.h"
+#include "tests/support/recording_message_box_service.h"
 
 namespace pellora::bench {
 

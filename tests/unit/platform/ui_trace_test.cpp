@@ -9,15 +9,16 @@
 #include <thread>
 #include <vector>
 
-#include "platform/recording_message_box_service.h"
-#include "temp_dir.h"
+#include "tests/support/recording_message_box_service.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_folder.h"
 
 namespace pellora {
 namespace {
 
-using test::ReadBytes;
+using test::ReadAll;
 using test::ScopedEnv;
-using test::TempDir;
+using test::TempFolder;
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;

@@ -12,8 +12,9 @@
 #include "client/send/send_list_builder.h"
 #include "client/shell/shared_state.h"
 #include "platform/cp949.h"
-#include "platform/recording_message_box_service.h"
 #include "platform/ui_seams.h"
+#include "tests/support/local_time.h"
+#include "tests/support/recording_message_box_service.h"
 
 namespace pellora::test {
 

@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "platform/profile.h"
-#include "platform/recording_message_box_service.h"
 #include "signing_fixture.h"
+#include "tests/support/local_time.h"
+#include "tests/support/recording_message_box_service.h"
 #include "tests/support/temp_folder.h"
 #include "updater/update_files.h"
 

@@ -17,7 +17,7 @@
 #include "client/send/main_view_ids.h"
 #include "client/send/pellora2_view.h"
 #include "client/send/recipient_grid.h"
-#include "platform/recording_message_box_service.h"
+#include "tests/support/recording_message_box_service.h"
 #include "tests/support/wx/event_pump.h"
 
 namespace pellora::test {

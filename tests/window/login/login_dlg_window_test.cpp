@@ -14,7 +14,7 @@
 #include "client/shell/login_dlg.h"
 #include "client/shell/login_settings.h"
 #include "client/shell/login_wait_dlg.h"
-#include "platform/recording_message_box_service.h"
+#include "tests/support/recording_message_box_service.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wx/event_pump.h"
 

@@ -14,9 +14,10 @@
 #include "client/send/pellora2_view.h"
 #include "client/shell/main_frame.h"
 #include "client/shell/web_browser.h"
-#include "platform/recording_message_box_service.h"
 #include "platform/wx/wx_async_socket.h"
+#include "tests/support/recording_message_box_service.h"
 #include "tests/support/sim_process.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/wx/event_pump.h"
 
 namespace pellora::test {

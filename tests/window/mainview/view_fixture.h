@@ -18,7 +18,7 @@
 #include "client/send/recipient_grid.h"
 #include "client/send/view_popup.h"
 #include "platform/cp949.h"
-#include "platform/recording_message_box_service.h"
+#include "tests/support/recording_message_box_service.h"
 #include "tests/support/wx/event_pump.h"
 #include "view_input.h"
 

@@ -19,7 +19,7 @@
 
 #include "client/shell/click_edit.h"
 #include "client/shell/shared_state.h"
-#include "platform/recording_message_box_service.h"
+#include "tests/support/recording_message_box_service.h"
 #include "tests/support/sim_process.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wx/event_pump.h"

@@ -21,8 +21,9 @@
 #include "client/send/reject_list_dlg.h"
 #include "client/shell/shared_state.h"
 #include "platform/profile.h"
-#include "platform/recording_message_box_service.h"
 #include "platform/ui_seams.h"
+#include "tests/support/recording_message_box_service.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/wx/event_pump.h"
 
 namespace pellora {

@@ -19,11 +19,12 @@
 #include "client/send/send_record_encoder.h"
 #include "client/send/send_run.h"
 #include "platform/cp949.h"
-#include "platform/recording_message_box_service.h"
 #include "platform/wx/wx_async_socket.h"
-#include "send_pump.h"
+#include "tests/support/recording_message_box_service.h"
 #include "tests/support/sim_process.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/wx/event_pump.h"
+#include "timer_run_host.h"
 
 namespace pellora {
 namespace {

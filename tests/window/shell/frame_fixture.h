@@ -14,8 +14,9 @@
 #include "client/shell/main_frame.h"
 #include "client/shell/main_view_link.h"
 #include "client/shell/web_browser.h"
-#include "platform/recording_message_box_service.h"
 #include "platform/wx/wx_async_socket.h"
+#include "tests/support/recording_message_box_service.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/wx/event_pump.h"
 
 namespace pellora::test {

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <mutex>
 
-#include "platform/recording_message_box_service.h"
 #include "platform/ui_trace.h"
+#include "tests/support/recording_message_box_service.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wx/event_pump.h"
 #include "updater/update_verifier.h"

@@ -127,7 +127,6 @@ class UpdaterProcessTest : public ::testing::Test {
     test::UpdaterExit RunUpdater(std::map<std::string, std::string> extraEnv = {}) {
         std::map<std::string, std::string> env = sim_->environment();
         env["PELLORA_UI_TRACE"] = root_.File("trace.jsonl");
-        env["PELLORA_BOX_AUTOANSWER"] = "1";
         env["PELLORA_LOCK_DIR"] = root_.File("lock");
         for (const auto& [name, value] : extraEnv) env[name] = value;
         const test::UpdaterExit exit =

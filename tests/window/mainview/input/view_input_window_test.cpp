@@ -24,9 +24,9 @@
 #include "client/send/pellora2_view.h"
 #include "client/send/reserve_date_picker.h"
 #include "platform/chosen_folder.h"
-#include "platform/recording_message_box_service.h"
 #include "platform/wx/wx_file_chooser.h"
 #include "platform/wx/wx_window_trace.h"
+#include "tests/support/recording_message_box_service.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wx/event_pump.h"
 
