@@ -355,6 +355,7 @@ TEST_F(LoginSocketTest, ConnectFailureByEventOrAtOnce) {
 
 TEST_F(LoginSocketTest, RequestNotSentWholeLeavesTheConnectionOpen) {
     for (int result : {-1, 39}) {
+        SCOPED_TRACE(::testing::Message() << "result " << result);
         script = SocketScript();
         owner.recorder.Clear();
         script.sendResult = result;

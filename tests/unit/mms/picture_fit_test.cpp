@@ -25,6 +25,7 @@ TEST(PictureFit, ScalesDownToTouchTheCanvasAndKeepsSmallPictures) {
         {{0, 10}, {0, 0}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.in);
         EXPECT_EQ(FitDrawSize(c.in), c.out) << c.in.cx << "x" << c.in.cy;
     }
 }

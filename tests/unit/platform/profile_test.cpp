@@ -67,6 +67,7 @@ TEST_F(ProfileTest, ReadsWithProfileRules) {
         {"other", "id", 0, "wrong"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.section);
         EXPECT_EQ(p.GetString(c.section, c.key, "dflt", c.max), c.expected)
             << c.section << "/" << c.key << "/" << c.max;
     }

@@ -91,11 +91,12 @@ TEST(UiTrace, LinesOfManyThreadsNeverMix) {
         });
     }
     for (auto& th : threads) th.join();
-    const auto lines = Lines(ReadBytes(file));
+    const auto lines = Lines(ReadAll(file));
     ASSERT_EQ(lines.size(), 400u);
     for (const auto& l : lines) {
-        ASSERT_EQ(l.size(), std::string(R"({"title": ""})").size() + 200) << l;
-        EXPECT_EQ(l.find_first_not_of(l[11], 11), 211u) << l;
+        SCOPED_TRACE(l);
+        ASSERT_EQ(l.size(), std::string(R"({"title": ""})").size() + 200);
+        EXPECT_EQ(l.find_first_not_of(l[11], 11), 211u);
     }
 }
 

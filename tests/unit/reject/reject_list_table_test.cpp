@@ -70,19 +70,20 @@ TEST(RejectListTable, AddFileChecks) {
         {"same file written otherwise", "/l//old.txt", RejectAddResult::Added},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         RejectListTable table("/unused");
         table.AddRow("FALSE", "old.txt", "/l/old.txt");
-        EXPECT_EQ(table.AddFile(c.path), c.result) << c.what;
+        EXPECT_EQ(table.AddFile(c.path), c.result);
         if (c.result == RejectAddResult::Added) {
-            ASSERT_EQ(table.Rows().size(), 2u) << c.what;
+            ASSERT_EQ(table.Rows().size(), 2u);
             const RejectRow& top = table.Rows()[0];
-            EXPECT_TRUE(top.ticked) << c.what;
-            EXPECT_EQ(top.path, cp949::FromUtf8(c.path)) << c.what;
-            EXPECT_EQ(top.name, cp949::FromUtf8(c.path.substr(c.path.rfind('/') + 1))) << c.what;
-            EXPECT_LE(("FALSE," + top.name + "," + top.path).size(), kRejectValueMax) << c.what;
+            EXPECT_TRUE(top.ticked);
+            EXPECT_EQ(top.path, cp949::FromUtf8(c.path));
+            EXPECT_EQ(top.name, cp949::FromUtf8(c.path.substr(c.path.rfind('/') + 1)));
+            EXPECT_LE(("FALSE," + top.name + "," + top.path).size(), kRejectValueMax);
         } else {
-            EXPECT_EQ(table.Rows().size(), 1u) << c.what;
-            EXPECT_FALSE(RejectAddRefusalText(c.result).empty()) << c.what;
+            EXPECT_EQ(table.Rows().size(), 1u);
+            EXPECT_FALSE(RejectAddRefusalText(c.result).empty());
         }
     }
     EXPECT_EQ(RejectAddRefusalText(RejectAddResult::HasComma),

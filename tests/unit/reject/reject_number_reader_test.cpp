@@ -76,23 +76,25 @@ TEST(RejectNumberReader, WordsOfAFile) {
     };
     int n = 0;
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         const std::string name = "w" + std::to_string(n++) + ".txt";
         dir.Write(name, c.bytes);
         Words words{"before"};
-        EXPECT_EQ(RejectNumberReader::ReadWords(dir / name, words), RejectFileRead::Ok) << c.what;
+        EXPECT_EQ(RejectNumberReader::ReadWords(dir / name, words), RejectFileRead::Ok);
         Words expected{"before"};
         expected.insert(expected.end(), c.words.begin(), c.words.end());
-        EXPECT_EQ(words, expected) << c.what;
+        EXPECT_EQ(words, expected);
         // The frame's count and the build see the same words.
-        EXPECT_EQ(CountRejectWords(dir / name), static_cast<long long>(c.words.size())) << c.what;
+        EXPECT_EQ(CountRejectWords(dir / name), static_cast<long long>(c.words.size()));
     }
 }
 
 TEST(RejectNumberReader, FilesThatCannotBeReadAddNothing) {
-    test::RejectTempDir dir;
+    test::TempFolder dir;
     std::filesystem::create_directories(dir / "folder.txt");
     ASSERT_EQ(::mkfifo((dir / "pipe.txt").c_str(), 0600), 0);
     for (const char* name : {"vanished.txt", "folder.txt", "pipe.txt"}) {
+        SCOPED_TRACE(name);
         Words words{"kept"};
         EXPECT_EQ(RejectNumberReader::ReadWords(dir / name, words), RejectFileRead::CannotOpen)
             << name;

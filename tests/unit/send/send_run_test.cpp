@@ -134,6 +134,7 @@ TEST(SendRun, PressesWithoutARunOpenNoConnection) {
 
 TEST(SendRun, FailedConnectsEndTheRunWithAFreeBox) {
     for (bool atOnce : {true, false}) {
+        SCOPED_TRACE(atOnce ? "at once" : "a piece at a time");
         RunFixture f;
         f.AddItems(2);
         f.sockets.next.connectStarts = !atOnce;
@@ -182,6 +183,7 @@ TEST(SendRun, EachReplyDecidesWithItsBox) {
         {"", "패킷 에러! 다시 시도해 주세요."},  // the end of the stream: type 0
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
         RunFixture f;
         f.AddItems(3);
         bool closedWhileShown = false;
@@ -200,7 +202,7 @@ TEST(SendRun, EachReplyDecidesWithItsBox) {
         f.Wire().handler->OnReceive(0);
         EXPECT_EQ(f.boxes.Texts(), std::vector<std::string>{c.box});
         EXPECT_EQ(f.boxes.boxes[0].owner, "free");
-        EXPECT_TRUE(closedWhileShown) << c.box;
+        EXPECT_TRUE(closedWhileShown);
         EXPECT_TRUE(f.Wire().destroyed);
         EXPECT_EQ(f.host.list.size(), 3u);  // every item stays
         EXPECT_EQ(f.Wire().sent.size(), 36u);
@@ -530,6 +532,8 @@ TEST(SendRun, AFailedMmsUploadClosesFirstThenShowsTwoBoxes) {
         {false, 0, 0, "MMS 그림화일을 선택해 주시기 바랍니다."},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "paths " << c.paths << ", send " << c.sendResult
+                                          << ", file " << c.fileResult);
         RunFixture f;
         f.host.msgType = 2;
         f.host.imageCount = 1;

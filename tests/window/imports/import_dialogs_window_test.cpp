@@ -50,6 +50,7 @@ TEST_F(SheetChooserWindowTest, OffersTheFirstTwentyOfTwentyFiveSheets) {
 // Enter and Esc cancel the chooser, also with a name selected; the owner's choice stays.
 TEST_F(SheetChooserWindowTest, EnterAndEscCancel) {
     for (const int key : {WXK_RETURN, WXK_ESCAPE}) {
+        SCOPED_TRACE(key == WXK_RETURN ? "Enter" : "Esc");
         view.boxes.Clear();
         view.Mark();
         sheet = 0;

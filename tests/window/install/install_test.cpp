@@ -124,11 +124,13 @@ TEST(Install, TheLauncherStartsTheClientThroughTheUpdaterToItsMainWindow) {
 
     // The layout.
     for (const char* program : {"pellora", "pelloraupdater"}) {
+        SCOPED_TRACE(program);
         struct stat st {};
         ASSERT_EQ(::stat((prefix + "/" + program).c_str(), &st), 0) << program;
         EXPECT_TRUE(S_ISREG(st.st_mode) && (st.st_mode & S_IXUSR)) << program;
     }
     for (const char* folder : {"msg", "LOG", "imgtemp", "res"}) {
+        SCOPED_TRACE(folder);
         EXPECT_TRUE(fs::is_directory(prefix + "/" + folder)) << folder;
     }
     EXPECT_TRUE(fs::exists(prefix + "/res/icon.png"));

@@ -77,6 +77,8 @@ TEST_F(MmsEditor, TheFileDialogFillsTheSlotsInOrder) {
         {2, third, nullptr, true},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "slot " << c.slot << ", " << c.answer.value_or("<cancel>"));
         const std::size_t before = boxes.Boxes().size();
         const auto slotsBefore = editor->PictureSlots();
         chooser.answers.push_back(c.answer);
@@ -163,6 +165,7 @@ TEST_F(MmsEditor, DropsAreTestedByTheirWholePath) {
         {slot2, {capital}, nullptr, 1},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "drop " << (&c - &cases[0]));
         const std::size_t before = boxes.Boxes().size();
         pane->OnDropFiles(c.target, c.files);
         if (c.box) {

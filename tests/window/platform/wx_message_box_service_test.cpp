@@ -236,12 +236,14 @@ TEST_F(WxMessageBoxServiceTest, ContentButtonsAndDismissal) {
          BoxResult::Cancel},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "buttons " << static_cast<int>(c.buttons));
         bool checked = false;
         Poller poller([&] {
             BoxDialog* box = FindBox("알림");
             if (box == nullptr) return false;
             checked = true;
             for (int id : {wxID_OK, wxID_CANCEL, wxID_YES, wxID_NO}) {
+                SCOPED_TRACE(::testing::Message() << "button " << id);
                 const bool want = std::find(c.ids.begin(), c.ids.end(), id) != c.ids.end();
                 EXPECT_EQ(box->FindWindow(id) != nullptr, want) << id;
             }

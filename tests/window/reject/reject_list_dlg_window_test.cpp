@@ -57,14 +57,13 @@ class RejectListDlgWindowTest : public ::testing::Test {
     }
     ~RejectListDlgWindowTest() override {
         std::error_code ec;
+        // The folder goes with the scratch folder once its parts can be removed again.
         std::filesystem::permissions(folder / "msg", std::filesystem::perms::owner_all, ec);
-        std::filesystem::remove_all(folder, ec);
     }
 
     std::string Path(const std::string& name) const { return (folder / name).string(); }
     void Write(const std::string& name, const std::string& bytes) const {
-        std::filesystem::create_directories((folder / name).parent_path());
-        std::ofstream(folder / name, std::ios::binary) << bytes;
+        scratch.Write(name, bytes);
     }
     std::string Slot(int slot) const {
         return Profile(Path("msg/KESTRIN.ini")).GetString("Reject", RejectSlotKey(slot), "<none>");

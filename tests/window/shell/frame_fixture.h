@@ -101,11 +101,11 @@ class FrameFixture : public ::testing::Test {
     }
 
     void WriteFile(const std::string& name, const std::string& bytes) {
-        std::filesystem::create_directories((folder / name).parent_path());
-        std::ofstream(folder / name, std::ios::binary) << bytes;
+        scratch.Write(name, bytes);
     }
 
-    std::filesystem::path folder;
+    TempFolder scratch{"pellora-frame"};
+    std::filesystem::path folder = scratch.path();
     std::filesystem::path oldCwd;
     RecordingMessageBoxService boxes;
     WxAsyncSocketFactory sockets;

@@ -87,8 +87,8 @@ TEST_F(FrameLoginTest, AcceptedLoginEnablesCommandsCountsRejectsAndOpensTheNotic
               std::string::npos);
     ASSERT_TRUE(Settle(IdleTime::Run));  // the command states follow at idle time
     for (const CommandInfo& info : kCommands) {
-        EXPECT_EQ(frame->GetMenuBar()->IsEnabled(WxIdOf(info.id)), info.id != cmd::kLogin)
-            << info.id;
+        SCOPED_TRACE(info.id);
+        EXPECT_EQ(frame->GetMenuBar()->IsEnabled(WxIdOf(info.id)), info.id != cmd::kLogin);
     }
     const auto requests = sim->logEntries("login", "request");
     ASSERT_EQ(requests.size(), 1u);

@@ -71,9 +71,10 @@ TEST_F(MainFrameTest, MenuHasFivePopupsWithTheirEntries) {
     EXPECT_EQ(bar->GetHelpString(WxIdOf(cmd::kLogin)).utf8_string(), "로그인합니다.");
     // No entry carries a keyboard shortcut (the framework's exit command included).
     for (const CommandInfo& info : kCommands) {
+        SCOPED_TRACE(info.id);
         wxMenuItem* item = bar->FindItem(WxIdOf(info.id));
-        ASSERT_NE(item, nullptr) << info.id;
-        EXPECT_EQ(item->GetAccel(), nullptr) << info.id;
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetAccel(), nullptr);
     }
 }
 
@@ -105,10 +106,11 @@ TEST_F(MainFrameTest, CommandsFollowTheLoginState) {
     MakeFrame();
     ASSERT_TRUE(Settle(IdleTime::Run));
     for (const CommandInfo& info : kCommands) {
+        SCOPED_TRACE(info.id);
         const bool expected = CommandEnabled(info.id, false);
-        EXPECT_EQ(MenuEnabled(frame, info.id), expected) << info.id;
+        EXPECT_EQ(MenuEnabled(frame, info.id), expected);
         if (frame->ToolBar()->Button(info.id)) {
-            EXPECT_EQ(ButtonEnabled(frame, info.id), expected) << info.id;
+            EXPECT_EQ(ButtonEnabled(frame, info.id), expected);
         }
     }
     EXPECT_TRUE(MenuEnabled(frame, cmd::kLogin));
@@ -116,10 +118,11 @@ TEST_F(MainFrameTest, CommandsFollowTheLoginState) {
     frame->m_bLogin = true;
     ASSERT_TRUE(Settle(IdleTime::Run));  // the states follow at the next idle time
     for (const CommandInfo& info : kCommands) {
+        SCOPED_TRACE(info.id);
         const bool expected = CommandEnabled(info.id, true);
-        EXPECT_EQ(MenuEnabled(frame, info.id), expected) << info.id;
+        EXPECT_EQ(MenuEnabled(frame, info.id), expected);
         if (frame->ToolBar()->Button(info.id)) {
-            EXPECT_EQ(ButtonEnabled(frame, info.id), expected) << info.id;
+            EXPECT_EQ(ButtonEnabled(frame, info.id), expected);
         }
     }
     EXPECT_FALSE(ButtonEnabled(frame, cmd::kLogin));
