@@ -63,8 +63,8 @@ class MainViewFixture : public ::testing::Test {
         auto* editor = dynamic_cast<Editor*>(view->*slot);
         EXPECT_NE(editor, nullptr);
         if (!editor) return nullptr;
-        EXPECT_TRUE(PumpUntil([editor] { return editor->CounterText() == "0 / 2000 byte"; },
-                              std::chrono::seconds(3)));
+        EXPECT_TRUE(PumpUntil("the counter shows \"0 / 2000 byte\"",
+                              [editor] { return editor->CounterText() == "0 / 2000 byte"; }));
         return editor;
     }
     /// Presses a button of parent as a click would.

@@ -81,7 +81,7 @@ TEST(PhoneInputWindowTest, PlacedBelowTheButtonAndHandsOverTypedLines) {
         wxTextCtrl* edit = dlg.Edit();
         ASSERT_EQ(edit->GetId(), CPhoneInputDlg::kEditId);
         EXPECT_TRUE(edit->IsMultiLine());
-        ASSERT_TRUE(test::PumpUntil([&] { return edit->IsShownOnScreen(); }));
+        ASSERT_TRUE(test::PumpUntil("the edit shown", [&] { return edit->IsShownOnScreen(); }));
 
         // Characters the edit takes: digits, and keys that are no characters.
         auto typed = [&](int unicode, int keyCode) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/profile.h"
+#include "tests/support/poll_until.h"
 #include "tests/support/sim_process.h"
 #include "tests/support/temp_folder.h"
 #include "updater_run.h"
@@ -164,21 +165,19 @@ TEST(Install, TheLauncherStartsTheClientThroughTheUpdaterToItsMainWindow) {
     ASSERT_TRUE(started.finished);
     EXPECT_EQ(started.exitCode, 0);
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     auto mainWindowShown = [&trace] {
         for (const std::string& caption : test::TraceStrings(trace, "window")) {
             if (caption.find("퀼렛 [") != std::string::npos) return true;
         }
         return false;
     };
-    while (!mainWindowShown() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    const auto shown = test::PollUntil("the client's main window shown", mainWindowShown,
+                                       std::chrono::seconds(60));
     const std::vector<std::string> windows = test::TraceStrings(trace, "window");
     const std::vector<pid_t> running = test::ProcessesIn(prefix);
     for (pid_t pid : running) ::kill(pid, SIGKILL);
 
-    ASSERT_TRUE(mainWindowShown()) << "the client's main window never showed";
+    ASSERT_TRUE(shown);
     ASSERT_GE(windows.size(), 2u);
     EXPECT_EQ(windows.front(), ":::: Updater - [Pellora Updating...]  ");
     EXPECT_EQ(running.size(), 1u) << "exactly the client runs at the end";

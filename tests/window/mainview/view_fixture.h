@@ -99,7 +99,7 @@ class ViewFixture : public ::testing::Test {
     /// that follow run.
     void Type(int id, const std::string& utf8) {
         Control<wxTextCtrl>(id)->WriteText(wxString::FromUTF8(utf8));
-        PumpUntil([] { return true; });
+        EXPECT_TRUE(Settle());
     }
     std::string Text(int id) { return Control<wxWindow>(id)->GetLabel().utf8_string(); }
     std::string Value(int id) { return Control<wxTextCtrl>(id)->GetValue().utf8_string(); }

@@ -254,7 +254,7 @@ TEST_F(MmsEditor, ABodyPastTwoThousandBytesIsCutBack) {
     Focus(body);
     Type(body, std::string(1999, 'a') + "가");
     EXPECT_TRUE(
-        PumpUntil([&] { return editor->BodyText().size() == 1999; }, std::chrono::seconds(2)));
+        PumpUntil("the body cut to 1999 bytes", [&] { return editor->BodyText().size() == 1999; }));
     EXPECT_EQ(editor->CounterText(), "1999 / 2000 byte");
 }
 

@@ -55,7 +55,7 @@ bool RunBox(const std::function<bool()>& open, const std::function<void(Dlg&)>& 
 
 /// Waits until timer 1 has shown the first page.
 inline void WaitFirstPage(wxTextCtrl* slot1) {
-    EXPECT_TRUE(PumpUntil([slot1] { return !slot1->GetValue().empty(); }, std::chrono::seconds(3)));
+    EXPECT_TRUE(PumpUntil("the first page", [slot1] { return !slot1->GetValue().empty(); }));
 }
 /// Presses button id of dlg as a click would.
 inline void Press(wxWindow& dlg, int id) {

@@ -152,8 +152,9 @@ std::vector<std::string> RecordHex(const SimProcess& sim) {
 }
 
 bool WaitForEnds(const SimProcess& sim, std::size_t count, int seconds = 60) {
-    return PumpUntil([&] { return sim.logEntries("send", "end").size() >= count; },
-                     std::chrono::seconds(seconds));
+    return PumpUntil(
+        "the simulator's send ends", [&] { return sim.logEntries("send", "end").size() >= count; },
+        std::chrono::seconds(seconds));
 }
 
 TEST(SendRunSim, FiveThousandRecordsThroughTinyBuffersArriveWholeAndInOrder) {
@@ -162,8 +163,9 @@ TEST(SendRunSim, FiveThousandRecordsThroughTinyBuffersArriveWholeAndInOrder) {
     r.AddItems(5000);
     const SendList sent = r.Copy();
     r.run.OnSend();
-    const bool done =
-        PumpUntil([&] { return r.host.balanceRefreshes == 1; }, std::chrono::seconds(90));
+    const bool done = PumpUntil(
+        "the run's end (the balance read again)", [&] { return r.host.balanceRefreshes == 1; },
+        std::chrono::seconds(90));
     if (!done) {
         std::fprintf(stderr, "state %d left %zu pauses %d\n",
                      static_cast<int>(r.run.CurrentState()), r.host.list.size(),
@@ -207,21 +209,23 @@ TEST(SendRunSim, EachCheckReplyEndsOrStartsTheRun) {
         {{"check_result=0", "check_split=1"}, nullptr},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
         SimProcess sim(WithFaults(c.faults));
         SimRun r(sim);
         r.AddItems(3);
         r.run.OnSend();
         if (c.box != nullptr) {
-            ASSERT_TRUE(PumpUntil([&] { return !r.boxes.Boxes().empty(); })) << c.box;
+            ASSERT_TRUE(PumpUntil("the check's box", [&] { return !r.boxes.Boxes().empty(); }));
             EXPECT_EQ(r.BoxTexts(), std::vector<std::string>{c.box});
             EXPECT_EQ(r.boxes.Boxes()[0].owner, "free");
             EXPECT_FALSE(r.run.Active());
             EXPECT_EQ(r.host.list.size(), 3u);
-            ASSERT_TRUE(PumpUntil([&] { return !sim.logEntries("send", "close").empty(); }))
-                << c.box;
+            ASSERT_TRUE(PumpUntil("the send connection closed",
+                                  [&] { return !sim.logEntries("send", "close").empty(); }));
             EXPECT_TRUE(sim.logEntries("send", "record").empty());
         } else {
-            ASSERT_TRUE(PumpUntil([&] { return r.host.balanceRefreshes == 1; }));
+            ASSERT_TRUE(PumpUntil("the run's end (the balance read again)",
+                                  [&] { return r.host.balanceRefreshes == 1; }));
             EXPECT_TRUE(r.BoxTexts().empty());
             ASSERT_TRUE(WaitForEnds(sim, 1, 10));
             EXPECT_EQ(sim.logEntries("send", "record").size(), 3u);
@@ -253,7 +257,9 @@ TEST(SendRunSim, AnEarlyCloseLeavesTheRestForTheNextRun) {
     sim.control("fault?set=check_result%3D0");
     const SendList rest = r.Copy();
     r.run.OnSend();
-    ASSERT_TRUE(PumpUntil([&] { return r.host.balanceRefreshes == 1; }, std::chrono::seconds(60)));
+    ASSERT_TRUE(PumpUntil(
+        "the run's end (the balance read again)", [&] { return r.host.balanceRefreshes == 1; },
+        std::chrono::seconds(60)));
     ASSERT_TRUE(WaitForEnds(sim, 2));
     const auto checks = sim.logEntries("send", "check");
     ASSERT_EQ(checks.size(), 2u);
@@ -303,14 +309,15 @@ TEST(SendRunSim, AFailedUploadClosesTheConnectionThenShowsTwoBoxes) {
     r.AddItems(4);
     SetMms(r, pictures);
     r.run.OnSend();
-    ASSERT_TRUE(PumpUntil([&] { return r.boxes.Boxes().size() == 2; }));
+    ASSERT_TRUE(PumpUntil("two boxes", [&] { return r.boxes.Boxes().size() == 2; }));
     EXPECT_EQ(r.BoxTexts(), (std::vector<std::string>{"에러발생! 다시 시도해 주시기 바랍니다.",
                                                       "[MMS] 화일서버 에러입니다.!"}));
     EXPECT_EQ(r.boxes.Boxes()[0].owner, "view");
     EXPECT_FALSE(r.run.Active());
     EXPECT_EQ(r.host.list.size(), 4u);
     EXPECT_EQ(r.state.m_strImagePath1, pictures.paths[0]);  // the pictures stay for a retry
-    ASSERT_TRUE(PumpUntil([&] { return !sim.logEntries("send", "close").empty(); }));
+    ASSERT_TRUE(PumpUntil("the send connection closed",
+                          [&] { return !sim.logEntries("send", "close").empty(); }));
     EXPECT_TRUE(sim.logEntries("send", "record").empty());
     const auto posts = sim.logEntries("http", "request");
     ASSERT_EQ(posts.size(), 1u);
@@ -325,7 +332,8 @@ TEST(SendRunSim, AnMmsRunUploadsItsPicturesAndNamesThemInEveryRecord) {
     SetMms(r, pictures);
     const SendList sent = r.Copy();
     r.run.OnSend();
-    ASSERT_TRUE(PumpUntil([&] { return r.host.balanceRefreshes == 1; }));
+    ASSERT_TRUE(PumpUntil("the run's end (the balance read again)",
+                          [&] { return r.host.balanceRefreshes == 1; }));
     EXPECT_TRUE(r.BoxTexts().empty());
     ASSERT_TRUE(WaitForEnds(sim, 1, 10));
     const auto posts = sim.logEntries("http", "request");
@@ -372,7 +380,8 @@ TEST(SendRunSim, TheNormalEndClosesAfterHalfASecondAndTheResultArrives) {
     r.state.m_szLoginText = login.text();
     r.AddItems(20);
     r.run.OnSend();
-    ASSERT_TRUE(PumpUntil([&] { return r.host.balanceRefreshes == 1; }));
+    ASSERT_TRUE(PumpUntil("the run's end (the balance read again)",
+                          [&] { return r.host.balanceRefreshes == 1; }));
     EXPECT_TRUE(r.BoxTexts().empty());
     const auto waited =
         std::chrono::duration_cast<std::chrono::milliseconds>(r.host.ended - r.host.endArmed);

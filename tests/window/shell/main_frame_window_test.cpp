@@ -152,7 +152,8 @@ TEST_F(MainFrameTest, ToolbarButtonsShowPromptsAndRunCommands) {
     wxMouseEvent up(wxEVT_LEFT_UP);
     up.SetPosition(wxPoint(5, 5));
     notice->GetEventHandler()->ProcessEvent(up);
-    ASSERT_TRUE(PumpUntilIdle([this] { return frame->m_pNoticeDlg != nullptr; }, 2s));
+    ASSERT_TRUE(
+        PumpUntilIdle("the notice open", [this] { return frame->m_pNoticeDlg != nullptr; }));
     // The logo sits in the toolbar from x 595 to 843 and opens the home page.
     LogoPicture* logo = frame->m_pLogo;
     ASSERT_NE(logo, nullptr);
@@ -380,7 +381,7 @@ TEST_F(MainFrameTest, CloseAsksAndNoKeepsEverything) {
     boxes.Answer(BoxResult::Yes);
     frame->RunCommand(cmd::kAppExit);  // the exit command asks the same way
     EXPECT_EQ(boxes.Boxes().size(), 2u);
-    EXPECT_TRUE(PumpUntilIdle([this] { return frame == nullptr; }, 5s));
+    EXPECT_TRUE(PumpUntilIdle("the frame gone", [this] { return frame == nullptr; }));
     EXPECT_EQ(view.calls, (std::vector<std::string>{"ClearBalance", "CloseEditors"}));
     EXPECT_FALSE(std::filesystem::exists(folder / "imgtemp/pic.jpg"));
 }

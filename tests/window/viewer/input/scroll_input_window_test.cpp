@@ -55,18 +55,20 @@ TEST_F(ScrollingDialogTest, DraggingTheGripWithThePointerResizesTheWindow) {
     ASSERT_TRUE(Settle());
     const wxPoint start = grip->GetScreenRect().GetPosition() + wxPoint(4, 4);
     DragWithPointer(start, start + wxPoint(80, 60));
-    EXPECT_TRUE(PumpUntil([this] { return dialog->GetSize() == wxSize(480, 360); }, 3s))
+    EXPECT_TRUE(PumpUntil("the dialog at 480 x 360",
+                          [this] { return dialog->GetSize() == wxSize(480, 360); }))
         << dialog->GetSize().x << "x" << dialog->GetSize().y;
-    EXPECT_TRUE(PumpUntil([grip] { return !grip->IsDragging(); }, 2s));
+    EXPECT_TRUE(PumpUntil("the grip's drag over", [grip] { return !grip->IsDragging(); }));
     // The grip follows the corner.
     EXPECT_EQ(grip->GetRect().GetBottomRight(), wxPoint(479, 359));
 
     // Dragged smaller than the content: the bars come once the grip is let go.
     const wxPoint again = grip->GetScreenRect().GetPosition() + wxPoint(4, 4);
     DragWithPointer(again, again - wxPoint(160, 120));
-    EXPECT_TRUE(PumpUntil([this] { return dialog->GetSize() == wxSize(320, 240); }, 3s))
+    EXPECT_TRUE(PumpUntil("the dialog at 320 x 240",
+                          [this] { return dialog->GetSize() == wxSize(320, 240); }))
         << dialog->GetSize().x << "x" << dialog->GetSize().y;
-    EXPECT_TRUE(PumpUntil([grip] { return !grip->IsShown(); }, 2s));
+    EXPECT_TRUE(PumpUntil("the grip hidden", [grip] { return !grip->IsShown(); }));
     EXPECT_TRUE(dialog->HorizontalBar()->IsShown());
     EXPECT_TRUE(dialog->VerticalBar()->IsShown());
 }
@@ -79,7 +81,7 @@ TEST_F(ViewerFixture, DraggingTheGripKeepsTheViewerWithinItsLimits) {
     viewer->Move(100, 100);
     viewer->SetSize(600, 400);
     ASSERT_TRUE(SizeBecomes(wxSize(600, 400)));
-    ASSERT_TRUE(PumpUntil([this] { return GripShown(); }, 2s));
+    ASSERT_TRUE(PumpUntil("the grip shown", [this] { return GripShown(); }));
     viewer->Raise();
     ASSERT_TRUE(Settle());
     CSizeGripBar* grip = viewer->SizeGrip();
@@ -87,12 +89,12 @@ TEST_F(ViewerFixture, DraggingTheGripKeepsTheViewerWithinItsLimits) {
     wxPoint from = grip->GetScreenRect().GetPosition() + wxPoint(4, 4);
     DragWithPointer(from, from + wxPoint(400, 400));
     EXPECT_TRUE(SizeBecomes(wxSize(600 + bars.x, 400 + bars.y)));
-    EXPECT_TRUE(PumpUntil([grip] { return !grip->IsDragging(); }, 2s));
+    EXPECT_TRUE(PumpUntil("the grip's drag over", [grip] { return !grip->IsDragging(); }));
     // Far up and left: the template's client size at least; the picture no longer fits.
     from = grip->GetScreenRect().GetPosition() + wxPoint(4, 4);
     DragWithPointer(from, from - wxPoint(500, 400));
     EXPECT_TRUE(SizeBecomes(wxSize(kTemplateWidth, kTemplateHeight)));
-    EXPECT_TRUE(PumpUntil([this] { return !GripShown(); }, 2s));
+    EXPECT_TRUE(PumpUntil("the grip hidden", [this] { return !GripShown(); }));
     EXPECT_TRUE(viewer->HorizontalBar()->IsShown());
 }
 
