@@ -39,7 +39,7 @@ class LoginDlgWindowTest : public ::testing::Test {
             ADD_FAILURE() << "the dialog did not end";
             dlg.EndModal(wxID_ABORT);
         });
-        guard.StartOnce(10000);
+        guard.StartOnce(static_cast<int>(test::kWaitBound.count()));
         dlg.CallAfter([&] { steps(dlg); });
         return dlg.ShowModal();
     }

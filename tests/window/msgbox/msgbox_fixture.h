@@ -27,7 +27,7 @@
 namespace pellora::test {
 
 /// Runs open (which shows a modal box of type Dlg); steps run inside its modal loop once it
-/// is up. A box that does not end within 15 s fails the test.
+/// is up. A box that does not end within the wait bound fails the test.
 template <typename Dlg>
 bool RunBox(const std::function<bool()>& open, const std::function<void(Dlg&)>& steps) {
     wxTimer guard;
@@ -37,7 +37,7 @@ bool RunBox(const std::function<bool()>& open, const std::function<void(Dlg&)>& 
             if (auto* d = dynamic_cast<Dlg*>(w); d && d->IsModal()) d->EndModal(wxID_ABORT);
         }
     });
-    guard.StartOnce(15000);
+    guard.StartOnce(static_cast<int>(test::kWaitBound.count()));
     bool ran = false;
     wxTheApp->CallAfter([&] {
         Dlg* dlg = nullptr;

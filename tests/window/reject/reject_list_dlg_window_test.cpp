@@ -80,7 +80,7 @@ class RejectListDlgWindowTest : public ::testing::Test {
                 }
             }
         });
-        guard.StartOnce(15000);
+        guard.StartOnce(static_cast<int>(test::kWaitBound.count()));
         wxTheApp->CallAfter([&] {
             CRejectListDlg* dlg = nullptr;
             for (wxWindow* w : wxTopLevelWindows) {

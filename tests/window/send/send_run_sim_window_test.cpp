@@ -243,9 +243,10 @@ TEST(SendRunSim, AnEarlyCloseLeavesTheRestForTheNextRun) {
     SimRun r(sim, 4096);
     r.AddItems(3000);
     r.run.OnSend();
-    ASSERT_TRUE(PumpUntil([&] { return r.run.CurrentState() == SendRun::State::Waiting; }));
-    ASSERT_TRUE(PumpUntil([&] { return !r.run.Active(); }));
-    EXPECT_TRUE(r.BoxTexts().empty());  // the server's close shows nothing
+    // The run's waiting state passes too fast to be seen between two events: its count stays.
+    ASSERT_TRUE(PumpUntil("the run ended by the server's close", [&] { return !r.run.Active(); }));
+    EXPECT_GT(r.run.WouldBlockPauses(), 0);  // the stream waited for the connection first
+    EXPECT_TRUE(r.BoxTexts().empty());       // the server's close shows nothing
     EXPECT_EQ(r.host.balanceRefreshes, 0);
     const std::size_t left = r.host.list.size();
     ASSERT_GT(left, 0u);

@@ -125,7 +125,7 @@ class ViewInputTest : public ::testing::Test {
         guard.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
             if (shown.dialog != nullptr) shown.dialog->EndModal(wxID_CANCEL);
         });
-        guard.StartOnce(15000);
+        guard.StartOnce(static_cast<int>(test::kWaitBound.count()));
         WxFileChooser chooser;
         std::optional<std::string> chosen =
             chooser.ChooseOpen("열기", "텍스트화일 (*.txt) |*.txt||", frame);
