@@ -5,12 +5,10 @@
 // "<stage> FAILED", ends the run and makes the exit status 1.
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <string>
 
 #include "bench_plain.h"
 #include "bench_window.h"
-#include "platform/workbook/reader_child.h"
 
 namespace {
 
@@ -26,8 +24,6 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The .xls stage parses in a child that is this program started anew, as the client does.
-    if (const std::optional<int> code = pellora::workbook::RunReaderChild(argc, argv)) return *code;
     int rows = 100'000;
     int repeats = 3;
     bool window = false;

@@ -6,8 +6,8 @@
 
 #include "client/addressbook/addr_book_dlg.h"
 #include "client/addressbook/addr_texts.h"
-#include "client/shell/dialog_keys.h"
-#include "client/shell/shell_font.h"
+#include "client/widgets/dialog_keys.h"
+#include "client/widgets/shell_font.h"
 #include "platform/cp949.h"
 
 namespace pellora {

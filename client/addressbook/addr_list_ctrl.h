@@ -4,7 +4,7 @@
 
 #include <wx/listctrl.h>
 
-#include "client/shell/report_list.h"
+#include "client/widgets/report_list.h"
 
 namespace pellora {
 

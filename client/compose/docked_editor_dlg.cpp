@@ -10,8 +10,8 @@
 #include "client/compose/lms_texts.h"
 #include "client/send/pellora2_view.h"
 #include "client/shell/main_frame.h"
-#include "client/shell/shell_font.h"
 #include "client/shell/web_page_dialog.h"
+#include "client/widgets/shell_font.h"
 #include "platform/cp949.h"
 
 namespace pellora {

@@ -8,8 +8,8 @@
 #include "client/compose/saved_msg_controls.h"
 #include "client/compose/saved_msg_texts.h"
 #include "client/send/pellora2_view.h"
-#include "client/shell/click_edit.h"
-#include "client/shell/edit_dblclk.h"
+#include "client/widgets/click_edit.h"
+#include "client/widgets/edit_dblclk.h"
 
 namespace pellora {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "client/compose/picture_fit.h"
-#include "client/shell/scrolling_dialog.h"
+#include "client/widgets/scrolling_dialog.h"
 
 namespace pellora {
 

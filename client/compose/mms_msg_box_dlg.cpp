@@ -12,8 +12,8 @@
 #include "client/compose/saved_msg_controls.h"
 #include "client/compose/saved_msg_texts.h"
 #include "client/send/pellora2_view.h"
-#include "client/shell/edit_dblclk.h"
-#include "client/shell/hand_cursor_edit.h"
+#include "client/widgets/edit_dblclk.h"
+#include "client/widgets/hand_cursor_edit.h"
 #include "platform/settings.h"
 
 namespace pellora {

@@ -4,8 +4,8 @@
 #include "client/compose/mms_msg_pane_layout.h"
 #include "client/compose/picture_resources.h"
 #include "client/compose/picture_statics.h"
-#include "client/shell/edit_dblclk.h"
-#include "client/shell/hand_cursor_edit.h"
+#include "client/widgets/edit_dblclk.h"
+#include "client/widgets/hand_cursor_edit.h"
 
 namespace pellora {
 

@@ -1,8 +1,8 @@
 #include "client/compose/saved_msg_box_dialog.h"
 
 #include "client/compose/saved_msg_controls.h"
-#include "client/shell/dialog_keys.h"
-#include "client/shell/shell_font.h"
+#include "client/widgets/dialog_keys.h"
+#include "client/widgets/shell_font.h"
 #include "platform/ui_trace.h"
 
 namespace pellora {

@@ -3,7 +3,7 @@
 #include <wx/textctrl.h>
 
 #include "client/compose/special_char_art.h"
-#include "client/shell/hover_button.h"
+#include "client/widgets/hover_button.h"
 #include "platform/cp949.h"
 
 namespace pellora {

@@ -34,7 +34,7 @@
 #include "client/send/view_send_link.h"
 #include "client/send/view_texts.h"
 #include "client/send/word_picture.h"
-#include "client/shell/shell_font.h"
+#include "client/widgets/shell_font.h"
 #include "platform/cp949.h"
 
 namespace pellora {

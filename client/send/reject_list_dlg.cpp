@@ -4,9 +4,9 @@
 #include <wx/listctrl.h>
 
 #include "client/send/reject_summary.h"
-#include "client/shell/dialog_keys.h"
 #include "client/shell/shared_state.h"
-#include "client/shell/shell_font.h"
+#include "client/widgets/dialog_keys.h"
+#include "client/widgets/shell_font.h"
 #include "platform/cp949.h"
 #include "platform/message_box.h"
 #include "platform/ui_seams.h"

@@ -6,7 +6,7 @@
 #include <wx/stattext.h>
 
 #include "client/shell/artwork.h"
-#include "client/shell/shell_font.h"
+#include "client/widgets/shell_font.h"
 
 namespace pellora {
 

@@ -22,7 +22,6 @@
 #include "platform/instance_guard.h"
 #include "platform/process.h"
 #include "platform/toolkit_backend.h"
-#include "platform/workbook/reader_child.h"
 #include "platform/wx/wx_async_socket.h"
 #include "platform/wx/wx_file_chooser.h"
 #include "platform/wx/wx_message_box_service.h"
@@ -80,8 +79,6 @@ pellora::MainFrameServices MakeServices() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // A workbook reader child parses one file and ends: before the instance guard and the toolkit.
-    if (const std::optional<int> code = pellora::workbook::RunReaderChild(argc, argv)) return *code;
     const std::string commandLine = pellora::JoinCommandLine(argc, argv);
     // The installation folder is the executable's, whatever folder the client was started from.
     if (!pellora::process::EnterOwnFolder()) std::perror("pellora: own folder");

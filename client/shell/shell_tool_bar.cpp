@@ -3,8 +3,8 @@
 #include "client/shell/artwork.h"
 #include "client/shell/command_table.h"
 #include "client/shell/frame_ids.h"
-#include "client/shell/image_tool_button.h"
 #include "client/shell/logo_picture.h"
+#include "client/widgets/image_tool_button.h"
 
 namespace pellora {
 

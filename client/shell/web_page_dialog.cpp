@@ -2,9 +2,9 @@
 
 #include <wx/button.h>
 
-#include "client/shell/dialog_keys.h"
 #include "client/shell/main_frame.h"
-#include "client/shell/shell_font.h"
+#include "client/widgets/dialog_keys.h"
+#include "client/widgets/shell_font.h"
 
 namespace pellora {
 

@@ -52,36 +52,52 @@ bool FrameWriter::Record(char type, std::string_view payload) {
     return sink_(context_, record_);
 }
 
+bool FrameWriter::Header() { return Record(kHeaderType, kHeader); }
+
+bool FrameWriter::Sheet(std::string_view name) {
+    return Record(kSheetType, name.substr(0, kMaxFrameName));
+}
+
+bool FrameWriter::Cell(const RawCell& cell, std::string_view text) {
+    const bool textual = cell.kind == CellKind::Text || cell.kind == CellKind::SharedText;
+    if (textual) text = text.substr(0, kMaxFrameText);
+    const std::size_t size = kCellHead + (textual ? text.size() : 0);
+    record_.clear();
+    record_ += kCellType;
+    PutLe(record_, static_cast<std::uint32_t>(size));
+    PutLe(record_, static_cast<std::uint32_t>(cell.row));
+    PutLe(record_, static_cast<std::uint32_t>(cell.col));
+    PutLe(record_, cell.xf);
+    record_ += static_cast<char>(textual ? CellKind::Text : cell.kind);
+    char number[8];
+    std::memcpy(number, &cell.number, sizeof number);
+    record_.append(number, sizeof number);
+    if (textual) record_.append(text);
+    return sink_(context_, record_);
+}
+
+bool FrameWriter::End(OpenError error) {
+    const char outcome = static_cast<char>(error);
+    return Record(kEndType, std::string_view(&outcome, 1));
+}
+
 bool FrameWriter::WriteAll(const WorkbookModel& model, OpenError error) {
-    if (!Record(kHeaderType, kHeader)) return false;
-    std::string payload;
+    if (!Header()) return false;
     if (error == OpenError::None) {
         for (const RawSheet& sheet : model.sheets) {
-            const std::string_view name = std::string_view(sheet.name).substr(0, kMaxFrameName);
-            if (!Record(kSheetType, name)) return false;
+            if (!Sheet(sheet.name)) return false;
             for (const RawCell& cell : sheet.cells) {
-                payload.clear();
-                PutLe(payload, static_cast<std::uint32_t>(cell.row));
-                PutLe(payload, static_cast<std::uint32_t>(cell.col));
-                PutLe(payload, cell.xf);
-                payload += static_cast<char>(cell.kind);
-                char number[8];
-                std::memcpy(number, &cell.number, sizeof number);
-                payload.append(number, sizeof number);
+                std::string_view text;
                 if (cell.kind == CellKind::Text || cell.kind == CellKind::SharedText) {
                     const auto& texts =
                         cell.kind == CellKind::Text ? model.texts : model.sharedTexts;
-                    if (cell.text < texts.size()) {
-                        payload.append(std::string_view(texts[cell.text]).substr(0, kMaxFrameText));
-                    }
-                    payload[12] = static_cast<char>(CellKind::Text);
+                    if (cell.text < texts.size()) text = texts[cell.text];
                 }
-                if (!Record(kCellType, payload)) return false;
+                if (!Cell(cell, text)) return false;
             }
         }
     }
-    const char outcome = static_cast<char>(error);
-    return Record(kEndType, std::string_view(&outcome, 1));
+    return End(error);
 }
 
 bool FrameReader::Feed(std::string_view bytes) {

@@ -28,6 +28,16 @@ class FrameWriter {
     /// Writes the header, every sheet and cell of model, and the end record with error.
     bool WriteAll(const WorkbookModel& model, OpenError error);
 
+    /// Writes the header record, which comes first.
+    bool Header();
+    /// Writes a sheet record: the cells after it belong to that sheet.
+    bool Sheet(std::string_view name);
+    /// Writes a cell of the last sheet; text is the cell's text when it holds one (a shared
+    /// text is sent as a text of its own).
+    bool Cell(const RawCell& cell, std::string_view text);
+    /// Writes the end record with the outcome, which comes last.
+    bool End(OpenError error);
+
     /// Writes one record of the given type.
     bool Record(char type, std::string_view payload);
 

@@ -22,10 +22,11 @@ namespace pellora::workbook {
 
 namespace {
 
-constexpr const char* kOwnExecutable = "/proc/self/exe";
+// Bytes the pipe from the child holds, and the most read from it at a time.
+constexpr std::size_t kPipeBytes = 1u << 20;
 
 // Starts the child with its standard output on the pipe; its id, or -1.
-pid_t StartChild(const std::vector<std::string>& args, int out) {
+pid_t StartChild(const std::string& program, const std::vector<std::string>& args, int out) {
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -33,6 +34,10 @@ pid_t StartChild(const std::vector<std::string>& args, int out) {
     std::vector<char*> envp;
     for (char** e = environ; e != nullptr && *e != nullptr; ++e) envp.push_back(*e);
     envp.push_back(const_cast<char*>(marker.c_str()));
+    // The child's heap grows in huge pages where the system offers them: a fresh process pays a
+    // page fault for every page it touches first.
+    std::string tunables = "GLIBC_TUNABLES=glibc.malloc.hugetlb=1";
+    if (std::getenv("GLIBC_TUNABLES") == nullptr) envp.push_back(tunables.data());
     envp.push_back(nullptr);
     const int devNull = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     if (devNull < 0) return -1;
@@ -41,7 +46,7 @@ pid_t StartChild(const std::vector<std::string>& args, int out) {
         // Only calls that are safe between fork and exec in a threaded process.
         if (::dup2(out, STDOUT_FILENO) < 0 || ::dup2(devNull, STDIN_FILENO) < 0) ::_exit(127);
         ::close_range(3, ~0u, 0);
-        ::execve(kOwnExecutable, argv.data(), envp.data());
+        ::execve(program.c_str(), argv.data(), envp.data());
         ::_exit(127);
     }
     ::close(devNull);
@@ -59,21 +64,47 @@ bool Reap(pid_t pid) {
 
 }  // namespace
 
-OpenError ReadInChild(const std::string& task, const std::string& path, WorkbookModel& model,
-                      const ChildLimits& limits) {
+ChildLimits LimitsForFile(std::uintmax_t fileBytes) {
+    constexpr std::uintmax_t kBytesPerMillisecond = 4 * 1024;
+    ChildLimits limits;
+    const std::uintmax_t cpu = 300 + fileBytes / kBytesPerMillisecond;
+    limits.cpuMilliseconds = static_cast<unsigned>(std::min<std::uintmax_t>(cpu, 120'000));
+    limits.wallMilliseconds = 2 * limits.cpuMilliseconds + 5'000;
+    return limits;
+}
+
+std::string ReaderProgramPath() {
+    std::string self(4096, '\0');
+    const ssize_t n = ::readlink("/proc/self/exe", self.data(), self.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= self.size()) return {};
+    self.resize(static_cast<std::size_t>(n));
+    const std::size_t slash = self.rfind('/');
+    if (slash == std::string::npos) return {};
+    return self.substr(0, slash + 1) + kReaderProgramName;
+}
+
+OpenError ReadInChild(const std::string& program, const std::string& task, const std::string& path,
+                      WorkbookModel& model, const ChildLimits& limits) {
     auto failed = [&model] {
         const long maxCells = model.maxCells;
         model = WorkbookModel();
         model.maxCells = maxCells;
         return OpenError::Corrupt;
     };
-    if (std::getenv(kReaderChildEnvironment) != nullptr) return failed();
+    if (std::getenv(kReaderChildEnvironment) != nullptr || program.empty() ||
+        ::access(program.c_str(), X_OK) != 0) {
+        return failed();
+    }
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return failed();
-    const pid_t pid = StartChild(
-        {kOwnExecutable, kReaderChildArgument, task, path, std::to_string(model.maxCells),
-         std::to_string(limits.memoryBytes), std::to_string(limits.cpuSeconds)},
-        fds[1]);
+    // A large pipe lets the child write on while this side is not scheduled: with the default
+    // 64 KiB, each piece waits for a round of wake-ups on a busy machine.
+    ::fcntl(fds[0], F_SETPIPE_SZ, static_cast<int>(kPipeBytes));
+    const pid_t pid =
+        StartChild(program,
+                   {program, kReaderChildArgument, task, path, std::to_string(model.maxCells),
+                    std::to_string(limits.memoryBytes), std::to_string(limits.cpuMilliseconds)},
+                   fds[1]);
     ::close(fds[1]);
     if (pid < 0) {
         ::close(fds[0]);
@@ -82,8 +113,8 @@ OpenError ReadInChild(const std::string& task, const std::string& path, Workbook
 
     FrameReader reader(model);
     const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::seconds(limits.wallSeconds);
-    std::vector<char> chunk(64 * 1024);
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(limits.wallMilliseconds);
+    std::vector<char> chunk(kPipeBytes);
     bool sound = true;
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(

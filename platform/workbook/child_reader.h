@@ -1,6 +1,7 @@
 #pragma once
 // Parsing a workbook in a reader child process and taking its cells back.
 
+#include <cstdint>
 #include <string>
 
 #include "platform/workbook/workbook_model.h"
@@ -10,17 +11,28 @@ namespace pellora::workbook {
 /// What a reader child may use.
 struct ChildLimits {
     unsigned long long memoryBytes = 1ull << 30;  ///< address space beyond the program's own
-    unsigned cpuSeconds = 20;                     ///< processor time
-    int wallSeconds = 40;                         ///< time until it is ended
+    unsigned cpuMilliseconds = 20'000;            ///< processor time
+    unsigned wallMilliseconds = 40'000;           ///< time until it is ended
 };
 
+/// The limits of a child that reads a file of the given size: its processor time grows with
+/// the file (0.3 s for a small one, a second per 4 MiB on top), so that a small
+/// crafted file that makes the parser spin is given up on within a second, and the wall time
+/// leaves room for a busy machine.
+ChildLimits LimitsForFile(std::uintmax_t fileBytes);
+
+/// The reader program installed beside the running executable (kReaderProgramName in its
+/// folder).
+std::string ReaderProgramPath();
+
 /// Runs task ("xls", or a task a test program added) on path in a child process started from
-/// this process's own executable (with kReaderChildArgument), and fills model (its maxCells
-/// is the limit) from the frames it writes back. A child that crashes, exceeds a limit, runs
-/// past the wall time (it is then ended by its id), writes a malformed stream or ends without
-/// success gives Corrupt with model emptied; the child is always waited for. A process that
-/// is itself a reader child starts none.
-OpenError ReadInChild(const std::string& task, const std::string& path, WorkbookModel& model,
-                      const ChildLimits& limits = {});
+/// program (a program whose main hands its arguments to RunReaderChild), and fills model (its
+/// maxCells is the limit) from the frames it writes back. A program that is missing or cannot
+/// start, a child that crashes, exceeds a limit, runs past the wall time (it is then ended by
+/// its id), writes a malformed stream or ends without success gives Corrupt with model
+/// emptied; the child is always waited for. A process that is itself a reader child starts
+/// none.
+OpenError ReadInChild(const std::string& program, const std::string& task, const std::string& path,
+                      WorkbookModel& model, const ChildLimits& limits = {});
 
 }  // namespace pellora::workbook

@@ -48,26 +48,23 @@ std::string DateText(const char* text) {
 
 }  // namespace
 
-OpenError LoadXlsWorkbook(const std::string& path, WorkbookModel& model) {
-    // A first look at the metadata only, so that no sheet is unpacked before the checks.
-    {
-        FreexlHandle info;
-        const int rc = freexl_open_info(path.c_str(), info.Out());
-        if (rc != FREEXL_OK) return ErrorOf(rc);
-        unsigned int password = 0;
-        if (freexl_get_info(info.Get(), FREEXL_BIFF_PASSWORD, &password) == FREEXL_OK &&
-            password == FREEXL_BIFF_OBFUSCATED) {
-            return OpenError::Encrypted;
-        }
-    }
+OpenError ReadXlsWorkbook(const std::string& path, long maxCells, XlsSink& sink) {
+    // One parse of the file (a metadata-only parse first would cost as much again); an
+    // obfuscated workbook is refused before any cell is read.
     FreexlHandle xls;
-    int rc = freexl_open(path.c_str(), xls.Out());
+    const int rc = freexl_open(path.c_str(), xls.Out());
     if (rc != FREEXL_OK) return ErrorOf(rc);
+    unsigned int password = 0;
+    if (freexl_get_info(xls.Get(), FREEXL_BIFF_PASSWORD, &password) == FREEXL_OK &&
+        password == FREEXL_BIFF_OBFUSCATED) {
+        return OpenError::Encrypted;
+    }
     unsigned int sheets = 0;
-    if (freexl_get_info(xls.Get(), FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK) {
+    if (freexl_get_info(xls.Get(), FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0) {
         return OpenError::Corrupt;
     }
     long cellCount = 0;
+    std::string text;
     for (unsigned int s = 0; s < sheets; ++s) {
         const char* name = nullptr;
         if (freexl_get_worksheet_name(xls.Get(), static_cast<unsigned short>(s), &name) !=
@@ -76,8 +73,6 @@ OpenError LoadXlsWorkbook(const std::string& path, WorkbookModel& model) {
                 FREEXL_OK) {
             return OpenError::Corrupt;
         }
-        RawSheet sheet;
-        sheet.name = cp949::FromUtf8(name != nullptr ? name : "");
         unsigned int rows = 0;
         unsigned short cols = 0;
         // A worksheet of this format has at most 65,536 rows of 256 columns.
@@ -85,6 +80,7 @@ OpenError LoadXlsWorkbook(const std::string& path, WorkbookModel& model) {
             cols > 256) {
             return OpenError::Corrupt;
         }
+        if (!sink.Sheet(cp949::FromUtf8(name != nullptr ? name : ""))) return OpenError::Corrupt;
         for (unsigned int r = 0; r < rows; ++r) {
             for (unsigned short c = 0; c < cols; ++c) {
                 FreeXL_CellValue v;
@@ -95,6 +91,7 @@ OpenError LoadXlsWorkbook(const std::string& path, WorkbookModel& model) {
                              CellKind::Number,
                              0,
                              0};
+                text.clear();
                 switch (v.type) {
                     case FREEXL_CELL_INT:
                         cell.number = v.value.int_value;
@@ -105,28 +102,23 @@ OpenError LoadXlsWorkbook(const std::string& path, WorkbookModel& model) {
                     case FREEXL_CELL_TEXT:
                     case FREEXL_CELL_SST_TEXT:
                         cell.kind = CellKind::Text;
-                        model.texts.push_back(cp949::FromUtf8(
-                            v.value.text_value != nullptr ? v.value.text_value : ""));
+                        text = cp949::FromUtf8(v.value.text_value != nullptr ? v.value.text_value
+                                                                             : "");
                         break;
                     case FREEXL_CELL_DATE:
                     case FREEXL_CELL_DATETIME:
                     case FREEXL_CELL_TIME:
                         cell.kind = CellKind::Text;
-                        model.texts.push_back(DateText(v.value.text_value));
+                        text = DateText(v.value.text_value);
                         break;
                     default:
                         continue;
                 }
-                if (cell.kind == CellKind::Text) {
-                    cell.text = static_cast<std::uint32_t>(model.texts.size() - 1);
-                }
-                if (++cellCount > model.maxCells) return OpenError::TooManyCells;
-                sheet.cells.push_back(cell);
+                if (++cellCount > maxCells) return OpenError::TooManyCells;
+                if (!sink.Cell(cell, text)) return OpenError::Corrupt;
             }
         }
-        model.sheets.push_back(std::move(sheet));
     }
-    if (model.sheets.empty()) return OpenError::Corrupt;
     return OpenError::None;
 }
 

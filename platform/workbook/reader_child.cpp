@@ -2,6 +2,7 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -40,6 +41,23 @@ void Limit(int resource, unsigned long long value) {
     ::setrlimit(resource, &limit);
 }
 
+// Ends the process once it has used milliseconds of processor time: a profiling timer to the
+// millisecond (its signal ends the process), and the whole-second limit behind it.
+void LimitProcessorTime(unsigned long long milliseconds) {
+    for (const int sig : {SIGPROF, SIGXCPU}) {
+        ::signal(sig, SIG_DFL);
+        sigset_t set;
+        sigemptyset(&set);
+        sigaddset(&set, sig);
+        ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    }
+    itimerval timer{};
+    timer.it_value.tv_sec = static_cast<time_t>(milliseconds / 1000);
+    timer.it_value.tv_usec = static_cast<suseconds_t>(milliseconds % 1000 * 1000);
+    ::setitimer(ITIMER_PROF, &timer, nullptr);
+    Limit(RLIMIT_CPU, milliseconds / 1000 + 1);
+}
+
 bool WriteFd(void* context, std::string_view bytes) {
     const int fd = *static_cast<int*>(context);
     while (!bytes.empty()) {
@@ -54,7 +72,7 @@ bool WriteFd(void* context, std::string_view bytes) {
 // Collects the frames and writes them in large pieces: one write per cell would cost the child
 // and its reader a system call and a wake-up per cell.
 struct BufferedOut {
-    static constexpr std::size_t kPiece = 64 * 1024;
+    static constexpr std::size_t kPiece = 256 * 1024;
     int fd;
     std::string pending;
 
@@ -70,14 +88,27 @@ struct BufferedOut {
     }
 };
 
+// Writes what the xls reader finds as frames, as it finds it.
+class FrameSink final : public XlsSink {
+  public:
+    explicit FrameSink(FrameWriter& writer) : writer_(writer) {}
+    bool Sheet(std::string_view name) override { return writer_.Sheet(name); }
+    bool Cell(const RawCell& cell, std::string_view text) override {
+        return writer_.Cell(cell, text);
+    }
+
+  private:
+    FrameWriter& writer_;
+};
+
 int ParseXls(const std::string& path, long maxCells, int out) {
-    WorkbookModel model;
-    model.maxCells = maxCells;
-    const OpenError error = LoadXlsWorkbook(path, model);
     BufferedOut buffered{out, {}};
     buffered.pending.reserve(BufferedOut::kPiece * 2);
     FrameWriter writer(&BufferedOut::Add, &buffered);
-    return writer.WriteAll(model, error) && buffered.Flush() ? 0 : 1;
+    FrameSink sink(writer);
+    if (!writer.Header()) return 1;
+    const OpenError error = ReadXlsWorkbook(path, maxCells, sink);
+    return writer.End(error) && buffered.Flush() ? 0 : 1;
 }
 
 }  // namespace
@@ -93,7 +124,7 @@ std::optional<int> RunReaderChild(int argc, char** argv,
     // No core files of a crash, a bounded processor time and address space above what the
     // program already maps.
     Limit(RLIMIT_CORE, 0);
-    Limit(RLIMIT_CPU, cpu);
+    LimitProcessorTime(cpu == 0 ? 1 : cpu);
     Limit(RLIMIT_AS, MappedBytes() + memory);
     ::signal(SIGPIPE, SIG_DFL);
     const std::string task = argv[2];

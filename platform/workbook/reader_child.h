@@ -1,8 +1,8 @@
 #pragma once
 // The child process in which the client parses a workbook format it does not trust a library
-// with: the client's own executable started anew with an internal argument. main() hands its
-// arguments to RunReaderChild before anything else (before the instance guard and the window
-// toolkit); in a child it parses, writes the cells to its standard output in frames and ends.
+// with: a small program of its own (kReaderProgramName, installed beside the client), started
+// with an internal argument. Its main() hands its arguments to RunReaderChild; in a child it
+// parses, writes the cells to its standard output in frames and ends.
 
 #include <functional>
 #include <map>
@@ -10,6 +10,9 @@
 #include <string>
 
 namespace pellora::workbook {
+
+/// The file name of the reader program.
+inline constexpr const char* kReaderProgramName = "pellora-xls-reader";
 
 /// The internal first argument that makes a program a reader child.
 inline constexpr const char* kReaderChildArgument = "--pellora-reader-child";
@@ -22,8 +25,9 @@ inline constexpr const char* kReaderChildEnvironment = "PELLORA_READER_CHILD";
 using ReaderChildTask = std::function<int(const std::string& path, int out)>;
 
 /// When argv asks for a reader child (argv[1] is kReaderChildArgument, then the task, the
-/// path, the cell limit, the memory budget in bytes and the processor seconds), applies the
-/// limits, runs the task and gives the exit status; otherwise nothing, and nothing happened.
+/// path, the cell limit, the memory budget in bytes and the processor milliseconds), applies
+/// the limits, runs the task and gives the exit status; otherwise nothing, and nothing
+/// happened.
 std::optional<int> RunReaderChild(int argc, char** argv,
                                   const std::map<std::string, ReaderChildTask>& extraTasks = {});
 

@@ -54,7 +54,7 @@ OpenError LoadWorkbookModel(const std::string& path, WorkbookModel& model) {
     }
     if (bytes == kOle2Magic) {
         // The xls library is not trusted with outside files: it runs in a child process.
-        return ReadInChild("xls", path, model);
+        return ReadInChild(ReaderProgramPath(), "xls", path, model, LimitsForFile(size));
     }
     return OpenError::NotWorkbook;
 }

@@ -14,6 +14,9 @@
 namespace pellora::workbook {
 namespace {
 
+// This test program, whose main runs the misbehaving test tasks as a reader child.
+const std::string kSelf = "/proc/self/exe";
+
 // True when this process has no child left to wait for.
 bool NoChildLeft() {
     int status = 0;
@@ -32,32 +35,38 @@ TEST(ReaderChild, MisbehavingChildrenGiveACorruptWorkbook) {
         {"test-garbage", {}},
         {"test-huge-length", {}},
         {"test-silent-end", {}},
-        {"test-spin", {1ull << 30, 1, 60}},
-        {"test-sleep", {1ull << 30, 60, 1}},
-        {"test-eat", {256ull << 20, 60, 60}},
+        {"test-spin", {1ull << 30, 300, 60'000}},
+        {"test-spin", LimitsForFile(5'000)},
+        {"test-sleep", {1ull << 30, 60'000, 1'000}},
+        {"test-eat", {256ull << 20, 60'000, 60'000}},
         {"no-such-task", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.task);
         WorkbookModel model;
-        EXPECT_EQ(ReadInChild(c.task, path, model, c.limits), OpenError::Corrupt);
+        EXPECT_EQ(ReadInChild(kSelf, c.task, path, model, c.limits), OpenError::Corrupt);
         EXPECT_TRUE(model.sheets.empty());
         EXPECT_TRUE(model.texts.empty());
         EXPECT_TRUE(NoChildLeft());
     }
+    WorkbookModel model;
+    EXPECT_EQ(ReadInChild(dir.File("no-reader"), "xls", path, model), OpenError::Corrupt)
+        << "a missing reader program";
+    EXPECT_TRUE(NoChildLeft());
 }
 
 TEST(ReaderChild, XlsCellsComeBackWhole) {
     test::TempFolder dir;
     test::WriteSampleXls(dir.File("s.xls"));
     WorkbookModel model;
-    ASSERT_EQ(ReadInChild("xls", dir.File("s.xls"), model), OpenError::None);
+    ASSERT_EQ(ReadInChild(ReaderProgramPath(), "xls", dir.File("s.xls"), model), OpenError::None);
     ASSERT_EQ(model.sheets.size(), 25u);
     EXPECT_FALSE(model.sheets[0].cells.empty());
     EXPECT_TRUE(NoChildLeft());
 
     WorkbookModel missing;
-    EXPECT_EQ(ReadInChild("xls", dir.File("none.xls"), missing), OpenError::CannotRead)
+    EXPECT_EQ(ReadInChild(ReaderProgramPath(), "xls", dir.File("none.xls"), missing),
+              OpenError::CannotRead)
         << "the child's own outcome comes through";
 }
 

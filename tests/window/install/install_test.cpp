@@ -124,7 +124,7 @@ TEST(Install, TheLauncherStartsTheClientThroughTheUpdaterToItsMainWindow) {
     ASSERT_EQ(installed.exitCode, 0) << "cmake --install failed";
 
     // The layout.
-    for (const char* program : {"pellora", "pelloraupdater"}) {
+    for (const char* program : {"pellora", "pellora-xls-reader", "pelloraupdater"}) {
         SCOPED_TRACE(program);
         struct stat st {};
         ASSERT_EQ(::stat((prefix + "/" + program).c_str(), &st), 0) << program;

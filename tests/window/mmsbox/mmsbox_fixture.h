@@ -14,7 +14,7 @@
 #include "client/compose/mms_msg_box_dlg.h"
 #include "client/compose/mms_msg_pane.h"
 #include "client/compose/picture_statics.h"
-#include "client/shell/hand_cursor_edit.h"
+#include "client/widgets/hand_cursor_edit.h"
 #include "platform/cp949.h"
 #include "tests/window/mms/mms_editor_fixture.h"
 #include "tests/window/msgbox/msgbox_fixture.h"

@@ -17,8 +17,8 @@
 #include <thread>
 #include <vector>
 
-#include "client/shell/click_edit.h"
 #include "client/shell/shared_state.h"
+#include "client/widgets/click_edit.h"
 #include "tests/support/recording_message_box_service.h"
 #include "tests/support/sim_process.h"
 #include "tests/support/temp_folder.h"

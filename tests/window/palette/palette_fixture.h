@@ -15,7 +15,7 @@
 #include "client/compose/special_char_lms_dlg.h"
 #include "client/compose/special_char_mms_dlg.h"
 #include "client/compose/special_char_sms_dlg.h"
-#include "client/shell/hover_button.h"
+#include "client/widgets/hover_button.h"
 #include "tests/window/compose/main_view_fixture.h"
 
 namespace pellora::test {

@@ -10,12 +10,12 @@
 #include "client/shell/charge_money.h"
 #include "client/shell/command_table.h"
 #include "client/shell/frame_ids.h"
-#include "client/shell/image_tool_button.h"
 #include "client/shell/logo_picture.h"
 #include "client/shell/notice_dlg.h"
 #include "client/shell/shell_tool_bar.h"
 #include "client/shell/user_info_dlg.h"
 #include "client/shell/view_result.h"
+#include "client/widgets/image_tool_button.h"
 #include "frame_fixture.h"
 
 namespace pellora {

@@ -11,7 +11,7 @@
 
 #include "client/compose/mms_image_view_dlg.h"
 #include "client/compose/picture_statics.h"
-#include "client/shell/size_grip_bar.h"
+#include "client/widgets/size_grip_bar.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wx/event_pump.h"
 #include "tests/window/mms/mms_editor_fixture.h"

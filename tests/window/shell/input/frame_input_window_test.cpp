@@ -11,8 +11,8 @@
 
 #include "../frame_fixture.h"
 #include "client/shell/command_table.h"
-#include "client/shell/image_tool_button.h"
 #include "client/shell/shell_tool_bar.h"
+#include "client/widgets/image_tool_button.h"
 
 namespace pellora::test {
 namespace {

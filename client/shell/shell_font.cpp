@@ -1,7 +1,0 @@
-#include "client/shell/shell_font.h"
-
-namespace pellora {
-
-wxFont ShellFont() { return wxFont(wxFontInfo(9).FaceName("NanumGothic")); }
-
-}  // namespace pellora
