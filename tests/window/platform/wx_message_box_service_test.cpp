@@ -21,7 +21,6 @@
 #include "platform/wx/wx_owner_window.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_folder.h"
-#include "tests/unit/platform/temp_dir.h"
 
 namespace pellora {
 namespace {
