@@ -23,7 +23,7 @@
 #include "client/send/send_order.h"
 #include "client/send/text_import.h"
 #include "platform/cp949.h"
-#include "platform/recording_message_box_service.h"
+#include "tests/support/recording_message_box_service.h"
 
 namespace pellora::bench {
 
@@ -271,8 +271,7 @@ int RunPlain(int rows, int repeats) {
         std::vector<BuildRow> floorRows;
         floorRows.reserve(records.size());
         for (const RecipientRecord& r : records) {
-            floorRows.push_back(
-                {NumberKey(r.m_strPhone), r.m_strPhone, r.Col(0), r.Col(1)});
+            floorRows.push_back({NumberKey(r.m_strPhone), r.m_strPhone, r.Col(0), r.Col(1)});
         }
         std::vector<std::uint64_t> rejectKeys;
         for (const std::string& n : LoadRejectNumbers(dir.Path()))

@@ -11,8 +11,8 @@
 
 #include "bench_sink.h"
 #include "client/send/send_run.h"
-#include "platform/recording_message_box_service.h"
 #include "platform/wx/wx_async_socket.h"
+#include "tests/support/recording_message_box_service.h"
 
 namespace pellora::bench {
 

@@ -48,7 +48,8 @@ Faults (--fault, or at run time /__sim/fault?set=NAME[=ARG]; clear with ?clear=N
   check_delay=MS           wait before the SendCheckReply
   check_close_before_reply read the check request, close without a reply
   check_close_after_reply  send the reply, then close the send connection
-  send_close_after=N       close the send connection after N records
+  send_close_after=N       close the send connection after N records (a clean close: the rest
+                           the client sends is dropped until it closes too)
   slow_read=SIZE[:MS[:RCVBUF]]  tiny receive buffer (SO_RCVBUF, default 2048) and reads of SIZE
                            bytes with MS ms (default 20) between them, on the send connection;
                            bounded to 30 s per connection, then normal reads
@@ -83,7 +84,8 @@ Faults (--fault, or at run time /__sim/fault?set=NAME[=ARG]; clear with ?clear=N
   after percent-decoding the query value.
 
 Control pages (GET on the control port or the web port):
-  /__sim/fault?set=NAME[=ARG] | ?clear=NAME | ?clear=all   -> "ok"
+  /__sim/fault?set=NAME[=ARG] | ?clear=NAME | ?clear=all   -> "ok" (once the listeners are
+                                closed or open again as the refuse faults say)
   /__sim/faults                 JSON of the active faults
   /__sim/violations             JSON array of the refused writes so far ({"conn","method","path",
                                 "why"}); not emptied by log_clear or reset
@@ -623,6 +625,16 @@ class Sim:
                 return True
         return False
 
+    def await_listeners(self, bound=10.0):
+        """Waits (within bound seconds) until every listener is closed or open as the refuse
+        faults say, so that a fault set or cleared is in force when its control page answers."""
+        until = time.monotonic() + bound
+        while time.monotonic() < until and not self.stopping:
+            if all((info["sock"] is None) == self.refused(name)
+                   for name, info in self.listeners.items() if name != "control"):
+                return
+            time.sleep(0.01)
+
     def accept_loop(self, name):
         info = self.listeners[name]
         while not self.stopping:
@@ -891,7 +903,20 @@ class Sim:
         reason = "peer"
         while True:
             if close_after is not None and records >= close_after:
-                conn.shutdown(socket.SHUT_RDWR)
+                # A clean close: the end of the stream, then what the client still sends is
+                # read and dropped until it closes too (a close with unread bytes would reset
+                # the connection instead).
+                conn.shutdown(socket.SHUT_WR)
+                drain_until = time.monotonic() + SLOW_READ_BOUND
+                conn.settimeout(1.0)
+                while time.monotonic() < drain_until:
+                    try:
+                        if not conn.recv(65536):
+                            break
+                    except socket.timeout:
+                        continue
+                    except OSError:
+                        break
                 reason = "send_close_after fault"
                 break
             if pause and time.monotonic() < slow_until:
@@ -1331,6 +1356,7 @@ class Sim:
                     self.faults.set(q["set"])
                 if "clear" in q:
                     self.faults.clear(q["clear"])
+                self.await_listeners()
                 return 200, b"ok\n", "text/plain"
             if cmd == "violations":
                 with self.violations_lock:

@@ -34,6 +34,8 @@ std::string TempFolder::Write(std::string_view name, std::string_view bytes) con
     return file.string();
 }
 
+std::string TempFolder::Read(std::string_view name) const { return ReadAll(File(name)); }
+
 std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream content;

@@ -21,9 +21,14 @@ class TempFolder {
     const std::string& path() const { return path_; }
     /// Full path of name (which may go through sub-folders) inside the folder.
     std::string File(std::string_view name) const;
+    /// The same as File(name).
+    std::string operator/(std::string_view name) const { return File(name); }
     /// Writes bytes to name inside the folder, replacing it and creating its sub-folders; its
     /// full path. Throws std::runtime_error when it cannot.
     std::string Write(std::string_view name, std::string_view bytes) const;
+
+    /// The bytes of name inside the folder; empty when it cannot be read.
+    std::string Read(std::string_view name) const;
 
   private:
     std::string path_;

@@ -4,7 +4,6 @@
 #include "platform/ui_trace.h"
 #include "platform/wx/toolkit_display.h"
 #include "platform/wx/wx_message_box_service.h"
-#include "updater/auto_answer_box_service.h"
 #include "updater/http_update_transport.h"
 #include "updater/public_key.h"
 #include "updater/startup_checks.h"
@@ -18,11 +17,7 @@ bool CPelloraUpdaterApp::OnInit() {
     if (!wxApp::OnInit()) return false;
     SetAppName(kAppTitle);
     TraceToolkitDisplay();
-    if (BoxAutoAnswerRequested()) {
-        boxes_ = std::make_unique<AutoAnswerBoxService>();
-    } else {
-        boxes_ = std::make_unique<WxMessageBoxService>();
-    }
+    boxes_ = MakeBoxes();
     if (!RunStartupChecks(DefaultStartupSteps(), *boxes_)) {
         ui_trace::Event("updater-end", UpdateEndName(UpdateEnd::StartupFailed));
         return false;
@@ -44,6 +39,10 @@ bool CPelloraUpdaterApp::OnInit() {
     SetTopWindow(frame);
     frame->ShowAndStart();
     return true;
+}
+
+std::unique_ptr<MessageBoxService> CPelloraUpdaterApp::MakeBoxes() {
+    return std::make_unique<WxMessageBoxService>();
 }
 
 int CPelloraUpdaterApp::OnExit() {

@@ -20,6 +20,10 @@ class CPelloraUpdaterApp : public wxApp {
     bool OnInit() override;
     int OnExit() override;
 
+  protected:
+    /// The message boxes of the run: the toolkit's own.
+    virtual std::unique_ptr<MessageBoxService> MakeBoxes();
+
   private:
     std::unique_ptr<MessageBoxService> boxes_;
     std::unique_ptr<InstanceGuard> guard_;

@@ -62,7 +62,8 @@ inline bool PumpLoop(const std::function<bool()>& done, std::chrono::millisecond
     return PumpUntil(what, done, bound, IdleTime::Run);
 }
 
-/// Dispatches events until done() holds or timeout passes; true when done() held.
+/// Dispatches events until done() holds or timeout passes; true when done() held. For the
+/// benchmark's loops: a test names what it waits for with the overload above.
 inline bool PumpUntil(const std::function<bool()>& done,
                       std::chrono::milliseconds timeout = std::chrono::seconds(10),
                       IdleTime idle = IdleTime::Skip) {

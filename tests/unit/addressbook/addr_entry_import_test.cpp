@@ -62,12 +62,13 @@ TEST(AddrEntryImport, ALineIsTakenWithExactlyThreeNonEmptyFields) {
         {"hong,0101234,friend\r", true, "hong", "0101234", "friend\r"},  // a lone CR is text
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
         const auto entry = AddrEntryImport::EntryOfLine(c.line);
-        ASSERT_EQ(entry.has_value(), c.taken) << c.line;
+        ASSERT_EQ(entry.has_value(), c.taken);
         if (!entry) continue;
-        EXPECT_EQ(entry->name, c.name) << c.line;
-        EXPECT_EQ(entry->hpno, c.hpno) << c.line;
-        EXPECT_EQ(entry->etc, c.etc) << c.line;
+        EXPECT_EQ(entry->name, c.name);
+        EXPECT_EQ(entry->hpno, c.hpno);
+        EXPECT_EQ(entry->etc, c.etc);
     }
 }
 
@@ -84,14 +85,15 @@ TEST(AddrEntryImport, TextFilesAreDecodedToCp949AndSplitPerLine) {
         {"CP949", cp949Bytes},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
         std::vector<AddrJsonEntry> entries;
         const std::string path = dir.Write("list.txt", c.bytes);
-        ASSERT_EQ(AddrEntryImport::ReadTextFile(path, entries), TextReadResult::Ok) << c.label;
-        ASSERT_EQ(entries.size(), 2u) << c.label;
-        EXPECT_EQ(entries[0].name, Cp("홍길동")) << c.label;
-        EXPECT_EQ(entries[0].hpno, "01011112222") << c.label;
+        ASSERT_EQ(AddrEntryImport::ReadTextFile(path, entries), TextReadResult::Ok);
+        ASSERT_EQ(entries.size(), 2u);
+        EXPECT_EQ(entries[0].name, Cp("홍길동"));
+        EXPECT_EQ(entries[0].hpno, "01011112222");
         EXPECT_EQ(entries[0].etc, Cp("친구")) << c.label << ": the CR before LF is dropped";
-        EXPECT_EQ(entries[1].name, Cp("똠방각하")) << c.label;
+        EXPECT_EQ(entries[1].name, Cp("똠방각하"));
     }
 }
 

@@ -14,6 +14,7 @@
 
 #include "platform/http_get.h"
 #include "platform/profile.h"
+#include "tests/support/poll_until.h"
 #include "tests/support/sim_process.h"
 #include "tests/support/temp_folder.h"
 #include "updater_run.h"
@@ -81,10 +82,8 @@ TEST(Handoff, StartedFromAnotherFolderTheClientUpdatesItsOwnFolder) {
         }
         return false;
     };
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
-    while (!mainWindowShown() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    const auto shown = test::PollUntil("the client's main window shown", mainWindowShown,
+                                       std::chrono::seconds(90));
     const std::vector<std::string> titles = test::TraceStrings(trace, "title");
     const std::vector<pid_t> running = test::ProcessesIn(install);
     std::vector<std::string> commandLines;
@@ -99,7 +98,7 @@ TEST(Handoff, StartedFromAnotherFolderTheClientUpdatesItsOwnFolder) {
     }
     for (pid_t pid : running) ::kill(pid, SIGKILL);
 
-    ASSERT_TRUE(mainWindowShown()) << "the client never showed its window";
+    ASSERT_TRUE(shown);
     ASSERT_FALSE(titles.empty());
     EXPECT_NE(titles.front().find("퀼렛 ["), std::string::npos) << titles.front();
     ASSERT_EQ(running.size(), 1u) << "exactly the restarted client runs at the end";

@@ -99,6 +99,7 @@ TEST(FormFields, RefusesMissingOrUnsafeTextsAndAddsNothing) {
         {"data", "----XJ-MPFD-BOUNDAR", 0},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         CHttpFormPost post;
         EXPECT_EQ(post.AddField(c.name, c.value), c.result) << c.name << " / " << c.value;
         EXPECT_EQ(post.Parts().size(), c.result == 0 ? 1u : 0u);
@@ -129,6 +130,7 @@ TEST(FormFiles, RefusesBadArgumentsMissingAndEmptyFiles) {
         {"img1", "a.jpg", good, 0},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         CHttpFormPost post;
         EXPECT_EQ(post.AddFile(c.name, c.fileName, c.path), c.result)
             << c.name << " / " << c.fileName << " / " << c.path;
@@ -140,6 +142,7 @@ TEST(FormFiles, FileThatChangedSinceAddFileFailsTheBuild) {
     TempFolder folder;
     const std::string path = folder.Write("a.jpg", "12345");
     for (const std::string& now : {std::string("123456"), std::string("1234"), std::string()}) {
+        SCOPED_TRACE("now '" + now + "'");
         folder.Write("a.jpg", "12345");
         CHttpFormPost post;
         ASSERT_EQ(post.AddFile("img1", "a.jpg", path), 0);
@@ -161,6 +164,7 @@ TEST(FormFiles, FileHoldingADelimiterLineIsRefused) {
     TempFolder folder;
     for (const std::string& bytes : {std::string("xx\r\n----XJ-MPFD-BOUNDARY--\r\n"),
                                      std::string("----XJ-MPFD-BOUNDARY\r\n")}) {
+        SCOPED_TRACE(::testing::PrintToString(bytes));
         const std::string path = folder.Write("evil.jpg", bytes);
         CHttpFormPost post;
         ASSERT_EQ(post.AddFile("img1", "evil.jpg", path), 0);
@@ -187,6 +191,7 @@ TEST(FormParts, ConcurrentAddsKeepEveryPartIntact) {
     ASSERT_EQ(parts.size(), static_cast<std::size_t>(kThreads * kEach));
     std::vector<int> next(kThreads, 0);
     for (const FormPart& part : parts) {
+        SCOPED_TRACE(part.name);
         const std::string tag = part.name.substr(1);
         ASSERT_EQ(part.value, "value " + tag);
         const int t = std::stoi(tag.substr(0, tag.find('-')));

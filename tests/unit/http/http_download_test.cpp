@@ -72,13 +72,14 @@ TEST(HttpDownload, FailuresLeaveNoFile) {
         {"no answer", ""},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         LocalHttpServer server(Answers(c.reply));
         test::TempFolder folder;
         const std::string path = folder.File("pellora.tmp");
         const DownloadResult result = HttpDownload("127.0.0.1", server.port(), "/x", path);
-        EXPECT_FALSE(result.ok) << c.what;
-        EXPECT_FALSE(result.error.empty()) << c.what;
-        EXPECT_FALSE(std::filesystem::exists(path)) << c.what;
+        EXPECT_FALSE(result.ok);
+        EXPECT_FALSE(result.error.empty());
+        EXPECT_FALSE(std::filesystem::exists(path));
     }
 }
 

@@ -49,8 +49,9 @@ TEST(HttpGet, TargetGoesOutWithOneSlashAndNoRawControlBytes) {
         {"/a/../b?c=%41&d=100%&e=%4", "GET /a/../b?c=%41&d=100%25&e=%254 HTTP/1.1"},
     };
     for (const auto& [object, line] : cases) {
+        SCOPED_TRACE(object);
         std::string reply;
-        EXPECT_TRUE(HttpGet("127.0.0.1", object, reply, 4096, server.port()).ok) << object;
+        EXPECT_TRUE(HttpGet("127.0.0.1", object, reply, 4096, server.port()).ok);
     }
     const std::vector<std::string> requests = server.requests();
     ASSERT_EQ(requests.size(), std::size(cases));
@@ -107,6 +108,7 @@ TEST(HttpGet, LongReplyIsReadWholeAcrossManyReads) {
         return reply;
     });
     for (std::size_t readSize : {std::size_t{1024}, std::size_t{2048}, std::size_t{8192}}) {
+        SCOPED_TRACE(::testing::Message() << "read size " << readSize);
         std::string reply;
         const HttpGetResult result = HttpGet("127.0.0.1", "x.jsp", reply, readSize, server.port());
         EXPECT_TRUE(result.ok);
@@ -187,6 +189,7 @@ TEST(HttpGet, EachReadKeepsOnlyItsTextBeforeAZeroByte) {
         {4096, "ab"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "read size " << c.readSize);
         std::string reply;
         EXPECT_TRUE(HttpGet("127.0.0.1", "z.jsp", reply, c.readSize, server.port()).ok);
         EXPECT_EQ(reply, c.expected) << "read size " << c.readSize;

@@ -62,10 +62,11 @@ TEST(HttpSim, PagesWithoutAProperAnswerFail) {
         {"getlmsmsg.jsp?cid=testuser", 200},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.object);
         std::string reply;
         const HttpGetResult result = HttpGet(sim.host(), c.object, reply, 4096, sim.webPort());
-        EXPECT_FALSE(result.ok) << c.object;
-        EXPECT_EQ(result.status, c.status) << c.object;
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.status, c.status);
     }
     // The settings' port: the same server when the environment names it.
     sim.applyEnvironment();
@@ -187,6 +188,7 @@ TEST(HttpSim, FailedPostsKeepTheirParts) {
     };
     for (const Case& c : {Case{"/setsmsmsg.jsp", post_error::kHttpStatus},
                           Case{"/setaddrgroup.jsp", post_error::kCannotConnect}}) {
+        SCOPED_TRACE(c.path);
         CHttpFormPost post;
         ASSERT_EQ(post.Connect("SMS", sim.host(), sim.webPort()), 0);
         ASSERT_EQ(post.AddField("m_id", "testuser"), 0);

@@ -28,7 +28,8 @@ TEST(UrlEncode, EncodesEveryByteOutsideTheUnreservedSet) {
         {"\xFF", true, "%FF"},
     };
     for (const EncodeCase& c : cases) {
-        EXPECT_EQ(UrlEncode(c.in, c.keepSlash), c.out) << "input " << c.in;
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(UrlEncode(c.in, c.keepSlash), c.out) << "input ";
     }
 }
 

@@ -132,16 +132,17 @@ open(sys.argv[1], 'wb').write(bytes(data))
         {"encrypted", test::ReadAll(dir.File("locked.xls"))},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         view.boxes.Clear();
         view.Mark();
         view.form.m_comboSheet.Refill({Cp("시트선택")});
         bool asked = false;
         Import().ImportWorkbook(dir.Write("bad.xlsx", c.bytes), [&] { return asked = true; });
-        EXPECT_EQ(view.BoxTexts(), std::vector<std::string>{"엑셀화일을 열수 없습니다."}) << c.name;
+        EXPECT_EQ(view.BoxTexts(), std::vector<std::string>{"엑셀화일을 열수 없습니다."});
         EXPECT_EQ(view.boxes.Boxes()[0].icon, BoxIcon::Error);
-        EXPECT_FALSE(asked) << c.name;
-        EXPECT_TRUE(view.Marked()) << c.name;
-        EXPECT_EQ(view.form.m_comboSheet.items.size(), 1u) << c.name;
+        EXPECT_FALSE(asked);
+        EXPECT_TRUE(view.Marked());
+        EXPECT_EQ(view.form.m_comboSheet.items.size(), 1u);
     }
     view.boxes.Clear();
     Import().ImportWorkbook("", Choose(1));

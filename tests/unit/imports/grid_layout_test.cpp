@@ -33,31 +33,32 @@ TEST(GridLayout, FiveLayouts) {
         {"address book", ImportLayout::AddressBook, 0, {" 번 호 ", "1 열", "2 열"}, 2, 0},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         test::FakeView view;
         view.form.m_comboReceiverCol.selection = -1;
         GridLayout::Begin(view.target, c.layout, 4, c.sheetColumns);
         const GridModel& g = view.grid;
-        ASSERT_EQ(g.ColumnCount(), static_cast<int>(c.headers.size())) << c.name;
-        EXPECT_EQ(g.RowCount(), 5) << c.name;
+        ASSERT_EQ(g.ColumnCount(), static_cast<int>(c.headers.size()));
+        EXPECT_EQ(g.RowCount(), 5);
         for (int col = 0; col < g.ColumnCount(); ++col) {
-            EXPECT_EQ(view.Cell(0, col), c.headers[static_cast<std::size_t>(col)]) << c.name;
+            EXPECT_EQ(view.Cell(0, col), c.headers[static_cast<std::size_t>(col)]);
         }
         for (int row = 1; row <= 4; ++row) EXPECT_EQ(view.Cell(row, 0), std::to_string(row));
-        EXPECT_EQ(g.Background(0, 0), kHeaderBackground) << c.name;
-        EXPECT_EQ(g.Background(0, 1), kHeaderBackground) << c.name;
+        EXPECT_EQ(g.Background(0, 0), kHeaderBackground);
+        EXPECT_EQ(g.Background(0, 1), kHeaderBackground);
         EXPECT_EQ(g.Background(0, 2), std::nullopt) << c.name << ": the grid's own header colour";
-        EXPECT_EQ(g.ColumnWidth(1), c.width1) << c.name;
+        EXPECT_EQ(g.ColumnWidth(1), c.width1);
         std::vector<std::string> receiver{Cp("수신번호열 선택")};
         std::vector<std::string> columns{Cp("열선택")};
         for (int n = 1; n <= c.listColumns; ++n) {
             receiver.push_back(Cp(std::to_string(n) + " 열"));
             columns.push_back(Cp(std::to_string(n) + " 열"));
         }
-        EXPECT_EQ(view.form.m_comboReceiverCol.items, receiver) << c.name;
-        EXPECT_EQ(view.form.m_comboReceiverCol.selection, 0) << c.name;
+        EXPECT_EQ(view.form.m_comboReceiverCol.items, receiver);
+        EXPECT_EQ(view.form.m_comboReceiverCol.selection, 0);
         for (int n = 1; n <= 4; ++n) {
-            EXPECT_EQ(view.form.CombineList(n).items, columns) << c.name;
-            EXPECT_EQ(view.form.CombineList(n).selection, 0) << c.name;
+            EXPECT_EQ(view.form.CombineList(n).items, columns);
+            EXPECT_EQ(view.form.CombineList(n).selection, 0);
         }
         EXPECT_EQ(view.form.m_strSendFrom, "1");
         EXPECT_EQ(view.form.m_strSendTo, "4");

@@ -9,7 +9,7 @@
 #include "client/send/grid_model.h"
 #include "client/send/import_target.h"
 #include "client/send/main_view_form.h"
-#include "platform/recording_message_box_service.h"
+#include "tests/support/recording_message_box_service.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/workbook/workbook_writer.h"
 

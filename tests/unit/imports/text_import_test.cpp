@@ -48,9 +48,10 @@ TEST(DelimiterSet, SplitsAtRunsOfItsCharacters) {
         {"CR stays in its field", ",", "a,b\r", {"a", "b\r"}, 2},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         int count = -1;
-        EXPECT_EQ(Fields(c.delimiter, c.line, &count), c.fields) << c.name;
-        EXPECT_EQ(count, c.count) << c.name;
+        EXPECT_EQ(Fields(c.delimiter, c.line, &count), c.fields);
+        EXPECT_EQ(count, c.count);
     }
 }
 
@@ -114,14 +115,14 @@ TEST_F(TextImportTest, FormatErrorLeavesTheEmptyGrid) {
         {"first line empty", "\nkim,011\n"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         view.boxes.Clear();
         Import({dir.Write("bad.txt", c.bytes)}, 1);
         EXPECT_EQ(view.BoxTexts(),
-                  std::vector<std::string>{"화일포맷이 잘못되었습니다. 확인바랍니다."})
-            << c.name;
+                  std::vector<std::string>{"화일포맷이 잘못되었습니다. 확인바랍니다."});
         EXPECT_EQ(view.boxes.Boxes()[0].icon, BoxIcon::Error);
         EXPECT_EQ(view.grid.RowCount(), 2) << c.name << ": the reset grid";
-        EXPECT_EQ(view.grid.ColumnCount(), 1) << c.name;
+        EXPECT_EQ(view.grid.ColumnCount(), 1);
         EXPECT_EQ(view.progressValue, 0);
     }
 }

@@ -28,6 +28,7 @@ TEST(CheckCredentials, Table) {
         {"id", "p\rw", CredentialCheck::Invalid},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
         EXPECT_EQ(CheckCredentials(c.id, c.passwd), c.expected) << c.id << " / " << c.passwd;
     }
 }

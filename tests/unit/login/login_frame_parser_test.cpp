@@ -100,6 +100,7 @@ TEST(LoginFrameParser, LengthsOutsideTheLimitAreBadAtOnce) {
     const Case cases[] = {{-1, true},        {INT32_MIN, true}, {65537, true},
                           {INT32_MAX, true}, {65536, false},    {0, false}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "length " << c.length);
         LoginFrameParser parser;
         parser.Append(Int(2) + Int(c.length) + "tail");
         const auto m = parser.Next();

@@ -86,6 +86,7 @@ TEST_F(LoginSettingsTest, ProtectedValueThatCannotBeOpenedIsNotRemembered) {
     test::TempFolder otherUser;
     ::setenv("XDG_CONFIG_HOME", otherUser.path().c_str(), 1);  // another key
     for (const std::string& stored : {sealedElsewhere, std::string("S1:garbage")}) {
+        SCOPED_TRACE(::testing::PrintToString(stored));
         test::WriteAll(path, "[LOGIN]\r\nPASSWD=" + stored + "\r\nPASSCHECK=Y\r\n");
         const RememberedLogin login = settings.Load();
         EXPECT_FALSE(login.PasswdRemembered()) << stored;

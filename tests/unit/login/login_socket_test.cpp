@@ -13,7 +13,7 @@
 #include "client/shell/sys_log.h"
 #include "login_frames.h"
 #include "platform/cp949.h"
-#include "platform/recording_message_box_service.h"
+#include "tests/support/recording_message_box_service.h"
 #include "tests/support/temp_folder.h"
 
 namespace pellora {
@@ -355,6 +355,7 @@ TEST_F(LoginSocketTest, ConnectFailureByEventOrAtOnce) {
 
 TEST_F(LoginSocketTest, RequestNotSentWholeLeavesTheConnectionOpen) {
     for (int result : {-1, 39}) {
+        SCOPED_TRACE(::testing::Message() << "result " << result);
         script = SocketScript();
         owner.recorder.Clear();
         script.sendResult = result;

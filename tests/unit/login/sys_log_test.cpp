@@ -7,22 +7,13 @@
 #include <filesystem>
 
 #include "platform/cp949.h"
+#include "tests/support/local_time.h"
 #include "tests/support/temp_folder.h"
 
 namespace pellora {
 namespace {
 
-std::chrono::system_clock::time_point Local(int y, int mo, int d, int h, int mi, int s) {
-    std::tm tm{};
-    tm.tm_year = y - 1900;
-    tm.tm_mon = mo - 1;
-    tm.tm_mday = d;
-    tm.tm_hour = h;
-    tm.tm_min = mi;
-    tm.tm_sec = s;
-    tm.tm_isdst = -1;
-    return std::chrono::system_clock::from_time_t(std::mktime(&tm));
-}
+constexpr auto Local = test::LocalMoment;
 
 class SysLogTest : public ::testing::Test {
   protected:

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/recording_message_box_service.h"
+#include "tests/support/recording_message_box_service.h"
 
 namespace pellora {
 namespace {

@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "client/send/balance_reply.h"
@@ -18,7 +17,7 @@
 #include "platform/cp949.h"
 #include "platform/curl_http_client.h"
 #include "platform/http_get.h"
-#include "platform/recording_message_box_service.h"
+#include "tests/support/recording_message_box_service.h"
 #include "tests/support/sim_process.h"
 
 namespace pellora {
@@ -28,11 +27,8 @@ using test::FromHex;
 using test::SimProcess;
 using test::WithFaults;
 
-// Stops the simulator's web server; it closes its listener within its next poll.
-void TakeWebDown(const SimProcess& sim) {
-    sim.control("fault?set=refuse=web");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-}
+// Stops the simulator's web server (its listener is closed when the control page answers).
+void TakeWebDown(const SimProcess& sim) { sim.control("fault?set=refuse=web"); }
 
 std::string Header(const Json::Value& entry, const std::string& name) {
     for (const Json::Value& pair : entry["headers"]) {
@@ -167,8 +163,7 @@ TEST(MainViewSim, DeleteLoopStopsWhenTheServerGoesDown) {
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0]["target"].asString(),
               "/delcallback.jsp?mode=stat_acc&cid=testuser&callback=0317654321");
-    sim.control("fault?clear=all");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the listener reopens
+    sim.control("fault?clear=all");  // the listener is open again when it answers
     std::string reply;
     ASSERT_TRUE(HttpGet(sim.host(), CallbackListPage("testuser"), reply, 2048, sim.webPort()).ok);
     EXPECT_EQ(reply, "0212345678|01011112222");

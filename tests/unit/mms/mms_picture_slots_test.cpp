@@ -19,8 +19,9 @@ TEST(MmsPictureSlots, TheDialogLooksAtTheExtensionAndTheDropAnywhereInThePath) {
         {"/p/a.", false, false},         {"/p/a.jpgx", false, true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(MmsPictureSlots::OpenNameAccepted(c.path), c.open) << c.path;
-        EXPECT_EQ(MmsPictureSlots::DropNameAccepted(c.path), c.drop) << c.path;
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(MmsPictureSlots::OpenNameAccepted(c.path), c.open);
+        EXPECT_EQ(MmsPictureSlots::DropNameAccepted(c.path), c.drop);
     }
 }
 

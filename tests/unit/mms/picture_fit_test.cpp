@@ -25,7 +25,8 @@ TEST(PictureFit, ScalesDownToTouchTheCanvasAndKeepsSmallPictures) {
         {{0, 10}, {0, 0}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FitDrawSize(c.in), c.out) << c.in.cx << "x" << c.in.cy;
+        SCOPED_TRACE(::testing::Message() << c.in.cx << "x" << c.in.cy);
+        EXPECT_EQ(FitDrawSize(c.in), c.out);
     }
 }
 

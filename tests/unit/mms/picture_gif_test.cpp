@@ -37,6 +37,7 @@ TEST(PictureGif, ReadsTheScreenAndCutsEveryFrameWithItsPlaceDelayAndDisposal) {
     EXPECT_EQ(cuts[2].disposal, 3u);
     EXPECT_EQ(cuts[2].left, 5);
     for (const GifFrameCut& cut : cuts) {
+        SCOPED_TRACE(::testing::Message() << "frame " << (&cut - &cuts[0]));
         // Header, descriptor and table, then the frame's own blocks only, then the trailer.
         EXPECT_EQ(cut.bytes.substr(0, 25), gif.substr(0, 25));
         EXPECT_EQ(cut.bytes.back(), '\x3B');

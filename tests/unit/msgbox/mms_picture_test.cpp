@@ -49,7 +49,8 @@ TEST(MmsPictureFiles, TheLocalNameIsTheBaseNameAndNeverLeavesTheFolder) {
         {"..jpg", "..jpg"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(MmsPictureLocalName(c.server), c.local) << c.server;
+        SCOPED_TRACE(c.server);
+        EXPECT_EQ(MmsPictureLocalName(c.server), c.local);
     }
 
     EXPECT_EQ(MmsPicturePath("/work", "x/y/c.jpg"), "/work/imgtemp/c.jpg");
@@ -228,6 +229,7 @@ TEST(MmsMsgPane, TheEditAndTheScrollTotalFollowTheShownText) {
                  {false, 0, 476, 476},
                  {false, 250, 4460, 4460}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "empty " << c.empty << ", lines " << c.lines);
         const MmsMsgPaneHeights h = MmsMsgPaneHeightsFor(c.empty, c.lines);
         EXPECT_EQ(h.edit, c.edit) << c.lines;
         EXPECT_EQ(h.total, c.total) << c.lines;

@@ -156,6 +156,7 @@ TEST_F(SavedBoxTest, FailuresLeaveAnEmptyBoxOrTheItem) {
         {"another shape", true, true, R"({"kim":"x"})", "데이터 파싱 오류! 다시 시도 하세요.!"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         window = {};
         targets.clear();
         listOk = c.listOk;
@@ -164,10 +165,10 @@ TEST_F(SavedBoxTest, FailuresLeaveAnEmptyBoxOrTheItem) {
         box.LoadMessages(c.loggedIn, "kim");
         box.UpdateTitle();
         box.ShowPage(1);
-        EXPECT_EQ(window.errors, std::vector<std::string>{c.error}) << c.name;
-        EXPECT_EQ(window.title, "메세지 저장함 - 1 / 0") << c.name;
-        EXPECT_TRUE(box.Items().empty()) << c.name;
-        EXPECT_EQ(targets.size(), c.loggedIn ? 1u : 0u) << c.name;
+        EXPECT_EQ(window.errors, std::vector<std::string>{c.error});
+        EXPECT_EQ(window.title, "메세지 저장함 - 1 / 0");
+        EXPECT_TRUE(box.Items().empty());
+        EXPECT_EQ(targets.size(), c.loggedIn ? 1u : 0u);
     }
 
     // A deletion that cannot be read, or asked for while logged out, keeps the item.

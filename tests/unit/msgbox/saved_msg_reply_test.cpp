@@ -44,11 +44,12 @@ TEST(SavedMessageReply, GoodAndBadRepliesOfTheSmsList) {
         {"deep nesting", std::string(100, '[') + std::string(100, ']'), false, {}},
     };
     for (const ReplyCase& c : cases) {
+        SCOPED_TRACE(c.name);
         const SavedListParse parsed = ParseSavedMessages(c.reply, "kim", kSmsSavedWidths);
-        EXPECT_EQ(parsed.ok, c.ok) << c.name;
+        EXPECT_EQ(parsed.ok, c.ok);
         std::vector<std::string> msgs;
         for (const CMsgBoxItem& item : parsed.items) msgs.push_back(cp949::ToUtf8(item.m_szMsg));
-        EXPECT_EQ(msgs, c.msgs) << c.name;
+        EXPECT_EQ(msgs, c.msgs);
     }
 }
 

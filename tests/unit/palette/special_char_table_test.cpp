@@ -62,6 +62,7 @@ TEST(SpecialCharTable, ChosenBytesOfTheTable) {
     };
     for (const Case& c : {Case{1000, 0xA3, 0xC0}, Case{1005, 0xA2, 0xCB}, Case{1023, 0xA2, 0xCA},
                           Case{1039, 0xA2, 0xC9}, Case{1089, 0xA2, 0xDE}, Case{1111, 0xA5, 0xD8}}) {
+        SCOPED_TRACE(::testing::Message() << "id " << c.id);
         const std::string bytes = SpecialCharBytes(SpecialCharIndex(c.id));
         ASSERT_EQ(bytes.size(), 2u) << c.id;
         EXPECT_EQ(static_cast<unsigned char>(bytes[0]), c.lead) << c.id;

@@ -37,7 +37,8 @@ TEST(Cp949, FromUtf8Table) {
         {"\xC0\xAF", "??"},       // overlong slash
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(FromUtf8(c.utf8), c.cp949) << c.utf8;
+        SCOPED_TRACE(c.utf8);
+        EXPECT_EQ(FromUtf8(c.utf8), c.cp949);
     }
     EXPECT_EQ(FromUtf8(std::string("a\0b", 3)), std::string("a\0b", 3));
 }
@@ -57,7 +58,8 @@ TEST(Cp949, ToUtf8Table) {
          "b"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ToUtf8(c.cp949), std::string(c.utf8)) << c.utf8;
+        SCOPED_TRACE(c.utf8);
+        EXPECT_EQ(ToUtf8(c.cp949), std::string(c.utf8));
     }
     // The lead before a tab decodes to U+FFFD and the tab survives.
     EXPECT_EQ(ToUtf8("\xB0\x09"
@@ -151,6 +153,7 @@ TEST(Cp949, CutMessageKeepsPairsAndCharacters) {
         {"\r\n\r\n", 1, "\r\n"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "at most " << c.max);
         EXPECT_EQ(CutMessage(c.text, c.max), c.expected) << c.max;
         EXPECT_LE(MessageLength(CutMessage(c.text, c.max)), c.max);
     }

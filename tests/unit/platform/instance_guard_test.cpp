@@ -10,13 +10,14 @@
 #include <optional>
 #include <string>
 
-#include "temp_dir.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_folder.h"
 
 namespace pellora {
 namespace {
 
 using test::ScopedEnv;
-using test::TempDir;
+using test::TempFolder;
 
 /// Exit code of a forked child that tries to take the guard: 0 acquired, 1 not.
 int TryInChild(const std::string& name) {
@@ -32,7 +33,7 @@ int TryInChild(const std::string& name) {
 
 class InstanceGuardTest : public ::testing::Test {
   protected:
-    TempDir dir_;
+    TempFolder dir_;
     ScopedEnv lockDir_{"PELLORA_LOCK_DIR", dir_.path()};
 };
 
@@ -109,7 +110,7 @@ TEST_F(InstanceGuardTest, StartedProgramsDoNotInheritTheLock) {
 }
 
 TEST(InstanceGuardFolder, DefaultsToTheRuntimeFolder) {
-    TempDir dir;
+    TempFolder dir;
     ScopedEnv noLockDir("PELLORA_LOCK_DIR", std::nullopt);
     ScopedEnv runtime("XDG_RUNTIME_DIR", dir.path());
     InstanceGuard guard("Pellora2");
@@ -118,7 +119,7 @@ TEST(InstanceGuardFolder, DefaultsToTheRuntimeFolder) {
 }
 
 TEST(InstanceGuardFolder, BadNamesNeverAcquire) {
-    TempDir dir;
+    TempFolder dir;
     ScopedEnv lockDir("PELLORA_LOCK_DIR", dir.path());
     EXPECT_FALSE(InstanceGuard("").Acquired());
     EXPECT_FALSE(InstanceGuard("../x").Acquired());

@@ -10,22 +10,23 @@
 #include <string>
 #include <thread>
 
-#include "temp_dir.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_folder.h"
 
 namespace pellora::process {
 namespace {
 
-using test::ReadBytes;
+using test::ReadAll;
 using test::ScopedEnv;
-using test::TempDir;
-using test::WriteBytes;
+using test::TempFolder;
+using test::WriteAll;
 
 constexpr const char* kStub = "pellora_stub_child";
 
 /// Waits up to five seconds for the file; its bytes, or empty.
 std::string WaitForFile(const std::string& path) {
     for (int i = 0; i < 500; ++i) {
-        if (std::filesystem::exists(path)) return ReadBytes(path);
+        if (std::filesystem::exists(path)) return ReadAll(path);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return {};
@@ -52,7 +53,7 @@ TEST(Process, OwnFolderHoldsThisProgram) {
 }
 
 TEST(Process, EnterOwnFolderMakesItTheCurrentFolder) {
-    TempDir dir;
+    TempFolder dir;
     const ScopedCwd elsewhere(dir.path());
     ASSERT_TRUE(EnterOwnFolder());
     EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(OwnFolder()));
@@ -61,10 +62,10 @@ TEST(Process, EnterOwnFolderMakesItTheCurrentFolder) {
 }
 
 TEST(Process, StartsTheProgramOfTheOwnFolderNotADecoy) {
-    TempDir dir;
+    TempFolder dir;
     // Decoys of the same name on PATH and in the current folder.
     const std::string decoy = "#!/bin/sh\necho decoy > \"$1\"\n";
-    WriteBytes(dir / kStub, decoy);
+    WriteAll(dir / kStub, decoy);
     ASSERT_EQ(chmod((dir / kStub).c_str(), 0755), 0);
     ScopedEnv path("PATH", dir.path() + ":/usr/bin:/bin");
     ScopedCwd cwd(dir.path());
@@ -80,12 +81,12 @@ TEST(Process, StartsTheProgramOfTheOwnFolderNotADecoy) {
 }
 
 TEST(Process, MissingOrRelativeProgramsDoNotStart) {
-    TempDir dir;
+    TempFolder dir;
     EXPECT_FALSE(StartFromOwnFolder("pellora_no_such_program", {}));
     EXPECT_FALSE(StartFromOwnFolder("", {}));
     EXPECT_FALSE(Start(dir / "missing", {}));
     // A relative path is never looked up in the current folder.
-    WriteBytes(dir / "rel", "#!/bin/sh\ntouch \"$0.ran\"\n");
+    WriteAll(dir / "rel", "#!/bin/sh\ntouch \"$0.ran\"\n");
     ASSERT_EQ(chmod((dir / "rel").c_str(), 0755), 0);
     ScopedCwd cwd(dir.path());
     EXPECT_FALSE(Start("rel", {}));
@@ -93,7 +94,7 @@ TEST(Process, MissingOrRelativeProgramsDoNotStart) {
 }
 
 TEST(Process, StartedChildrenAreReaped) {
-    TempDir dir;
+    TempFolder dir;
     const std::string out = dir / "out.txt";
     ASSERT_TRUE(StartFromOwnFolder(kStub, {out}));
     ASSERT_FALSE(WaitForFile(out).empty());
@@ -102,7 +103,7 @@ TEST(Process, StartedChildrenAreReaped) {
     for (int i = 0; i < 500 && zombie; ++i) {
         zombie = false;
         for (const auto& e : std::filesystem::directory_iterator("/proc")) {
-            const std::string stat = ReadBytes(e.path().string() + "/stat");
+            const std::string stat = ReadAll(e.path().string() + "/stat");
             const auto close = stat.rfind(')');
             if (close == std::string::npos || close + 2 >= stat.size()) continue;
             if (stat.find(std::string("(") + std::string(kStub).substr(0, 15) + ")") ==

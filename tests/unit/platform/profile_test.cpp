@@ -7,39 +7,40 @@
 #include <string>
 #include <vector>
 
-#include "temp_dir.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_folder.h"
 
 namespace pellora {
 namespace {
 
-using test::ReadBytes;
-using test::TempDir;
-using test::WriteBytes;
+using test::ReadAll;
+using test::TempFolder;
+using test::WriteAll;
 
 class ProfileTest : public ::testing::Test {
   protected:
-    TempDir dir_;
+    TempFolder dir_;
     std::string path_ = dir_ / "Env.cfg";
 };
 
 TEST_F(ProfileTest, ReadsWithProfileRules) {
-    WriteBytes(path_,
-               "; a comment\r\n"
-               "[other]\r\n"
-               "ID=wrong\r\n"
-               "  [ Login ]  \r\n"
-               "no equals sign here\r\n"
-               "id =  user1  \r\n"
-               "ID=second\r\n"
-               "Quoted=\"  spaced  \"\r\n"
-               "Single='x'\r\n"
-               "Half=\"open\r\n"
-               "Mixed=\"a'\r\n"
-               "Empty=\r\n"
-               ";PASSWD=commented\r\n"
-               "Name=\xB0\xA1\xB3\xAA\xB4\xD9\r\n"
-               "[LOGIN]\r\n"
-               "LATE=ignored, a repeated section is not read\r\n");
+    WriteAll(path_,
+             "; a comment\r\n"
+             "[other]\r\n"
+             "ID=wrong\r\n"
+             "  [ Login ]  \r\n"
+             "no equals sign here\r\n"
+             "id =  user1  \r\n"
+             "ID=second\r\n"
+             "Quoted=\"  spaced  \"\r\n"
+             "Single='x'\r\n"
+             "Half=\"open\r\n"
+             "Mixed=\"a'\r\n"
+             "Empty=\r\n"
+             ";PASSWD=commented\r\n"
+             "Name=\xB0\xA1\xB3\xAA\xB4\xD9\r\n"
+             "[LOGIN]\r\n"
+             "LATE=ignored, a repeated section is not read\r\n");
     const Profile p(path_);
     struct Case {
         const char* section;
@@ -66,6 +67,7 @@ TEST_F(ProfileTest, ReadsWithProfileRules) {
         {"other", "id", 0, "wrong"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.section);
         EXPECT_EQ(p.GetString(c.section, c.key, "dflt", c.max), c.expected)
             << c.section << "/" << c.key << "/" << c.max;
     }
@@ -81,14 +83,14 @@ TEST_F(ProfileTest, MissingFileGivesDefaultsCutToo) {
 }
 
 TEST_F(ProfileTest, LfOnlyFileWithSignatureReads) {
-    WriteBytes(path_, "\xEF\xBB\xBF[PROGRAM]\nVERSION=1.0.6\nUPDATE=2024-05-01 09:30:00");
+    WriteAll(path_, "\xEF\xBB\xBF[PROGRAM]\nVERSION=1.0.6\nUPDATE=2024-05-01 09:30:00");
     const Profile p(path_);
     EXPECT_EQ(p.GetString("PROGRAM", "VERSION", "", 20), "1.0.6");
     EXPECT_EQ(p.GetString("PROGRAM", "UPDATE", "", 20), "2024-05-01 09:30:00");
 }
 
 TEST_F(ProfileTest, GetInt) {
-    WriteBytes(path_, "[S]\r\nA=42\r\nB= -7x\r\nC=abc\r\nD=\r\nE=99999999999\r\n");
+    WriteAll(path_, "[S]\r\nA=42\r\nB= -7x\r\nC=abc\r\nD=\r\nE=99999999999\r\n");
     const Profile p(path_);
     EXPECT_EQ(p.GetInt("S", "A", 1), 42);
     EXPECT_EQ(p.GetInt("S", "B", 1), -7);
@@ -100,11 +102,11 @@ TEST_F(ProfileTest, GetInt) {
 
 TEST_F(ProfileTest, OversizedFileReadsAsMissingAndIsNotRewritten) {
     const std::string big = "[LOGIN]\r\nID=x\r\n" + std::string(1024 * 1024 + 10, ';');
-    WriteBytes(path_, big);
+    WriteAll(path_, big);
     Profile p(path_);
     EXPECT_EQ(p.GetString("LOGIN", "ID", "dflt"), "dflt");
     EXPECT_FALSE(p.WriteString("LOGIN", "ID", "y"));
-    EXPECT_EQ(ReadBytes(path_), big);
+    EXPECT_EQ(ReadAll(path_), big);
 }
 
 TEST_F(ProfileTest, CreatesFileWithCrLfInOrder) {
@@ -113,11 +115,9 @@ TEST_F(ProfileTest, CreatesFileWithCrLfInOrder) {
     ASSERT_TRUE(p.WriteString("LOGIN", "IDCHECK", "Y"));
     ASSERT_TRUE(p.WriteString("LOGIN", "PASSWD", "0000"));
     ASSERT_TRUE(p.WriteString("LOGIN", "PASSCHECK", "N"));
-    EXPECT_EQ(ReadBytes(path_),
-              "[LOGIN]\r\nID=user1\r\nIDCHECK=Y\r\nPASSWD=0000\r\nPASSCHECK=N\r\n");
+    EXPECT_EQ(ReadAll(path_), "[LOGIN]\r\nID=user1\r\nIDCHECK=Y\r\nPASSWD=0000\r\nPASSCHECK=N\r\n");
     ASSERT_TRUE(p.WriteString("login", "id", "0000"));  // replaced where it stands
-    EXPECT_EQ(ReadBytes(path_),
-              "[LOGIN]\r\nid=0000\r\nIDCHECK=Y\r\nPASSWD=0000\r\nPASSCHECK=N\r\n");
+    EXPECT_EQ(ReadAll(path_), "[LOGIN]\r\nid=0000\r\nIDCHECK=Y\r\nPASSWD=0000\r\nPASSCHECK=N\r\n");
     EXPECT_EQ(p.GetString("LOGIN", "ID", ""), "0000");
     // No temporary file is left behind.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()),
@@ -136,14 +136,14 @@ TEST_F(ProfileTest, WriteKeepsEveryOtherByte) {
         "VERSION=1.0.0\n"
         "junk line\n"
         "\n";
-    WriteBytes(path_, before);
+    WriteAll(path_, before);
     Profile p(path_);
     ASSERT_TRUE(p.WriteString("Reject", "REJECT_001", "FALSE,a.txt,/x/a.txt"));
     ASSERT_TRUE(p.WriteString("Reject", "Reject_003", "NONE,"));
     ASSERT_TRUE(p.WriteString("PROGRAM", "VERSION", "1.0.6"));
     ASSERT_TRUE(p.WriteString("PROGRAM", "UPDATE", "2024-05-01 09:30:00"));
     ASSERT_TRUE(p.WriteString("NEW", "K", "\xB0\xA1"));
-    EXPECT_EQ(ReadBytes(path_),
+    EXPECT_EQ(ReadAll(path_),
               "; kept as is \n"
               "[Reject]\r\n"
               "REJECT_001=FALSE,a.txt,/x/a.txt\r\n"
@@ -159,19 +159,19 @@ TEST_F(ProfileTest, WriteKeepsEveryOtherByte) {
 }
 
 TEST_F(ProfileTest, AppendsAfterALastLineWithoutBreak) {
-    WriteBytes(path_, "[A]\r\nX=1");
+    WriteAll(path_, "[A]\r\nX=1");
     Profile p(path_);
     ASSERT_TRUE(p.WriteString("A", "Y", "2"));
-    EXPECT_EQ(ReadBytes(path_), "[A]\r\nX=1\r\nY=2\r\n");
+    EXPECT_EQ(ReadAll(path_), "[A]\r\nX=1\r\nY=2\r\n");
     ASSERT_TRUE(p.WriteString("A", "Y", "3"));
     ASSERT_TRUE(p.WriteString("B", "Z", "4"));
-    EXPECT_EQ(ReadBytes(path_), "[A]\r\nX=1\r\nY=3\r\n[B]\r\nZ=4\r\n");
+    EXPECT_EQ(ReadAll(path_), "[A]\r\nX=1\r\nY=3\r\n[B]\r\nZ=4\r\n");
 }
 
 TEST_F(ProfileTest, AKeyWrittenAfterABareCarriageReturnReadsBack) {
     for (const char* text : {"[LOGIN]\r", "[LOGIN]\r\nX=1\r", "[LOGIN]\r\nX=1\r\r"}) {
         SCOPED_TRACE(text);
-        WriteBytes(path_, text);
+        WriteAll(path_, text);
         Profile p(path_);
         ASSERT_TRUE(p.WriteString("LOGIN", "ID", "testuser"));
         EXPECT_EQ(p.GetString("LOGIN", "ID", "missing"), "testuser");
@@ -179,14 +179,14 @@ TEST_F(ProfileTest, AKeyWrittenAfterABareCarriageReturnReadsBack) {
 }
 
 TEST_F(ProfileTest, RefusesWhatWouldBreakTheFile) {
-    WriteBytes(path_, "[A]\r\nX=1\r\n");
+    WriteAll(path_, "[A]\r\nX=1\r\n");
     Profile p(path_);
     EXPECT_FALSE(p.WriteString("A", "X", "1\r\n[B]"));
     EXPECT_FALSE(p.WriteString("A", "X=Y", "1"));
     EXPECT_FALSE(p.WriteString("A]", "X", "1"));
     EXPECT_FALSE(p.WriteString("", "X", "1"));
     EXPECT_FALSE(p.WriteString("A", " ", "1"));
-    EXPECT_EQ(ReadBytes(path_), "[A]\r\nX=1\r\n");
+    EXPECT_EQ(ReadAll(path_), "[A]\r\nX=1\r\n");
 }
 
 TEST_F(ProfileTest, DoesNotCreateTheFolder) {
@@ -196,7 +196,7 @@ TEST_F(ProfileTest, DoesNotCreateTheFolder) {
 }
 
 TEST_F(ProfileTest, RewriteKeepsTheFileMode) {
-    WriteBytes(path_, "[A]\r\nX=1\r\n");
+    WriteAll(path_, "[A]\r\nX=1\r\n");
     ASSERT_EQ(chmod(path_.c_str(), 0640), 0);
     Profile p(path_);
     ASSERT_TRUE(p.WriteString("A", "X", "2"));

@@ -4,23 +4,25 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/profile.h"
-#include "temp_dir.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_folder.h"
 
 namespace pellora::protect {
 namespace {
 
-using test::ReadBytes;
+using test::ReadAll;
 using test::ScopedEnv;
-using test::TempDir;
-using test::WriteBytes;
+using test::TempFolder;
+using test::WriteAll;
 
 class ProtectTest : public ::testing::Test {
   protected:
-    TempDir dir_;
+    TempFolder dir_;
     std::string config_ = dir_ / "config";
     ScopedEnv xdg_{"XDG_CONFIG_HOME", config_};
     std::string keyPath_ = config_ + "/pellora/key";
@@ -49,7 +51,7 @@ TEST_F(ProtectTest, RoundTripsAndCreatesAPrivateKey) {
     }
     EXPECT_EQ(ModeOf(config_ + "/pellora"), 0700u);
     EXPECT_EQ(ModeOf(keyPath_), 0600u);
-    EXPECT_EQ(ReadBytes(keyPath_).size(), 32u);
+    EXPECT_EQ(ReadAll(keyPath_).size(), 32u);
     // A fresh nonce every time.
     EXPECT_NE(Protect("same"), Protect("same"));
     // Nothing else is left in the key folder.
@@ -80,7 +82,7 @@ TEST_F(ProtectTest, AnotherKeyCannotOpen) {
     const std::string stored = Protect("secret");
     ASSERT_FALSE(stored.empty());
     std::string other(32, '\x5A');
-    WriteBytes(keyPath_, other);
+    WriteAll(keyPath_, other);
     EXPECT_EQ(Unprotect(stored), std::nullopt);
 }
 
@@ -93,9 +95,9 @@ TEST_F(ProtectTest, NoKeyMeansNotOpenedAndNoKeyCreatedByReading) {
 
 TEST_F(ProtectTest, MalformedKeyFileIsNotUsedOrReplaced) {
     std::filesystem::create_directories(config_ + "/pellora");
-    WriteBytes(keyPath_, "short");
+    WriteAll(keyPath_, "short");
     EXPECT_EQ(Protect("secret"), "");
-    EXPECT_EQ(ReadBytes(keyPath_), "short");
+    EXPECT_EQ(ReadAll(keyPath_), "short");
 }
 
 TEST_F(ProtectTest, FallsBackToHomeConfig) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "temp_dir.h"
+#include "tests/support/scoped_env.h"
 
 namespace pellora::settings {
 namespace {

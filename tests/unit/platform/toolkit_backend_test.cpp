@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "temp_dir.h"
+#include "tests/support/scoped_env.h"
 
 namespace pellora {
 namespace {

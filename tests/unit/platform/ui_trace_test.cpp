@@ -9,15 +9,16 @@
 #include <thread>
 #include <vector>
 
-#include "platform/recording_message_box_service.h"
-#include "temp_dir.h"
+#include "tests/support/recording_message_box_service.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_folder.h"
 
 namespace pellora {
 namespace {
 
-using test::ReadBytes;
+using test::ReadAll;
 using test::ScopedEnv;
-using test::TempDir;
+using test::TempFolder;
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -46,7 +47,7 @@ TEST(UiTrace, JsonQuote) {
 }
 
 TEST(UiTrace, WritesOnlyWhenAFileIsNamed) {
-    TempDir dir;
+    TempFolder dir;
     const std::string file = dir / "trace.jsonl";
     {
         ScopedEnv off("PELLORA_UI_TRACE", std::nullopt);
@@ -69,7 +70,7 @@ TEST(UiTrace, WritesOnlyWhenAFileIsNamed) {
     ui_trace::Window("로그인");
     ui_trace::Event("login", "sent \"x\"");
     EXPECT_EQ(
-        Lines(ReadBytes(file)),
+        Lines(ReadAll(file)),
         (std::vector<std::string>{
             R"({"box": "종료하시겠습니까?", "caption": "알림", "icon": "error", "owner": "frame"})",
             R"({"box": "프로그램이 이미 실행중입니다.", "caption": "알림", "icon": "none", "owner": "free"})",
@@ -80,7 +81,7 @@ TEST(UiTrace, WritesOnlyWhenAFileIsNamed) {
 }
 
 TEST(UiTrace, LinesOfManyThreadsNeverMix) {
-    TempDir dir;
+    TempFolder dir;
     const std::string file = dir / "trace.jsonl";
     ScopedEnv on("PELLORA_UI_TRACE", file);
     std::vector<std::thread> threads;
@@ -90,11 +91,12 @@ TEST(UiTrace, LinesOfManyThreadsNeverMix) {
         });
     }
     for (auto& th : threads) th.join();
-    const auto lines = Lines(ReadBytes(file));
+    const auto lines = Lines(ReadAll(file));
     ASSERT_EQ(lines.size(), 400u);
     for (const auto& l : lines) {
-        ASSERT_EQ(l.size(), std::string(R"({"title": ""})").size() + 200) << l;
-        EXPECT_EQ(l.find_first_not_of(l[11], 11), 211u) << l;
+        SCOPED_TRACE(l);
+        ASSERT_EQ(l.size(), std::string(R"({"title": ""})").size() + 200);
+        EXPECT_EQ(l.find_first_not_of(l[11], 11), 211u);
     }
 }
 
@@ -107,7 +109,7 @@ TEST(BoxIconName, Names) {
 }
 
 TEST(RecordingMessageBoxService, RecordsTracesAndAnswers) {
-    TempDir dir;
+    TempFolder dir;
     const std::string file = dir / "trace.jsonl";
     ScopedEnv on("PELLORA_UI_TRACE", file);
     RecordingMessageBoxService boxes;
@@ -128,7 +130,7 @@ TEST(RecordingMessageBoxService, RecordsTracesAndAnswers) {
     EXPECT_EQ(boxes.Show(okCancel), BoxResult::Ok);
     ASSERT_EQ(boxes.Boxes().size(), 5u);
     EXPECT_EQ(boxes.Boxes()[3].text, "i");
-    EXPECT_EQ(Lines(ReadBytes(file)).size(), 5u);
+    EXPECT_EQ(Lines(ReadAll(file)).size(), 5u);
     boxes.Clear();
     EXPECT_TRUE(boxes.Boxes().empty());
 }

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/cp949.h"
 #include "platform/profile.h"
-#include "reject_temp_dir.h"
+#include "tests/support/temp_folder.h"
 
 namespace pellora {
 namespace {
@@ -14,7 +16,7 @@ std::string Slot(const std::string& tablePath, int slot) {
 }
 
 TEST(RejectListTable, LoadShowsEveryListSlotOneFirstAndSkipsNoLists) {
-    test::RejectTempDir dir;
+    test::TempFolder dir;
     dir.Write("msg/KESTRIN.ini",
               "[Reject]\r\n"
               "Reject_001=TRUE,a.txt,/l/a.txt\r\n"
@@ -23,7 +25,7 @@ TEST(RejectListTable, LoadShowsEveryListSlotOneFirstAndSkipsNoLists) {
               "Reject_004=TRUE,c.txt\r\n"
               "Reject_007=maybe,d.txt,/l/d.txt,more\r\n"
               "Reject_050=TRUE,FALSE,/l/NONE.txt\r\n");
-    RejectListTable table(dir.str());
+    RejectListTable table(dir.path());
     table.Load();
     const std::vector<RejectRow>& rows = table.Rows();
     ASSERT_EQ(rows.size(), 4u);
@@ -68,19 +70,20 @@ TEST(RejectListTable, AddFileChecks) {
         {"same file written otherwise", "/l//old.txt", RejectAddResult::Added},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         RejectListTable table("/unused");
         table.AddRow("FALSE", "old.txt", "/l/old.txt");
-        EXPECT_EQ(table.AddFile(c.path), c.result) << c.what;
+        EXPECT_EQ(table.AddFile(c.path), c.result);
         if (c.result == RejectAddResult::Added) {
-            ASSERT_EQ(table.Rows().size(), 2u) << c.what;
+            ASSERT_EQ(table.Rows().size(), 2u);
             const RejectRow& top = table.Rows()[0];
-            EXPECT_TRUE(top.ticked) << c.what;
-            EXPECT_EQ(top.path, cp949::FromUtf8(c.path)) << c.what;
-            EXPECT_EQ(top.name, cp949::FromUtf8(c.path.substr(c.path.rfind('/') + 1))) << c.what;
-            EXPECT_LE(("FALSE," + top.name + "," + top.path).size(), kRejectValueMax) << c.what;
+            EXPECT_TRUE(top.ticked);
+            EXPECT_EQ(top.path, cp949::FromUtf8(c.path));
+            EXPECT_EQ(top.name, cp949::FromUtf8(c.path.substr(c.path.rfind('/') + 1)));
+            EXPECT_LE(("FALSE," + top.name + "," + top.path).size(), kRejectValueMax);
         } else {
-            EXPECT_EQ(table.Rows().size(), 1u) << c.what;
-            EXPECT_FALSE(RejectAddRefusalText(c.result).empty()) << c.what;
+            EXPECT_EQ(table.Rows().size(), 1u);
+            EXPECT_FALSE(RejectAddRefusalText(c.result).empty());
         }
     }
     EXPECT_EQ(RejectAddRefusalText(RejectAddResult::HasComma),
@@ -105,14 +108,14 @@ TEST(RejectListTable, FiftyRowsAtMost) {
 }
 
 TEST(RejectListTable, ApplyWritesAllFiftySlotsInRowOrder) {
-    test::RejectTempDir dir;
+    test::TempFolder dir;
     dir.Write("msg/KESTRIN.ini",
               "; kept\r\n[Other]\r\nx=1\r\n[Reject]\r\n"
               "Reject_001=TRUE,a.txt,/l/a.txt\r\n"
               "Reject_002=FALSE,b.txt,/l/b.txt\r\n"
               "Reject_003=TRUE,c.txt,/l/c.txt\r\n"
               "Reject_004=TRUE,d.txt,/l/d.txt\r\n");
-    RejectListTable table(dir.str());
+    RejectListTable table(dir.path());
     table.Load();
     ASSERT_EQ(table.AddFile("/l/new.txt"), RejectAddResult::Added);  // top, ticked
     table.Remove({2, 3, 3, 99});                                     // b.txt and c.txt
@@ -128,7 +131,7 @@ TEST(RejectListTable, ApplyWritesAllFiftySlotsInRowOrder) {
     EXPECT_EQ(Profile(path).GetString("Other", "x", ""), "1");
     EXPECT_NE(dir.Read("msg/KESTRIN.ini").find("; kept\r\n"), std::string::npos);
 
-    RejectListTable again(dir.str());
+    RejectListTable again(dir.path());
     again.Load();
     ASSERT_EQ(again.Rows().size(), 3u);
     EXPECT_EQ(again.Rows()[0].path, "/l/new.txt");
@@ -136,8 +139,8 @@ TEST(RejectListTable, ApplyWritesAllFiftySlotsInRowOrder) {
 }
 
 TEST(RejectListTable, ApplyOnAFreshInstallationCreatesMsg) {
-    test::RejectTempDir dir;
-    RejectListTable table(dir.str());
+    test::TempFolder dir;
+    RejectListTable table(dir.path());
     table.Load();
     ASSERT_TRUE(table.Apply());
     for (int slot = 1; slot <= 50; ++slot) EXPECT_EQ(Slot(table.TablePath(), slot), "NONE,");
@@ -145,8 +148,8 @@ TEST(RejectListTable, ApplyOnAFreshInstallationCreatesMsg) {
 }
 
 TEST(RejectListTable, KoreanNamesAreStoredAsCP949) {
-    test::RejectTempDir dir;
-    RejectListTable table(dir.str());
+    test::TempFolder dir;
+    RejectListTable table(dir.path());
     ASSERT_EQ(table.AddFile("/l/거부.txt"), RejectAddResult::Added);
     ASSERT_TRUE(table.Apply());
     EXPECT_NE(dir.Read("msg/KESTRIN.ini")
@@ -155,15 +158,15 @@ TEST(RejectListTable, KoreanNamesAreStoredAsCP949) {
 }
 
 TEST(RejectListTable, ApplyFailsWhenTheTableCannotBeWritten) {
-    test::RejectTempDir blocked;
+    test::TempFolder blocked;
     blocked.Write("msg", "a file where the folder belongs");
-    RejectListTable table(blocked.str());
+    RejectListTable table(blocked.path());
     ASSERT_EQ(table.AddFile("/l/a.txt"), RejectAddResult::Added);
     EXPECT_FALSE(table.Apply());
 
-    test::RejectTempDir folderTable;
+    test::TempFolder folderTable;
     std::filesystem::create_directories(folderTable / "msg/KESTRIN.ini");
-    EXPECT_FALSE(RejectListTable(folderTable.str()).Apply());
+    EXPECT_FALSE(RejectListTable(folderTable.path()).Apply());
 
     EXPECT_FALSE(RejectListTable((blocked / "missing/work")).Apply());
     EXPECT_EQ(RejectSaveFailedText(), "수신거부 목록을 저장하지 못했습니다.");

@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "client/shell/reject_list_counter.h"
 #include "platform/cp949.h"
-#include "reject_temp_dir.h"
+#include "tests/support/temp_folder.h"
 
 namespace pellora {
 namespace {
@@ -15,7 +16,7 @@ namespace {
 using Words = std::vector<std::string>;
 
 TEST(RejectNumberReader, WordsOfAFile) {
-    test::RejectTempDir dir;
+    test::TempFolder dir;
     const std::string ga = cp949::FromUtf8("가");  // 2 bytes in CP949, 3 in UTF-8
     struct Case {
         const char* what;
@@ -75,23 +76,25 @@ TEST(RejectNumberReader, WordsOfAFile) {
     };
     int n = 0;
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         const std::string name = "w" + std::to_string(n++) + ".txt";
         dir.Write(name, c.bytes);
         Words words{"before"};
-        EXPECT_EQ(RejectNumberReader::ReadWords(dir / name, words), RejectFileRead::Ok) << c.what;
+        EXPECT_EQ(RejectNumberReader::ReadWords(dir / name, words), RejectFileRead::Ok);
         Words expected{"before"};
         expected.insert(expected.end(), c.words.begin(), c.words.end());
-        EXPECT_EQ(words, expected) << c.what;
+        EXPECT_EQ(words, expected);
         // The frame's count and the build see the same words.
-        EXPECT_EQ(CountRejectWords(dir / name), static_cast<long long>(c.words.size())) << c.what;
+        EXPECT_EQ(CountRejectWords(dir / name), static_cast<long long>(c.words.size()));
     }
 }
 
 TEST(RejectNumberReader, FilesThatCannotBeReadAddNothing) {
-    test::RejectTempDir dir;
+    test::TempFolder dir;
     std::filesystem::create_directories(dir / "folder.txt");
     ASSERT_EQ(::mkfifo((dir / "pipe.txt").c_str(), 0600), 0);
     for (const char* name : {"vanished.txt", "folder.txt", "pipe.txt"}) {
+        SCOPED_TRACE(name);
         Words words{"kept"};
         EXPECT_EQ(RejectNumberReader::ReadWords(dir / name, words), RejectFileRead::CannotOpen)
             << name;
@@ -102,7 +105,7 @@ TEST(RejectNumberReader, FilesThatCannotBeReadAddNothing) {
 }
 
 TEST(RejectNumberReader, CP949PathIsOpenedByItsName) {
-    test::RejectTempDir dir;
+    test::TempFolder dir;
     dir.Write("수신거부.txt", "0101 0102");
     Words words;
     EXPECT_EQ(RejectNumberReader::ReadWords(cp949::FromUtf8(dir / "수신거부.txt"), words),
@@ -111,7 +114,7 @@ TEST(RejectNumberReader, CP949PathIsOpenedByItsName) {
 }
 
 TEST(LoadRejectNumbers, ActiveListsFromSlot50DownEveryOccurrenceMissingSkipped) {
-    test::RejectTempDir dir;
+    test::TempFolder dir;
     dir.Write("a.txt", "1 2\r\n2");
     dir.Write("b.dat", "3\n");
     dir.Write("off.txt", "9");
@@ -125,17 +128,17 @@ TEST(LoadRejectNumbers, ActiveListsFromSlot50DownEveryOccurrenceMissingSkipped) 
     ini += "Reject_040=TRUE,NONE,,FALSE," + (dir / "b.dat") + ",x\r\n";  // fields 1..3 count
     ini += "Reject_050=TRUE,a.txt," + (dir / "a.txt") + "\r\n";
     dir.Write("msg/KESTRIN.ini", ini);
-    EXPECT_EQ(LoadRejectNumbers(dir.str()), (Words{"1", "2", "2", "1", "2", "2"}))
+    EXPECT_EQ(LoadRejectNumbers(dir.path()), (Words{"1", "2", "2", "1", "2", "2"}))
         << "slot 40's path field is FALSE, which names no file";
 
     dir.Write("msg/KESTRIN.ini", "[Reject]\r\nReject_040=TRUE,NONE,," + (dir / "b.dat") +
                                      ",x\r\nReject_002=TRUE,a.txt," + (dir / "a.txt") + "\r\n");
-    EXPECT_EQ(LoadRejectNumbers(dir.str()), (Words{"3", "1", "2", "2"}));
+    EXPECT_EQ(LoadRejectNumbers(dir.path()), (Words{"3", "1", "2", "2"}));
 }
 
 TEST(LoadRejectNumbers, NoTableNoNumbers) {
-    test::RejectTempDir dir;
-    EXPECT_TRUE(LoadRejectNumbers(dir.str()).empty());
+    test::TempFolder dir;
+    EXPECT_TRUE(LoadRejectNumbers(dir.path()).empty());
 }
 
 }  // namespace

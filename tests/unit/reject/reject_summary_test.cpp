@@ -6,13 +6,13 @@
 
 #include "client/shell/reject_list_counter.h"
 #include "platform/cp949.h"
-#include "reject_temp_dir.h"
+#include "tests/support/temp_folder.h"
 
 namespace pellora {
 namespace {
 
 TEST(RejectSummary, ActiveListsFromSlot50DownThenTheTotal) {
-    test::RejectTempDir dir;
+    test::TempFolder dir;
     dir.Write("a.txt", "1 2\r\n3\r\n");
     dir.Write("b.txt",
               "\xEF\xBB\xBF"
@@ -28,7 +28,7 @@ TEST(RejectSummary, ActiveListsFromSlot50DownThenTheTotal) {
 
     std::vector<std::string> missing;
     const RejectSummary summary =
-        BuildRejectSummary(RejectTablePath(dir.str()), [&](const std::string& path) {
+        BuildRejectSummary(RejectTablePath(dir.path()), [&](const std::string& path) {
             return CountRejectFile(path, [&](const std::string& p) { missing.push_back(p); });
         });
     EXPECT_EQ(summary.text,
@@ -43,10 +43,10 @@ TEST(RejectSummary, ActiveListsFromSlot50DownThenTheTotal) {
 }
 
 TEST(RejectSummary, NoListsGiveOnlyTheTotal) {
-    test::RejectTempDir dir;
+    test::TempFolder dir;
     int calls = 0;
     const RejectSummary summary =
-        BuildRejectSummary(RejectTablePath(dir.str()), [&](const std::string&) {
+        BuildRejectSummary(RejectTablePath(dir.path()), [&](const std::string&) {
             ++calls;
             return 0;
         });
@@ -56,9 +56,9 @@ TEST(RejectSummary, NoListsGiveOnlyTheTotal) {
 }
 
 TEST(RejectSummary, TotalStopsAtTheLargestInt) {
-    test::RejectTempDir dir;
+    test::TempFolder dir;
     dir.Write("msg/KESTRIN.ini", "[Reject]\r\nReject_001=TRUE,a,/a\r\nReject_002=TRUE,b,/b\r\n");
-    const RejectSummary summary = BuildRejectSummary(RejectTablePath(dir.str()),
+    const RejectSummary summary = BuildRejectSummary(RejectTablePath(dir.path()),
                                                      [](const std::string&) { return 2000000000; });
     EXPECT_EQ(summary.total, 2147483647);
 }

@@ -12,8 +12,9 @@
 #include "client/send/send_list_builder.h"
 #include "client/shell/shared_state.h"
 #include "platform/cp949.h"
-#include "platform/recording_message_box_service.h"
 #include "platform/ui_seams.h"
+#include "tests/support/local_time.h"
+#include "tests/support/recording_message_box_service.h"
 
 namespace pellora::test {
 
@@ -23,19 +24,12 @@ class FixedClock : public Clock {
     std::chrono::system_clock::time_point Now() const override { return now; }
     /// Sets the local time.
     void SetLocal(int year, int month, int day, int hour, int minute, int second) {
-        now = std::chrono::system_clock::from_time_t(
-            LocalTime(year, month, day, hour, minute, second));
+        now = LocalMoment(year, month, day, hour, minute, second);
     }
+    /// The local time as seconds since the epoch.
     static std::time_t LocalTime(int year, int month, int day, int hour, int minute, int second) {
-        std::tm tm{};
-        tm.tm_year = year - 1900;
-        tm.tm_mon = month - 1;
-        tm.tm_mday = day;
-        tm.tm_hour = hour;
-        tm.tm_min = minute;
-        tm.tm_sec = second;
-        tm.tm_isdst = -1;
-        return std::mktime(&tm);
+        return std::chrono::system_clock::to_time_t(
+            LocalMoment(year, month, day, hour, minute, second));
     }
     std::chrono::system_clock::time_point now{};
 };

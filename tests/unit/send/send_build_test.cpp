@@ -72,19 +72,20 @@ TEST(SendBuild, EveryFailedCheckShowsItsBoxAndLeavesTheListEmpty) {
          "[MMS] 문자 편집창을 실행해 주세요!"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         BuildFixture f;
         f.Row("01011112222");
         f.list.push_back(std::make_unique<CSendRowItem>());  // a list built before
         c.change(f);
-        EXPECT_EQ(f.Build(), SendBuildOutcome::CheckFailed) << c.name;
-        ASSERT_EQ(f.boxes.Boxes().size(), 1u) << c.name;
-        EXPECT_EQ(f.LastBox(), c.box) << c.name;
+        EXPECT_EQ(f.Build(), SendBuildOutcome::CheckFailed);
+        ASSERT_EQ(f.boxes.Boxes().size(), 1u);
+        EXPECT_EQ(f.LastBox(), c.box);
         EXPECT_EQ(f.boxes.Boxes()[0].caption, "알림");
         EXPECT_EQ(f.boxes.Boxes()[0].icon, BoxIcon::Error);
         EXPECT_EQ(f.boxes.Boxes()[0].owner, "view");
-        EXPECT_TRUE(f.list.empty()) << c.name;
+        EXPECT_TRUE(f.list.empty());
         EXPECT_EQ(f.grid.Text(1, 1), "01011112222") << c.name;  // the grid is untouched
-        EXPECT_FALSE(f.controls.disabledOnce) << c.name;
+        EXPECT_FALSE(f.controls.disabledOnce);
         EXPECT_FALSE(f.combined);
     }
 }
@@ -105,6 +106,8 @@ TEST(SendBuild, EditorChecksOfLmsAndMms) {
         {2, true, "", true, " [MMS] 전송메세지를 입력해주세요."},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "type " << c.type << ", edited " << c.bodyEdited
+                                          << ", body '" << c.body << "', picture " << c.picture);
         BuildFixture f;
         f.Row("01011112222");
         f.form.msgType = c.type;
@@ -222,6 +225,7 @@ TEST(SendBuild, DuplicatesAndRejectLists) {
          0},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         BuildFixture f;
         for (const char* phone : {"01011111111", "01022222222", "01011111111", "01033333333",
                                   "01011111111", "01044444444"}) {
@@ -230,10 +234,9 @@ TEST(SendBuild, DuplicatesAndRejectLists) {
         f.form.dedupe = c.dedupe;
         f.form.ownReject = c.ownReject;
         f.rejects = c.rejects;
-        ASSERT_EQ(f.Build(), SendBuildOutcome::Built) << c.name;
-        EXPECT_EQ(f.Phones(), c.phones) << c.name;
-        EXPECT_EQ(f.LastBox(), Summary(6, c.dup, c.rejected, 0, static_cast<int>(c.phones.size())))
-            << c.name;
+        ASSERT_EQ(f.Build(), SendBuildOutcome::Built);
+        EXPECT_EQ(f.Phones(), c.phones);
+        EXPECT_EQ(f.LastBox(), Summary(6, c.dup, c.rejected, 0, static_cast<int>(c.phones.size())));
         EXPECT_EQ(f.rejectLoads, c.ownReject ? 1 : 0) << c.name;  // not read when unticked
     }
 }
@@ -339,6 +342,7 @@ TEST(SendBuild, SendTimesOfImmediateReservedAndSplitSends) {
           "2024-05-02 00:30:00"}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         BuildFixture f;
         f.clock.SetLocal(2024, 5, 1, 9, 0, 0);
         for (int i = 0; i < c.count; ++i) f.Row("0101111000" + std::to_string(i));
@@ -349,10 +353,10 @@ TEST(SendBuild, SendTimesOfImmediateReservedAndSplitSends) {
         f.form.split = c.split;
         f.form.splitCount = c.per;
         f.form.splitInterval = c.interval;
-        ASSERT_EQ(f.Build(), SendBuildOutcome::Built) << c.name;
+        ASSERT_EQ(f.Build(), SendBuildOutcome::Built);
         std::vector<std::string> times;
         for (const auto& item : f.list) times.push_back(cp949::ToUtf8(item->m_strSendTime));
-        EXPECT_EQ(times, c.times) << c.name;
+        EXPECT_EQ(times, c.times);
         if (c.reserve) {
             EXPECT_EQ(f.state.m_strReserveDate, "2024-05-01");
             EXPECT_EQ(f.state.m_strReserveHour, "23");
@@ -396,6 +400,7 @@ TEST(SendBuild, ByteLimitsCountAfterPlaceholdersAndLineBreaks) {
          "[MMS] 내용이 2000바이트 이상입니다.!"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         BuildFixture f;
         f.Row("01011110000", "ok");
         f.Row("01011110001", c.value);
@@ -409,14 +414,14 @@ TEST(SendBuild, ByteLimitsCountAfterPlaceholdersAndLineBreaks) {
         const SendBuildOutcome outcome = f.Build(&editor, &editor);
         if (c.box == nullptr) {
             EXPECT_EQ(outcome, SendBuildOutcome::Built) << c.name << " " << f.LastBox();
-            EXPECT_EQ(f.list.size(), 2u) << c.name;
+            EXPECT_EQ(f.list.size(), 2u);
             continue;
         }
-        EXPECT_EQ(outcome, SendBuildOutcome::LimitFailed) << c.name;
-        EXPECT_EQ(f.LastBox(), c.box) << c.name;
+        EXPECT_EQ(outcome, SendBuildOutcome::LimitFailed);
+        EXPECT_EQ(f.LastBox(), c.box);
         EXPECT_EQ(f.boxes.Boxes().back().icon, BoxIcon::Error);
         EXPECT_TRUE(f.list.empty()) << c.name;  // the whole list goes
-        EXPECT_FALSE(f.combined) << c.name;
+        EXPECT_FALSE(f.combined);
         EXPECT_EQ(f.grid.Text(1, 1), "01011110000") << c.name;  // the grid keeps its rows
         EXPECT_EQ(f.controls.progress, 0);
         EXPECT_TRUE(f.controls.buttonsEnabled);
@@ -517,6 +522,7 @@ TEST(SendBuild, MmsPicturesArePackedAndEstimated) {
 
 TEST(SendBuild, PreviewGridsHaveTheirColumnsAndColours) {
     for (int type : {0, 1}) {
+        SCOPED_TRACE(::testing::Message() << "type " << type);
         BuildFixture f;
         f.Row("01011110000");
         f.Row("01011110001");

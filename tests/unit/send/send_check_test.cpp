@@ -32,8 +32,9 @@ TEST(SendCheck, RequestIdFieldIsCutAndFilled) {
         {"\xb1\xe8\xc3\xb6", std::string("\xb1\xe8\xc3\xb6") + std::string(12, '\0')},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
         const std::string bytes = Bytes(SendCheckRequest::Build(c.id, 2, 70000, -1));
-        EXPECT_EQ(bytes.substr(12, 16), c.field) << c.id;
+        EXPECT_EQ(bytes.substr(12, 16), c.field);
         EXPECT_EQ(bytes.substr(8, 4), std::string("\0\0\0\x02", 4));
         EXPECT_EQ(bytes.substr(28, 4), std::string("\0\x01\x11\x70", 4));
         EXPECT_EQ(bytes.substr(32, 4), std::string("\xff\xff\xff\xff", 4));

@@ -122,6 +122,7 @@ TEST(SendRecord, FilledPositionsFollowThePaths) {
                           {false, false, true, 1},
                           {true, false, true, 1}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "paths " << c.p1 << c.p2 << c.p3);
         SharedState state;
         state.m_strImagePath1 = c.p1 ? "a" : "";
         state.m_strImagePath2 = c.p2 ? "b" : "";

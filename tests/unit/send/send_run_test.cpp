@@ -136,6 +136,7 @@ TEST(SendRun, PressesWithoutARunOpenNoConnection) {
 
 TEST(SendRun, FailedConnectsEndTheRunWithAFreeBox) {
     for (bool atOnce : {true, false}) {
+        SCOPED_TRACE(atOnce ? "at once" : "a piece at a time");
         RunFixture f;
         f.AddItems(2);
         f.sockets.next.connectStarts = !atOnce;
@@ -184,6 +185,7 @@ TEST(SendRun, EachReplyDecidesWithItsBox) {
         {"", "패킷 에러! 다시 시도해 주세요."},  // the end of the stream: type 0
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
         RunFixture f;
         f.AddItems(3);
         bool closedWhileShown = false;
@@ -202,7 +204,7 @@ TEST(SendRun, EachReplyDecidesWithItsBox) {
         f.Wire().handler->OnReceive(0);
         EXPECT_EQ(f.boxes.Texts(), std::vector<std::string>{c.box});
         EXPECT_EQ(f.boxes.boxes[0].owner, "free");
-        EXPECT_TRUE(closedWhileShown) << c.box;
+        EXPECT_TRUE(closedWhileShown);
         EXPECT_TRUE(f.Wire().destroyed);
         EXPECT_EQ(f.host.list.size(), 3u);  // every item stays
         EXPECT_EQ(f.Wire().sent.size(), 36u);

@@ -28,8 +28,9 @@ TEST(CommandTable, EnablingFollowsTheLoginState) {
         {cmd::kAppExit, true, true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(CommandEnabled(c.id, false), c.loggedOut) << c.id;
-        EXPECT_EQ(CommandEnabled(c.id, true), c.loggedIn) << c.id;
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(CommandEnabled(c.id, false), c.loggedOut);
+        EXPECT_EQ(CommandEnabled(c.id, true), c.loggedIn);
     }
     EXPECT_FALSE(CommandEnabled(12345, true));
     EXPECT_FALSE(CommandEnabled(cmd::kLogo, true));
@@ -93,9 +94,10 @@ TEST(CommandTable, ToolbarItemsLeftToRight) {
 TEST(FrameIds, EveryNumberMapsToAUniqueToolkitIdBelowTheLimit) {
     std::set<int> ids;
     for (const WxIdPair& pair : kWxIds) {
-        EXPECT_LT(pair.wxId, 32767) << pair.number;
-        EXPECT_GT(pair.wxId, 0) << pair.number;
-        EXPECT_TRUE(ids.insert(pair.wxId).second) << "duplicate id for " << pair.number;
+        SCOPED_TRACE(pair.number);
+        EXPECT_LT(pair.wxId, 32767);
+        EXPECT_GT(pair.wxId, 0);
+        EXPECT_TRUE(ids.insert(pair.wxId).second) << "duplicate id for ";
         EXPECT_EQ(NumberOfWxId(WxIdOf(pair.number)), pair.number);
     }
     for (const CommandInfo& info : kCommands) EXPECT_LT(WxIdOf(info.id), 32767) << info.id;

@@ -35,8 +35,9 @@ TEST(RejectValue, ReadersRule) {
         {",,,", false, "", ""},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
         const auto list = ParseRejectValue(7, c.value);
-        ASSERT_EQ(list.has_value(), c.isList) << c.value;
+        ASSERT_EQ(list.has_value(), c.isList);
         if (!list) continue;
         EXPECT_EQ(list->slot, 7);
         EXPECT_EQ(list->state, c.state);
@@ -71,8 +72,9 @@ TEST(RejectWords, CountsWhitespaceSeparatedWordsOfAnyLength) {
     int n = 0;
     for (const Case& c : cases) {
         const std::string name = "list" + std::to_string(n++) + ".txt";
+        SCOPED_TRACE(name);
         dir.Write(name, c.bytes);
-        EXPECT_EQ(CountRejectWords(dir.File(name)), c.words) << name;
+        EXPECT_EQ(CountRejectWords(dir.File(name)), c.words);
     }
     EXPECT_FALSE(CountRejectWords(dir.File("missing.txt")).has_value());
 }

@@ -23,7 +23,8 @@ TEST(StartupDecision, UpdaterFlagIsACaseSensitiveSubstringOfTheJoinedLine) {
     };
     for (const Case& c : cases) {
         const std::string line = JoinCommandLine(static_cast<int>(c.args.size()), c.args.data());
-        EXPECT_EQ(HasUpdaterFlag(line), c.flag) << "line '" << line << "'";
+        SCOPED_TRACE("line '" + line + "'");
+        EXPECT_EQ(HasUpdaterFlag(line), c.flag);
     }
 }
 

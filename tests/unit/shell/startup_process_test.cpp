@@ -165,6 +165,7 @@ TEST_F(StartupTest, SecondInstanceExitsZeroAndStartsNothing) {
     unsetenv("PELLORA_LOCK_DIR");
     ASSERT_TRUE(first.Acquired());
     for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"/u"}}) {
+        SCOPED_TRACE(::testing::PrintToString(args));
         const RunResult run = Run(args);
         EXPECT_EQ(run.exitCode, 0);
         // No display here: the text goes to stderr.

@@ -21,6 +21,7 @@ TEST(WebPageAddress, EveryPageOnTheDefaultPort) {
         {WebPage::UserInfo, "http://svc.example/ClientUserinit.jsp?mode=init&cid=user1"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
         EXPECT_EQ(WebPageAddress(c.page, "svc.example", 80, "user1"), c.address);
     }
 }

@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/poll_until.h"
 #include "tests/support/sim_process.h"
 
 namespace pellora::test {
@@ -194,15 +195,16 @@ TEST(sim_login, RepliesByResultAndKeepsTheConnection) {
     ASSERT_EQ(reply.size(), 32u);
     EXPECT_EQ(ReadBe32(reply, 8), 1);
 
-    // After the first closes silently, the same account logs in again.
+    // After the first closes silently, the same account logs in again (once the simulator has
+    // seen the close: until then a login is a second one).
     first.close();
     second.close();
-    std::this_thread::sleep_for(100ms);
-    Conn third(sim.host(), sim.loginPort());
-    third.sendAll(LoginRequest("testuser", "testpass"));
-    reply = third.recvExact(32);
-    ASSERT_EQ(reply.size(), 32u);
-    EXPECT_EQ(ReadBe32(reply, 8), 0);
+    EXPECT_TRUE(test::PollUntil("a new login of the account accepted", [&] {
+        Conn third(sim.host(), sim.loginPort());
+        third.sendAll(LoginRequest("testuser", "testpass"));
+        reply = third.recvExact(32);
+        return reply.size() == 32u && ReadBe32(reply, 8) == 0;
+    }));
 
     auto requests = sim.logEntries("login", "request");
     ASSERT_GE(requests.size(), 4u);
@@ -393,14 +395,13 @@ TEST(sim_faults, StatusSplitAndLoginOverride) {
     EXPECT_EQ(ReadBe32(part + rest, 0), 4);
 }
 
-// Refusing a server stops its listener; clearing the fault listens again on the same port.
+// Refusing a server stops its listener; clearing the fault listens again on the same port. Both
+// are in force once the control page has answered.
 TEST(sim_faults, RefuseStopsListening) {
     SimProcess sim;
     sim.control("fault?set=" + PercentEncode("refuse=login"));
-    std::this_thread::sleep_for(200ms);
     EXPECT_FALSE(Conn(sim.host(), sim.loginPort()).ok());
     sim.control("fault?clear=refuse");
-    std::this_thread::sleep_for(300ms);
     EXPECT_TRUE(Conn(sim.host(), sim.loginPort()).ok());
 }
 

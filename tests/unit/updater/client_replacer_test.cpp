@@ -22,6 +22,7 @@ mode_t ModeOf(const std::string& path) {
 
 TEST(ClientReplacerTest, TakesTheOldClientsMode) {
     for (const mode_t mode : {mode_t{0700}, mode_t{0750}, mode_t{0755}, mode_t{0711}}) {
+        SCOPED_TRACE(::testing::Message() << "mode " << std::oct << mode);
         TempFolder folder;
         WriteAll(folder.File("pellora"), "old");
         ASSERT_EQ(::chmod(folder.File("pellora").c_str(), mode), 0);

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/recording_message_box_service.h"
+#include "tests/support/recording_message_box_service.h"
 
 namespace pellora::updater {
 namespace {

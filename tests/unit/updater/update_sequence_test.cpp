@@ -11,9 +11,10 @@
 #include <vector>
 
 #include "platform/profile.h"
-#include "platform/recording_message_box_service.h"
 #include "signing_fixture.h"
+#include "tests/support/local_time.h"
 #include "tests/support/owner_window_for_tests.h"
+#include "tests/support/recording_message_box_service.h"
 #include "tests/support/temp_folder.h"
 #include "updater/update_files.h"
 
@@ -117,17 +118,7 @@ class FakeTransport : public UpdateTransport {
 
 class FixedClock : public Clock {
   public:
-    FixedClock() {
-        std::tm local{};
-        local.tm_year = 2024 - 1900;
-        local.tm_mon = 4;
-        local.tm_mday = 1;
-        local.tm_hour = 9;
-        local.tm_min = 30;
-        local.tm_sec = 0;
-        local.tm_isdst = -1;
-        when_ = std::chrono::system_clock::from_time_t(std::mktime(&local));
-    }
+    FixedClock() : when_(test::LocalMoment(2024, 5, 1, 9, 30, 0)) {}
     std::chrono::system_clock::time_point Now() const override { return when_; }
 
   private:

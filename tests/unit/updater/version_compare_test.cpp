@@ -26,7 +26,8 @@ TEST(VersionCompareTest, NumbersLoseTheirDots) {
         {"-99999999999999", -2147483647 - 1},
     };
     for (const auto& [text, number] : cases) {
-        EXPECT_EQ(VersionNumber(text), number) << text;
+        SCOPED_TRACE(text);
+        EXPECT_EQ(VersionNumber(text), number);
     }
 }
 
@@ -51,6 +52,7 @@ TEST(VersionCompareTest, DecidesByWholeNumbers) {
         {"", "1.0.0", VersionDecision::Current},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.offered);
         EXPECT_EQ(CompareVersion(c.offered, c.installed), c.decision)
             << c.offered << " vs " << c.installed;
     }

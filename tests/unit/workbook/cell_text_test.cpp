@@ -56,6 +56,7 @@ TEST(SerialDateText, DatesTimesAndSystems) {
         {43894, true, "2024-03-05"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.serial);
         EXPECT_EQ(SerialDateText(c.serial, c.date1904), c.text) << c.serial << " " << c.date1904;
     }
     EXPECT_EQ(DateTimeText(2024, 3, 5, 0, 0, 0), "2024-03-05");

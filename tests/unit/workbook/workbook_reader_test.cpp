@@ -277,14 +277,15 @@ TEST(WorkbookReaderFailures, BadFilesFailWithTheirReason) {
         {"ole2 header with garbage", encryptedLike, OpenError::Corrupt},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         const std::string path = dir.File("bad.xlsx");
         test::WriteAll(path, c.bytes);
         OpenError error = OpenError::None;
-        EXPECT_EQ(OpenWorkbook(path, &error), nullptr) << c.name;
+        EXPECT_EQ(OpenWorkbook(path, &error), nullptr);
         if (c.expected == OpenError::Corrupt) {
-            EXPECT_NE(error, OpenError::None) << c.name;
+            EXPECT_NE(error, OpenError::None);
         } else {
-            EXPECT_EQ(error, c.expected) << c.name;
+            EXPECT_EQ(error, c.expected);
         }
     }
     OpenError error = OpenError::None;

@@ -138,7 +138,7 @@ TEST_F(AddrBookWindowTest, TickedEntriesReachTheMainViewsGrid) {
     EXPECT_FALSE(dlg->Ended());
 
     view->ImportAddressBookData(state.m_strNumbers);
-    PumpUntil([] { return true; });
+    EXPECT_TRUE(Settle());
     const GridModel& m = view->m_grid->Model();
     ASSERT_EQ(m.RowCount(), 5);
     EXPECT_EQ(cp949::ToUtf8(m.Text(1, 1)), "김철수");

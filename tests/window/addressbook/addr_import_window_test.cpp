@@ -230,20 +230,21 @@ TEST_F(AddrImportTest, FilesWithoutEntriesReportNoneOrTheirFailure) {
     dir.Write("sub.txt/x", "");
     ASSERT_TRUE(OpenBook());
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
         boxes.Clear();
         const int postsBefore = EntryPosts();
         FixedChooser chooser(dir.File(c.file));
         WhenChooserShown steps([](CAddrSheetSelectDlg& sheet) { DoubleClick(sheet, 0); });
         const int code = Import("친구", &chooser);
-        EXPECT_EQ(code, c.ends ? wxID_OK : wxID_CANCEL) << c.file;
+        EXPECT_EQ(code, c.ends ? wxID_OK : wxID_CANCEL);
         ASSERT_EQ(boxes.Boxes().size(), 1u) << c.file << ::testing::PrintToString(BoxTexts());
-        EXPECT_EQ(boxes.Boxes()[0].text, c.box) << c.file;
-        EXPECT_EQ(boxes.Boxes()[0].icon, c.icon) << c.file;
-        EXPECT_EQ(EntryPosts() - postsBefore, c.posts) << c.file;
+        EXPECT_EQ(boxes.Boxes()[0].text, c.box);
+        EXPECT_EQ(boxes.Boxes()[0].icon, c.icon);
+        EXPECT_EQ(EntryPosts() - postsBefore, c.posts);
         if (c.posts) {
-            EXPECT_EQ(LastPostedData(), "{\n   \"testuser\" : null\n}\n") << c.file;
+            EXPECT_EQ(LastPostedData(), "{\n   \"testuser\" : null\n}\n");
         }
-        EXPECT_EQ(ListColumn(1), (std::vector<std::string>{"김철수", "이영희"})) << c.file;
+        EXPECT_EQ(ListColumn(1), (std::vector<std::string>{"김철수", "이영희"}));
     }
     EXPECT_EQ(ServerNames("친구"), (std::vector<std::string>{"김철수", "이영희"}));
 }
@@ -252,27 +253,29 @@ TEST_F(AddrImportTest, ClosingTheSheetChooserOtherwiseThanByADoubleClickImportsN
     const std::string book = dir.File("book.xlsx");
     WriteXlsx(book, {"s1", "s2"}, {{{"a", "0101", "m"}}, {{"b", "0102", "n"}}});
     ASSERT_TRUE(OpenBook());
-    const std::function<void(CAddrSheetSelectDlg&)> endings[] = {
-        [](CAddrSheetSelectDlg& sheet) { sheet.Close(); },  // the close box
-        [](CAddrSheetSelectDlg& sheet) { PressKey(sheet, 0, WXK_ESCAPE); },
-        [](CAddrSheetSelectDlg& sheet) { PressKey(sheet, 1, WXK_RETURN); },
-        [](CAddrSheetSelectDlg& sheet) {
-            // A double click beside every name chooses nothing; then the close box.
-            sheet.OnDblclkSheetList(-1);
-            EXPECT_TRUE(sheet.IsModal());
-            sheet.Close();
-        },
+    const struct {
+        const char* name;
+        std::function<void(CAddrSheetSelectDlg&)> end;
+    } endings[] = {
+        {"the close box", [](CAddrSheetSelectDlg& sheet) { sheet.Close(); }},
+        {"Esc", [](CAddrSheetSelectDlg& sheet) { PressKey(sheet, 0, WXK_ESCAPE); }},
+        {"Enter", [](CAddrSheetSelectDlg& sheet) { PressKey(sheet, 1, WXK_RETURN); }},
+        {"a double click beside every name, then the close box",
+         [](CAddrSheetSelectDlg& sheet) {
+             sheet.OnDblclkSheetList(-1);
+             EXPECT_TRUE(sheet.IsModal());
+             sheet.Close();
+         }},
     };
-    int n = 0;
     for (const auto& ending : endings) {
+        SCOPED_TRACE(ending.name);
         boxes.Clear();
         FixedChooser chooser(book);
-        WhenChooserShown steps(ending);
-        EXPECT_EQ(Import("친구", &chooser), wxID_CANCEL) << n;
-        EXPECT_TRUE(steps.Ran()) << n;
-        EXPECT_EQ(BoxTexts(), std::vector<std::string>{"취소 되었습니다."}) << n;
-        EXPECT_EQ(boxes.Boxes()[0].icon, BoxIcon::Error) << n;
-        ++n;
+        WhenChooserShown steps(ending.end);
+        EXPECT_EQ(Import("친구", &chooser), wxID_CANCEL);
+        EXPECT_TRUE(steps.Ran());
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{"취소 되었습니다."});
+        EXPECT_EQ(boxes.Boxes()[0].icon, BoxIcon::Error);
     }
     EXPECT_EQ(EntryPosts(), 0);
     EXPECT_EQ(ListColumn(1), (std::vector<std::string>{"김철수", "이영희"}));

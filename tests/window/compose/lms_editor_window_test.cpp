@@ -22,8 +22,8 @@ TEST_F(LmsEditorWindow, OpensOnceWithItsTemplateAndTimerOneResetsIt) {
     // A focus right after opening is undone by timer 1.
     Focus(editor->m_editTitle);
     EXPECT_TRUE(editor->TitleEdited());
-    ASSERT_TRUE(PumpUntil([editor] { return editor->CounterText() == "0 / 2000 byte"; },
-                          std::chrono::seconds(3)));
+    ASSERT_TRUE(PumpUntil("the counter shows \"0 / 2000 byte\"",
+                          [editor] { return editor->CounterText() == "0 / 2000 byte"; }));
     EXPECT_FALSE(editor->TitleEdited());
     EXPECT_EQ(Value(editor->m_editTitle), " 제목... ");
 
@@ -104,8 +104,8 @@ TEST_F(LmsEditorWindow, EveryWayOfClosingSetsTheViewBackToSmsOnce) {
         EXPECT_EQ(view->resets, 1);
         EXPECT_EQ(view->m_pLMSEditDlg, nullptr);
         // The window goes when the toolkit next deletes what was destroyed.
-        EXPECT_TRUE(PumpUntilIdle([window] { return !wxTopLevelWindows.Find(window); },
-                                  std::chrono::seconds(3)));
+        EXPECT_TRUE(PumpUntilIdle("the editor window gone",
+                                  [window] { return !wxTopLevelWindows.Find(window); }));
         const int type = way == 3 ? view_id::kTypeMms : view_id::kTypeSms;
         EXPECT_EQ(view->m_nMsgType, way == 3 ? 2 : 0);
         EXPECT_TRUE(dynamic_cast<wxRadioButton*>(view->FindWindow(type))->GetValue());

@@ -17,8 +17,8 @@
 #include "client/send/main_view_ids.h"
 #include "client/send/pellora2_view.h"
 #include "client/send/recipient_grid.h"
-#include "platform/recording_message_box_service.h"
 #include "platform/wx/wx_owner_window.h"
+#include "tests/support/recording_message_box_service.h"
 #include "tests/support/wx/event_pump.h"
 
 namespace pellora::test {
@@ -64,8 +64,8 @@ class MainViewFixture : public ::testing::Test {
         auto* editor = dynamic_cast<Editor*>(view->*slot);
         EXPECT_NE(editor, nullptr);
         if (!editor) return nullptr;
-        EXPECT_TRUE(PumpUntil([editor] { return editor->CounterText() == "0 / 2000 byte"; },
-                              std::chrono::seconds(3)));
+        EXPECT_TRUE(PumpUntil("the counter shows \"0 / 2000 byte\"",
+                              [editor] { return editor->CounterText() == "0 / 2000 byte"; }));
         return editor;
     }
     /// Presses a button of parent as a click would.

@@ -50,6 +50,7 @@ TEST_F(SheetChooserWindowTest, OffersTheFirstTwentyOfTwentyFiveSheets) {
 // Enter and Esc cancel the chooser, also with a name selected; the owner's choice stays.
 TEST_F(SheetChooserWindowTest, EnterAndEscCancel) {
     for (const int key : {WXK_RETURN, WXK_ESCAPE}) {
+        SCOPED_TRACE(key == WXK_RETURN ? "Enter" : "Esc");
         view.boxes.Clear();
         view.Mark();
         sheet = 0;
@@ -80,7 +81,7 @@ TEST(PhoneInputWindowTest, PlacedBelowTheButtonAndHandsOverTypedLines) {
         wxTextCtrl* edit = dlg.Edit();
         ASSERT_EQ(edit->GetId(), CPhoneInputDlg::kEditId);
         EXPECT_TRUE(edit->IsMultiLine());
-        ASSERT_TRUE(test::PumpUntil([&] { return edit->IsShownOnScreen(); }));
+        ASSERT_TRUE(test::PumpUntil("the edit shown", [&] { return edit->IsShownOnScreen(); }));
 
         // Characters the edit takes: digits, and keys that are no characters.
         auto typed = [&](int unicode, int keyCode) {

@@ -12,17 +12,19 @@
 #include "client/send/excel_import.h"
 #include "client/send/sheet_select_dlg.h"
 #include "import_fixtures.h"
+#include "tests/support/wx/event_pump.h"
 
 namespace pellora::test {
 
-// Runs a dialog modally; steps run inside its loop. A dialog still open after 10 s fails.
+// Runs a dialog modally; steps run inside its loop. A dialog still open after the wait bound
+// fails.
 inline int RunModal(wxDialog& dialog, const std::function<void()>& steps) {
     wxTimer guard;
     guard.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
         ADD_FAILURE() << "the dialog did not end";
         dialog.EndModal(wxID_ABORT);
     });
-    guard.StartOnce(10000);
+    guard.StartOnce(static_cast<int>(test::kWaitBound.count()));
     dialog.CallAfter(steps);
     return dialog.ShowModal();
 }

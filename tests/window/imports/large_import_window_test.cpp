@@ -32,7 +32,7 @@ TEST(LargeImportWindowTest, HundredThousandRowsStayUsable) {
     sizer->Add(grid, 1, wxEXPAND);
     frame->SetSizer(sizer);
     frame->Show();
-    ASSERT_TRUE(test::PumpUntil([&] { return grid->IsShownOnScreen(); }));
+    ASSERT_TRUE(test::PumpUntil("the grid shown", [&] { return grid->IsShownOnScreen(); }));
 
     MainViewForm form;
     form.m_comboDelimiter.Refill({test::Cp("구분자없음"), ",", ":", ";", "|", "Tab"});

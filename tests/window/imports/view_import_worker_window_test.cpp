@@ -67,8 +67,7 @@ class ViewImportWorkerTest : public ViewFixture {
         wxTimer timer;
         timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { ++ticks; });
         timer.Start(10);
-        EXPECT_TRUE(PumpUntil([&] { return ticks >= 3; }, std::chrono::seconds(5)))
-            << "timer events while the file is read";
+        EXPECT_TRUE(PumpUntil("timer events while the file is read", [&] { return ticks >= 3; }));
         timer.Stop();
 
         int paints = 0;
@@ -79,12 +78,12 @@ class ViewImportWorkerTest : public ViewFixture {
         };
         cells->Bind(wxEVT_PAINT, onPaint);
         cells->Refresh();
-        EXPECT_TRUE(PumpUntil([&] { return paints > 0; }, std::chrono::seconds(5)))
-            << "the grid paints while the file is read";
+        EXPECT_TRUE(
+            PumpUntil("the grid painted while the file is read", [&] { return paints > 0; }));
         cells->Unbind(wxEVT_PAINT, onPaint);
 
-        EXPECT_TRUE(PumpUntil([&] { return Bar()->GetValue() > 0; }, std::chrono::seconds(5)))
-            << "the bar moves during the read";
+        EXPECT_TRUE(
+            PumpUntil("the bar moved during the read", [&] { return Bar()->GetValue() > 0; }));
         EXPECT_LT(Bar()->GetValue(), Bar()->GetRange()) << "the read is not over";
         EXPECT_TRUE(view->ImportRunning());
     }
@@ -92,8 +91,8 @@ class ViewImportWorkerTest : public ViewFixture {
     // Lets the worker go and waits for the import's end.
     void Finish(WorkerGate& gate) {
         gate.Open();
-        ASSERT_TRUE(PumpUntil([&] { return !view->ImportRunning(); }, std::chrono::seconds(60)))
-            << "the import did not end";
+        ASSERT_TRUE(PumpUntil(
+            "the import's end", [&] { return !view->ImportRunning(); }, std::chrono::seconds(60)));
         EXPECT_TRUE(frame->IsEnabled());
     }
 
@@ -191,7 +190,7 @@ TEST_F(ViewImportWorkerTest, PreviewStateGoesOnlyWithTheGrid) {
         chooser.Answer(f.path);
         Press(f.button);
         ASSERT_TRUE(chooser.answers.empty()) << "the open-file dialog was asked";
-        ASSERT_TRUE(PumpUntil([&] { return !view->ImportRunning(); }));
+        ASSERT_TRUE(PumpUntil("the import's end", [&] { return !view->ImportRunning(); }));
         ASSERT_EQ(boxes.Boxes().size(), 1u);
         EXPECT_EQ(boxes.Boxes()[0].text, f.box);
         EXPECT_EQ(view->m_grid->Model().RowCount(), 4);
@@ -201,7 +200,7 @@ TEST_F(ViewImportWorkerTest, PreviewStateGoesOnlyWithTheGrid) {
     chooser.Answer(good);
     Press(view_id::kTextFile);
     ASSERT_TRUE(chooser.answers.empty()) << "the open-file dialog was asked";
-    ASSERT_TRUE(PumpUntil([&] { return !view->ImportRunning(); }));
+    ASSERT_TRUE(PumpUntil("the import's end", [&] { return !view->ImportRunning(); }));
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_EQ(view->m_grid->Model().RowCount(), 2);
     EXPECT_FALSE(view->m_previewRows.Shown());
@@ -216,17 +215,17 @@ TEST_F(ViewImportWorkerTest, ClosingDuringTheReadDropsIt) {
     chooser.Answer(path);
     Press(view_id::kTextFile);
     ASSERT_TRUE(chooser.answers.empty()) << "the open-file dialog was asked";
-    ASSERT_TRUE(PumpUntil([&] { return gate.Held(); }));
+    ASSERT_TRUE(PumpUntil("the worker held inside its read", [&] { return gate.Held(); }));
     bool destroyed = false;
     frame->Bind(wxEVT_DESTROY, [&](wxWindowDestroyEvent& e) {
         if (e.GetEventObject() == frame) destroyed = true;
         e.Skip();
     });
     frame->Destroy();
-    ASSERT_TRUE(PumpUntil([&] { return destroyed; }));
+    ASSERT_TRUE(PumpUntil("the view destroyed", [&] { return destroyed; }));
     frame = nullptr;
     view = nullptr;
-    PumpUntil([] { return true; });  // a result the worker posted would arrive here
+    EXPECT_TRUE(Settle());  // a result the worker posted would arrive here
     EXPECT_TRUE(gate.SawStop());
 }
 

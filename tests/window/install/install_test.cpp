@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/profile.h"
+#include "tests/support/poll_until.h"
 #include "tests/support/sim_process.h"
 #include "tests/support/temp_folder.h"
 #include "updater_run.h"
@@ -124,11 +125,13 @@ TEST(Install, TheLauncherStartsTheClientThroughTheUpdaterToItsMainWindow) {
 
     // The layout.
     for (const char* program : {"pellora", "pellora-xls-reader", "pelloraupdater"}) {
+        SCOPED_TRACE(program);
         struct stat st {};
         ASSERT_EQ(::stat((prefix + "/" + program).c_str(), &st), 0) << program;
         EXPECT_TRUE(S_ISREG(st.st_mode) && (st.st_mode & S_IXUSR)) << program;
     }
     for (const char* folder : {"msg", "LOG", "imgtemp", "res"}) {
+        SCOPED_TRACE(folder);
         EXPECT_TRUE(fs::is_directory(prefix + "/" + folder)) << folder;
     }
     EXPECT_TRUE(fs::exists(prefix + "/res/icon.png"));
@@ -162,21 +165,19 @@ TEST(Install, TheLauncherStartsTheClientThroughTheUpdaterToItsMainWindow) {
     ASSERT_TRUE(started.finished);
     EXPECT_EQ(started.exitCode, 0);
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     auto mainWindowShown = [&trace] {
         for (const std::string& caption : test::TraceStrings(trace, "window")) {
             if (caption.find("퀼렛 [") != std::string::npos) return true;
         }
         return false;
     };
-    while (!mainWindowShown() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    const auto shown = test::PollUntil("the client's main window shown", mainWindowShown,
+                                       std::chrono::seconds(60));
     const std::vector<std::string> windows = test::TraceStrings(trace, "window");
     const std::vector<pid_t> running = test::ProcessesIn(prefix);
     for (pid_t pid : running) ::kill(pid, SIGKILL);
 
-    ASSERT_TRUE(mainWindowShown()) << "the client's main window never showed";
+    ASSERT_TRUE(shown);
     ASSERT_GE(windows.size(), 2u);
     EXPECT_EQ(windows.front(), ":::: Updater - [Pellora Updating...]  ");
     EXPECT_EQ(running.size(), 1u) << "exactly the client runs at the end";

@@ -14,7 +14,7 @@
 #include "client/shell/login_dlg.h"
 #include "client/shell/login_settings.h"
 #include "client/shell/login_wait_dlg.h"
-#include "platform/recording_message_box_service.h"
+#include "tests/support/recording_message_box_service.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wx/event_pump.h"
 
@@ -39,7 +39,7 @@ class LoginDlgWindowTest : public ::testing::Test {
             ADD_FAILURE() << "the dialog did not end";
             dlg.EndModal(wxID_ABORT);
         });
-        guard.StartOnce(10000);
+        guard.StartOnce(static_cast<int>(test::kWaitBound.count()));
         dlg.CallAfter([&] { steps(dlg); });
         return dlg.ShowModal();
     }

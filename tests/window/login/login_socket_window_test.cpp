@@ -9,8 +9,8 @@
 #include "client/shell/login_socket_owner.h"
 #include "client/shell/sys_log.h"
 #include "platform/cp949.h"
-#include "platform/recording_message_box_service.h"
 #include "platform/wx/wx_async_socket.h"
+#include "tests/support/recording_message_box_service.h"
 #include "tests/support/sim_process.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/trace_capture.h"
@@ -72,6 +72,7 @@ class LoginSocketWindowTest : public ::testing::Test {
     }
     bool WaitFor(const std::string& event, milliseconds timeout = milliseconds(8000)) {
         return test::PumpUntil(
+            "the socket event " + event,
             [&] {
                 for (const auto& e : frame.events)
                     if (e == event) return true;
@@ -188,13 +189,14 @@ TEST_F(LoginSocketWindowTest, SendResultAndDeliveryAckInOneWrite) {
     EXPECT_EQ(frame.events, (std::vector<std::string>{"refresh balance", "box"}));
     EXPECT_EQ(frame.recorder.Boxes()[0].text, "총 [12] 건 전송이 완료되었습니다.");
     EXPECT_EQ(frame.recorder.Boxes()[0].icon, BoxIcon::None);
-    ASSERT_TRUE(test::PumpUntil([&] { return Log().find("DELIVERACK") != std::string::npos; }));
+    ASSERT_TRUE(test::PumpUntil("the delivery acknowledgement in the log",
+                                [&] { return Log().find("DELIVERACK") != std::string::npos; }));
     EXPECT_NE(Log().find(cp949::FromUtf8(" m_DATA_DELIVERACK 패킷수신 \r\n")), std::string::npos);
     // More than one read's worth in one write: every message is still handled.
     std::string acks;
     for (int i = 0; i < 30; ++i) acks += "000000640000000400000009";
     sim.control("push_login?hex=" + acks + "0000000700000008000000010000001e");
-    ASSERT_TRUE(test::PumpUntil([&] { return frame.recorder.Boxes().size() == 2; }));
+    ASSERT_TRUE(test::PumpUntil("two boxes", [&] { return frame.recorder.Boxes().size() == 2; }));
     EXPECT_EQ(frame.recorder.Boxes()[1].text, "총 [30] 건 전송이 완료되었습니다.");
     std::size_t lines = 0;
     const std::string log = Log();

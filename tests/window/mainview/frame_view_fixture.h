@@ -14,9 +14,10 @@
 #include "client/send/pellora2_view.h"
 #include "client/shell/main_frame.h"
 #include "client/shell/web_browser.h"
-#include "platform/recording_message_box_service.h"
 #include "platform/wx/wx_async_socket.h"
+#include "tests/support/recording_message_box_service.h"
 #include "tests/support/sim_process.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/wx/event_pump.h"
 
 namespace pellora::test {
@@ -36,8 +37,6 @@ class NullBrowser : public CWebBrowser2 {
 class MainViewInFrame : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/pellora-view-XXXXXX";
-        folder = mkdtemp(pattern);
         std::filesystem::create_directories(folder / "config");
         std::filesystem::create_directories(folder / "LOG");
         ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
@@ -73,8 +72,6 @@ class MainViewInFrame : public ::testing::Test {
             EXPECT_TRUE(DestroyAndWait(frame));
         }
         std::filesystem::current_path(oldCwd);
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
     }
 
     /// The windows the view opens; none by default.
@@ -103,7 +100,8 @@ class MainViewInFrame : public ::testing::Test {
     /// The label of the view's control id (UTF-8).
     std::string Label(int id) { return view->FindWindow(id)->GetLabel().utf8_string(); }
 
-    std::filesystem::path folder;
+    TempFolder scratch{"pellora-view"};
+    std::filesystem::path folder = scratch.path();
     std::filesystem::path oldCwd;
     std::unique_ptr<SimProcess> sim;
     RecordingMessageBoxService boxes;

@@ -102,7 +102,7 @@ TEST_F(MainViewInFrame, LoginRefreshAndSendResultReadTheBalancePages) {
 
     // A send result of 12 messages arrives on the login connection.
     sim->control("push_login?hex=0000000700000008000000010000000c");
-    ASSERT_TRUE(PumpUntil([this] { return Pages().size() >= 4; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(PumpUntil("the four pages read at login", [this] { return Pages().size() >= 4; }));
     EXPECT_EQ(Pages().back(), "ClientStatview.jsp");
 
     // The logout clears the balance and the callback numbers.

@@ -88,7 +88,7 @@ TEST_F(SendStory, ImportPreviewAndSendReachTheServiceAndReportTheResult) {
     const std::size_t pagesBefore = Pages().size();
     PressButton(*view, view_id::kSend);
     const std::string done = "총 [3] 건 전송이 완료되었습니다.";
-    ASSERT_TRUE(PumpUntil([&] { return BoxShown(done); }, std::chrono::seconds(20)))
+    ASSERT_TRUE(PumpUntil("the run's end box", [&] { return BoxShown(done); }))
         << ::testing::PrintToString(BoxTexts());
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{done});
     EXPECT_TRUE(view->m_listSend.empty());

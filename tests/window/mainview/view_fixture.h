@@ -20,7 +20,7 @@
 #include "client/send/view_popup.h"
 #include "platform/chosen_folder.h"
 #include "platform/cp949.h"
-#include "platform/recording_message_box_service.h"
+#include "tests/support/recording_message_box_service.h"
 #include "tests/support/scripted_file_chooser.h"
 #include "tests/support/wx/event_pump.h"
 #include "view_input.h"
@@ -105,7 +105,7 @@ class ViewFixture : public ::testing::Test {
     /// that follow run.
     void Type(int id, const std::string& utf8) {
         Control<wxTextCtrl>(id)->WriteText(wxString::FromUTF8(utf8));
-        PumpUntil([] { return true; });
+        EXPECT_TRUE(Settle());
     }
     std::string Text(int id) { return Control<wxWindow>(id)->GetLabel().utf8_string(); }
     std::string Value(int id) { return Control<wxTextCtrl>(id)->GetValue().utf8_string(); }

@@ -31,6 +31,7 @@ class ViewForm : public ViewFixture {
         EXPECT_EQ(Selection(kSplitInterval), wxNOT_FOUND);
         for (int id : {kCombine1, kCombine2, kCombine3, kCombine4}) EXPECT_FALSE(Checked(id)) << id;
         for (int id : {kCombineList1, kCombineList2, kCombineList3, kCombineList4}) {
+            SCOPED_TRACE(::testing::Message() << "control " << id);
             EXPECT_TRUE(Items(id).empty()) << id;
             EXPECT_FALSE(Enabled(id)) << id;
         }
@@ -42,6 +43,7 @@ class ViewForm : public ViewFixture {
         EXPECT_EQ(Items(kDelimiterCombo),
                   (std::vector<std::string>{"구분자없음", ",", ":", ";", "|", "Tab"}));
         for (int id : {kSheetName, kDelimiter, kSendFrom, kSendTo, kMessage}) {
+            SCOPED_TRACE(::testing::Message() << "control " << id);
             EXPECT_EQ(Value(id), "") << id;
         }
         EXPECT_EQ(Label(kByteCount), "0 / 90 byte");

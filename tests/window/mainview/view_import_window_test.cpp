@@ -27,7 +27,7 @@ TEST_F(ViewImportTest, AddressBookEntriesFillTheGridAndTheReceiverColumnCanBeMar
         "김철수\x04"
         "01098765432\x02");
     view->ImportAddressBookData(numbers);
-    PumpUntil([] { return true; });
+    EXPECT_TRUE(Settle());
 
     const GridModel& m = view->m_grid->Model();
     ASSERT_EQ(m.RowCount(), 3);

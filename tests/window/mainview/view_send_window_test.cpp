@@ -11,6 +11,8 @@
 
 #include "client/send/main_view_ids.h"
 #include "client/send/send_run.h"
+#include "file_dialog_answer.h"
+#include "tests/support/temp_folder.h"
 #include "view_fixture.h"
 
 namespace pellora::test {
@@ -120,11 +122,8 @@ class ModalAnswer : public wxEvtHandler {
 // (and with it 행삭제's link to the send list) stays exactly while the grid's rows stay, and
 // the list 전송하기 sends is always the messages of the preview rows shown.
 TEST_F(ViewSend, TheSendListFollowsThePreviewThroughEveryHandlerThatTouchesTheGrid) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("pellora-preview-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    const std::filesystem::path oneColumn = folder / "one.txt";
-    std::ofstream(oneColumn, std::ios::binary) << "01055556666\r\n";
+    const TempFolder folder("pellora-preview");
+    const std::filesystem::path oneColumn = folder.Write("one.txt", "01055556666\r\n");
 
     struct Case {
         const char* name;
@@ -159,6 +158,7 @@ TEST_F(ViewSend, TheSendListFollowsThePreviewThroughEveryHandlerThatTouchesTheGr
              chooser.Answer(oneColumn.string());
              PressButton(v, kTextFile);
              EXPECT_TRUE(chooser.answers.empty());
+             EXPECT_TRUE(PumpUntil("the import's end", [&] { return !v.ImportRunning(); }));
          },
          true, 1},
         {"direct input cancelled",
@@ -228,7 +228,6 @@ TEST_F(ViewSend, TheSendListFollowsThePreviewThroughEveryHandlerThatTouchesTheGr
         }
         EXPECT_EQ(Phones(*view), shown);
     }
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

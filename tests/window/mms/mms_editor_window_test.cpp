@@ -78,6 +78,8 @@ TEST_F(MmsEditor, TheFileDialogFillsTheSlotsInOrder) {
         {2, third, nullptr, true},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "slot " << c.slot << ", " << c.answer.value_or("<cancel>"));
         const std::size_t before = boxes.Boxes().size();
         const auto slotsBefore = editor->PictureSlots();
         if (c.answer) {
@@ -167,6 +169,7 @@ TEST_F(MmsEditor, DropsAreTestedByTheirWholePath) {
         {slot2, {capital}, nullptr, 1},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "drop " << (&c - &cases[0]));
         const std::size_t before = boxes.Boxes().size();
         pane->OnDropFiles(c.target, c.files);
         if (c.box) {
@@ -255,7 +258,7 @@ TEST_F(MmsEditor, ABodyPastTwoThousandBytesIsCutBack) {
     Focus(body);
     Type(body, std::string(1999, 'a') + "가");
     EXPECT_TRUE(
-        PumpUntil([&] { return editor->BodyText().size() == 1999; }, std::chrono::seconds(2)));
+        PumpUntil("the body cut to 1999 bytes", [&] { return editor->BodyText().size() == 1999; }));
     EXPECT_EQ(editor->CounterText(), "1999 / 2000 byte");
 }
 

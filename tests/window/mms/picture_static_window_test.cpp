@@ -148,7 +148,7 @@ TEST_F(PictureStaticTest, AnAnimatedGifNamedJpgPlaysUnfittedAndStopsWithItsWindo
     EXPECT_EQ(slot->GetSize(), (PictureSize{400, 300}));
     slot->SetBkColor(*wxWHITE);
     ASSERT_TRUE(slot->Draw());
-    EXPECT_TRUE(PumpUntil([this] { return slot->FrameIndex() == 1; }, 3s));
+    EXPECT_TRUE(PumpUntil("the second frame", [this] { return slot->FrameIndex() == 1; }));
     EXPECT_TRUE(slot->IsRunning());
     // Not fitted: the red frame fills the whole canvas.
     EXPECT_EQ(slot->CanvasPixel(172, 147), (PictureColour{255, 0, 0}));
@@ -158,7 +158,7 @@ TEST_F(PictureStaticTest, AnAnimatedGifNamedJpgPlaysUnfittedAndStopsWithItsWindo
     EXPECT_FALSE(slot->IsAnimated());
     ASSERT_TRUE(slot->LoadFile(folder.File("photo.jpg")));
     ASSERT_TRUE(slot->Draw());
-    EXPECT_TRUE(PumpUntil([this] { return slot->IsRunning(); }, 1s));
+    EXPECT_TRUE(PumpUntil("the animation running", [this] { return slot->IsRunning(); }));
     // Destroying the window ends the thread (the frame goes in TearDown).
 }
 

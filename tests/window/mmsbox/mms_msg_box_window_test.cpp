@@ -173,7 +173,7 @@ TEST_F(MmsMsgBox, AnUnparsableListOpensEmptyWithoutDownloads) {
         EXPECT_EQ(Title(dlg), "[MMS] 메세지 저장함 - 1 / 0");
         // Timer 1 shows the empty page.
         EXPECT_TRUE(
-            PumpUntil([&] { return dlg.View(1)->Text().empty(); }, std::chrono::seconds(3)));
+            PumpUntil("the second view empty", [&] { return dlg.View(1)->Text().empty(); }));
         dlg.Close();  // the close box
         EXPECT_FALSE(dlg.IsModal());
     });

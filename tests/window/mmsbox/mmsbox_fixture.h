@@ -88,7 +88,7 @@ class MmsBoxFixture : public MmsEditorFixture {
     static void WaitFirstPage(Dlg& dlg) {
         const wxString first = wxString::FromUTF8(CViewMMSRMsgScroll::kPlaceholder);
         EXPECT_TRUE(
-            PumpUntil([&] { return dlg.View(1)->Text() != first; }, std::chrono::seconds(3)));
+            PumpUntil("the second view's next page", [&] { return dlg.View(1)->Text() != first; }));
     }
     /// A double click on a picture of a pane.
     static void DoubleClickPicture(CViewMMSRMsgScroll* pane, int k) {

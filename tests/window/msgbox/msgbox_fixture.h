@@ -19,7 +19,7 @@
 
 #include "client/shell/shared_state.h"
 #include "client/widgets/click_edit.h"
-#include "platform/recording_message_box_service.h"
+#include "tests/support/recording_message_box_service.h"
 #include "tests/support/sim_process.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wx/event_pump.h"
@@ -27,7 +27,7 @@
 namespace pellora::test {
 
 /// Runs open (which shows a modal box of type Dlg); steps run inside its modal loop once it
-/// is up. A box that does not end within 15 s fails the test.
+/// is up. A box that does not end within the wait bound fails the test.
 template <typename Dlg>
 bool RunBox(const std::function<bool()>& open, const std::function<void(Dlg&)>& steps) {
     wxTimer guard;
@@ -37,7 +37,7 @@ bool RunBox(const std::function<bool()>& open, const std::function<void(Dlg&)>& 
             if (auto* d = dynamic_cast<Dlg*>(w); d && d->IsModal()) d->EndModal(wxID_ABORT);
         }
     });
-    guard.StartOnce(15000);
+    guard.StartOnce(static_cast<int>(test::kWaitBound.count()));
     bool ran = false;
     wxTheApp->CallAfter([&] {
         Dlg* dlg = nullptr;
@@ -55,7 +55,7 @@ bool RunBox(const std::function<bool()>& open, const std::function<void(Dlg&)>& 
 
 /// Waits until timer 1 has shown the first page.
 inline void WaitFirstPage(wxTextCtrl* slot1) {
-    EXPECT_TRUE(PumpUntil([slot1] { return !slot1->GetValue().empty(); }, std::chrono::seconds(3)));
+    EXPECT_TRUE(PumpUntil("the first page", [slot1] { return !slot1->GetValue().empty(); }));
 }
 /// Presses button id of dlg as a click would.
 inline void Press(wxWindow& dlg, int id) {

@@ -57,7 +57,8 @@ TEST_F(MmsPaletteWindow, OpensOnceBelowTheEditorAndTypesIntoTheBodyUpToItsLimit)
     body->ChangeValue(wxString(1999, 'y'));
     body->SetInsertionPoint(1999);
     ClickSymbol(palette, 0);
-    ASSERT_TRUE(PumpUntil([&] { return editor->BodyText().size() <= 2000; }));
+    ASSERT_TRUE(
+        PumpUntil("the body within 2000 bytes", [&] { return editor->BodyText().size() <= 2000; }));
     EXPECT_EQ(editor->BodyText(), std::string(1999, 'y'));
     body->ChangeValue(wxString(1998, 'y'));
     body->SetInsertionPoint(1998);
@@ -81,15 +82,15 @@ TEST_F(MmsPaletteWindow, TheCloseBoxAndTheEditorsClosingEndIt) {
     EXPECT_EQ(editor->m_pSpecialCharDlg, palette);
     palette->Close();
     EXPECT_EQ(editor->m_pSpecialCharDlg, nullptr);
-    ASSERT_TRUE(PumpUntilIdle([] { return Windows<CMMSSpecialCharDlg>().empty(); },
-                              std::chrono::seconds(2)));
+    ASSERT_TRUE(
+        PumpUntilIdle("the palette closed", [] { return Windows<CMMSSpecialCharDlg>().empty(); }));
 
     // A new one; closing the editor takes it along.
     ASSERT_NE(OpenPalette(editor), nullptr);
     Press(editor, CMMSEditDlg::kCancelButtonId);
     EXPECT_EQ(view->m_pMMSEditDlg, nullptr);
-    ASSERT_TRUE(PumpUntilIdle([] { return Windows<CMMSSpecialCharDlg>().empty(); },
-                              std::chrono::seconds(2)));
+    ASSERT_TRUE(
+        PumpUntilIdle("the palette closed", [] { return Windows<CMMSSpecialCharDlg>().empty(); }));
     EXPECT_TRUE(Windows<CMMSEditDlg>().empty());
 
     // The next editor opens a palette of its own.

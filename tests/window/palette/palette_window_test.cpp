@@ -38,8 +38,8 @@ TEST_F(PaletteWindow, SmsPaletteHoldsTheEightySymbolsOnTheirFacesAtTheViewsCorne
     EXPECT_EQ(palette->GetPosition(), view->ClientToScreen(wxPoint(0, 0)));
     // Where the display server has put it, once it is on the screen.
     const wxPoint corner = view->ClientToScreen(wxPoint(0, 0));
-    EXPECT_TRUE(
-        PumpUntil([&] { return RealScreenPosition(palette) == corner; }, std::chrono::seconds(3)))
+    EXPECT_TRUE(PumpUntil("the palette at the corner",
+                          [&] { return RealScreenPosition(palette) == corner; }))
         << "the palette at the view's corner " << corner.x << "," << corner.y << ", not "
         << RealScreenPosition(palette).value_or(wxPoint(-1, -1)).x << ","
         << RealScreenPosition(palette).value_or(wxPoint(-1, -1)).y;
@@ -110,7 +110,8 @@ TEST_F(PaletteWindow, SmsClicksGoInAtTheCaretReplaceTheSelectionAndTheViewStillC
     sms->ChangeValue(wxString(89, 'a'));
     sms->SetInsertionPoint(89);
     ClickSymbol(palette, 0);
-    ASSERT_TRUE(PumpUntil([&] { return view->MessageText().size() <= 90; }));
+    ASSERT_TRUE(
+        PumpUntil("the message within 90 bytes", [&] { return view->MessageText().size() <= 90; }));
     EXPECT_EQ(view->MessageText(), std::string(89, 'a'));
     sms->ChangeValue(wxString(88, 'a'));
     sms->SetInsertionPoint(88);
@@ -158,8 +159,8 @@ TEST_F(PaletteWindow, LmsPaletteOpensBelowTheEditorClearsThePlaceholderAndKeepsT
     const wxPoint corner = editor->ClientToScreen(wxPoint(0, 0));
     EXPECT_EQ(palette->GetPosition(), wxPoint(corner.x, corner.y + palette->GetSize().y));
     const wxPoint below(corner.x, corner.y + palette->GetSize().y);
-    EXPECT_TRUE(
-        PumpUntil([&] { return RealScreenPosition(palette) == below; }, std::chrono::seconds(3)))
+    EXPECT_TRUE(PumpUntil("the palette below the editor",
+                          [&] { return RealScreenPosition(palette) == below; }))
         << "the palette below the editor's corner, at "
         << RealScreenPosition(palette).value_or(wxPoint(-1, -1)).x << ","
         << RealScreenPosition(palette).value_or(wxPoint(-1, -1)).y;
@@ -183,7 +184,8 @@ TEST_F(PaletteWindow, LmsPaletteOpensBelowTheEditorClearsThePlaceholderAndKeepsT
     editor->m_editBody->ChangeValue(wxString(1999, 'y'));
     editor->m_editBody->SetInsertionPoint(1999);
     ClickSymbol(palette, 0);
-    ASSERT_TRUE(PumpUntil([&] { return editor->BodyText().size() <= 2000; }));
+    ASSERT_TRUE(
+        PumpUntil("the body within 2000 bytes", [&] { return editor->BodyText().size() <= 2000; }));
     EXPECT_EQ(editor->BodyText(), std::string(1999, 'y'));
 
     // The SMS palette, opened while LMS is chosen, types into the disabled SMS text.
@@ -205,8 +207,8 @@ TEST_F(PaletteWindow, ClosingTheEditorClosesItsPaletteAndTheNextEditorOpensANewO
 
     Press(editor, CLMSEditDlg::kCancelButtonId);
     EXPECT_EQ(view->m_pLMSEditDlg, nullptr);
-    ASSERT_TRUE(PumpUntilIdle([] { return Windows<CLMSSpecialCharDlg>().empty(); },
-                              std::chrono::seconds(2)));
+    ASSERT_TRUE(
+        PumpUntilIdle("the palette closed", [] { return Windows<CLMSSpecialCharDlg>().empty(); }));
     EXPECT_TRUE(Windows<CLMSEditDlg>().empty());
     // The SMS palette stays.
     EXPECT_EQ(view->m_pSpecialCharDlg, sms);

@@ -19,13 +19,14 @@
 
 #include "platform/wx/box_dialog.h"
 #include "platform/wx/wx_owner_window.h"
-#include "tests/unit/platform/temp_dir.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_folder.h"
 
 namespace pellora {
 namespace {
 
 using test::ScopedEnv;
-using test::TempDir;
+using test::TempFolder;
 
 /// The shown box dialog with the caption (UTF-8), or nullptr.
 BoxDialog* FindBox(const std::string& caption) {
@@ -105,7 +106,7 @@ class WxMessageBoxServiceTest : public ::testing::Test {
         wxTheApp->ProcessPendingEvents();
     }
 
-    TempDir dir_;
+    TempFolder dir_;
     std::string tracePath_ = dir_ / "trace.jsonl";
     ScopedEnv trace_{"PELLORA_UI_TRACE", tracePath_};
     wxFrame* frame_ = nullptr;
@@ -236,12 +237,14 @@ TEST_F(WxMessageBoxServiceTest, ContentButtonsAndDismissal) {
          BoxResult::Cancel},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "buttons " << static_cast<int>(c.buttons));
         bool checked = false;
         Poller poller([&] {
             BoxDialog* box = FindBox("알림");
             if (box == nullptr) return false;
             checked = true;
             for (int id : {wxID_OK, wxID_CANCEL, wxID_YES, wxID_NO}) {
+                SCOPED_TRACE(::testing::Message() << "button " << id);
                 const bool want = std::find(c.ids.begin(), c.ids.end(), id) != c.ids.end();
                 EXPECT_EQ(box->FindWindow(id) != nullptr, want) << id;
             }

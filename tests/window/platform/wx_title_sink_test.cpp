@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "platform/wx/wx_window_trace.h"
-#include "tests/unit/platform/temp_dir.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_folder.h"
 
 namespace pellora {
 namespace {
 
 TEST(WxTitleSink, SetsTheTitleAndTracesIt) {
-    test::TempDir dir;
+    test::TempFolder dir;
     const std::string trace = dir / "trace.jsonl";
     test::ScopedEnv on("PELLORA_UI_TRACE", trace);
     auto* frame = new wxFrame(nullptr, wxID_ANY, wxString::FromUTF8("로그인"));

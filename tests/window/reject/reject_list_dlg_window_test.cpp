@@ -21,9 +21,10 @@
 #include "client/send/reject_list_dlg.h"
 #include "client/shell/shared_state.h"
 #include "platform/profile.h"
-#include "platform/recording_message_box_service.h"
 #include "platform/ui_seams.h"
+#include "tests/support/recording_message_box_service.h"
 #include "tests/support/scripted_file_chooser.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/wx/event_pump.h"
 
 namespace pellora {
@@ -32,8 +33,6 @@ namespace {
 class RejectListDlgWindowTest : public ::testing::Test {
   protected:
     RejectListDlgWindowTest() {
-        char pattern[] = "/tmp/pellora-rejectdlg-XXXXXX";
-        folder = mkdtemp(pattern);
         state.m_szWorkDir = folder.string();
         services.boxes = &boxes;
         services.chooser = &chooser;
@@ -41,14 +40,13 @@ class RejectListDlgWindowTest : public ::testing::Test {
     }
     ~RejectListDlgWindowTest() override {
         std::error_code ec;
+        // The folder goes with the scratch folder once its parts can be removed again.
         std::filesystem::permissions(folder / "msg", std::filesystem::perms::owner_all, ec);
-        std::filesystem::remove_all(folder, ec);
     }
 
     std::string Path(const std::string& name) const { return (folder / name).string(); }
     void Write(const std::string& name, const std::string& bytes) const {
-        std::filesystem::create_directories((folder / name).parent_path());
-        std::ofstream(folder / name, std::ios::binary) << bytes;
+        scratch.Write(name, bytes);
     }
     std::string Slot(int slot) const {
         return Profile(Path("msg/KESTRIN.ini")).GetString("Reject", RejectSlotKey(slot), "<none>");
@@ -65,7 +63,7 @@ class RejectListDlgWindowTest : public ::testing::Test {
                 }
             }
         });
-        guard.StartOnce(15000);
+        guard.StartOnce(static_cast<int>(test::kWaitBound.count()));
         wxTheApp->CallAfter([&] {
             CRejectListDlg* dlg = nullptr;
             for (wxWindow* w : wxTopLevelWindows) {
@@ -92,7 +90,8 @@ class RejectListDlgWindowTest : public ::testing::Test {
         dlg.List()->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     }
 
-    std::filesystem::path folder;
+    test::TempFolder scratch{"pellora-rejectdlg"};
+    std::filesystem::path folder = scratch.path();
     SharedState state;
     RecordingMessageBoxService boxes;
     test::ScriptedFileChooser chooser;

@@ -20,11 +20,12 @@
 #include "client/send/send_run.h"
 #include "platform/cp949.h"
 #include "platform/curl_http_client.h"
-#include "platform/recording_message_box_service.h"
 #include "platform/wx/wx_async_socket.h"
-#include "send_pump.h"
+#include "tests/support/recording_message_box_service.h"
 #include "tests/support/sim_process.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/wx/event_pump.h"
+#include "timer_run_host.h"
 
 namespace pellora {
 namespace {
@@ -35,11 +36,7 @@ using test::SimProcess;
 using test::TimerRunHost;
 using test::WithFaults;
 
-// Runs take longer than a plain window event on a loaded machine.
-bool PumpUntil(const std::function<bool()>& done,
-               std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
-    return test::PumpUntil(done, timeout);
-}
+using test::PumpUntil;
 
 /// A login connection opened by hand, so the simulator accepts the user's check.
 class RawLogin {
@@ -156,8 +153,9 @@ std::vector<std::string> RecordHex(const SimProcess& sim) {
 }
 
 bool WaitForEnds(const SimProcess& sim, std::size_t count, int seconds = 60) {
-    return PumpUntil([&] { return sim.logEntries("send", "end").size() >= count; },
-                     std::chrono::seconds(seconds));
+    return PumpUntil(
+        "the simulator's send ends", [&] { return sim.logEntries("send", "end").size() >= count; },
+        std::chrono::seconds(seconds));
 }
 
 TEST(SendRunSim, FiveThousandRecordsThroughTinyBuffersArriveWholeAndInOrder) {
@@ -166,8 +164,9 @@ TEST(SendRunSim, FiveThousandRecordsThroughTinyBuffersArriveWholeAndInOrder) {
     r.AddItems(5000);
     const SendList sent = r.Copy();
     r.run.OnSend();
-    const bool done =
-        PumpUntil([&] { return r.host.balanceRefreshes == 1; }, std::chrono::seconds(90));
+    const bool done = PumpUntil(
+        "the run's end (the balance read again)", [&] { return r.host.balanceRefreshes == 1; },
+        std::chrono::seconds(90));
     if (!done) {
         std::fprintf(stderr, "state %d left %zu pauses %d\n",
                      static_cast<int>(r.run.CurrentState()), r.host.list.size(),
@@ -211,21 +210,23 @@ TEST(SendRunSim, EachCheckReplyEndsOrStartsTheRun) {
         {{"check_result=0", "check_split=1"}, nullptr},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
         SimProcess sim(WithFaults(c.faults));
         SimRun r(sim);
         r.AddItems(3);
         r.run.OnSend();
         if (c.box != nullptr) {
-            ASSERT_TRUE(PumpUntil([&] { return !r.boxes.Boxes().empty(); })) << c.box;
+            ASSERT_TRUE(PumpUntil("the check's box", [&] { return !r.boxes.Boxes().empty(); }));
             EXPECT_EQ(r.BoxTexts(), std::vector<std::string>{c.box});
             EXPECT_EQ(r.boxes.Boxes()[0].owner, "free");
             EXPECT_FALSE(r.run.Active());
             EXPECT_EQ(r.host.list.size(), 3u);
-            ASSERT_TRUE(PumpUntil([&] { return !sim.logEntries("send", "close").empty(); }))
-                << c.box;
+            ASSERT_TRUE(PumpUntil("the send connection closed",
+                                  [&] { return !sim.logEntries("send", "close").empty(); }));
             EXPECT_TRUE(sim.logEntries("send", "record").empty());
         } else {
-            ASSERT_TRUE(PumpUntil([&] { return r.host.balanceRefreshes == 1; }));
+            ASSERT_TRUE(PumpUntil("the run's end (the balance read again)",
+                                  [&] { return r.host.balanceRefreshes == 1; }));
             EXPECT_TRUE(r.BoxTexts().empty());
             ASSERT_TRUE(WaitForEnds(sim, 1, 10));
             EXPECT_EQ(sim.logEntries("send", "record").size(), 3u);
@@ -243,9 +244,10 @@ TEST(SendRunSim, AnEarlyCloseLeavesTheRestForTheNextRun) {
     SimRun r(sim, 4096);
     r.AddItems(3000);
     r.run.OnSend();
-    ASSERT_TRUE(PumpUntil([&] { return r.run.CurrentState() == SendRun::State::Waiting; }));
-    ASSERT_TRUE(PumpUntil([&] { return !r.run.Active(); }));
-    EXPECT_TRUE(r.BoxTexts().empty());  // the server's close shows nothing
+    // The run's waiting state passes too fast to be seen between two events: its count stays.
+    ASSERT_TRUE(PumpUntil("the run ended by the server's close", [&] { return !r.run.Active(); }));
+    EXPECT_GT(r.run.WouldBlockPauses(), 0);  // the stream waited for the connection first
+    EXPECT_TRUE(r.BoxTexts().empty());       // the server's close shows nothing
     EXPECT_EQ(r.host.balanceRefreshes, 0);
     const std::size_t left = r.host.list.size();
     ASSERT_GT(left, 0u);
@@ -257,7 +259,9 @@ TEST(SendRunSim, AnEarlyCloseLeavesTheRestForTheNextRun) {
     sim.control("fault?set=check_result%3D0");
     const SendList rest = r.Copy();
     r.run.OnSend();
-    ASSERT_TRUE(PumpUntil([&] { return r.host.balanceRefreshes == 1; }, std::chrono::seconds(60)));
+    ASSERT_TRUE(PumpUntil(
+        "the run's end (the balance read again)", [&] { return r.host.balanceRefreshes == 1; },
+        std::chrono::seconds(60)));
     ASSERT_TRUE(WaitForEnds(sim, 2));
     const auto checks = sim.logEntries("send", "check");
     ASSERT_EQ(checks.size(), 2u);
@@ -278,17 +282,13 @@ TEST(SendRunSim, AnEarlyCloseLeavesTheRestForTheNextRun) {
 
 struct Pictures {
     Pictures() {
-        dir =
-            std::filesystem::temp_directory_path() / ("pellora-send-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
         for (int i = 1; i <= 2; ++i) {
-            const auto path = dir / ("p" + std::to_string(i) + ".jpg");
-            std::ofstream(path, std::ios::binary) << "\xff\xd8\xff\xe0 picture " << i << "\xff\xd9";
-            paths.push_back(path.string());
+            const std::string n = std::to_string(i);
+            paths.push_back(
+                dir.Write("p" + n + ".jpg", "\xff\xd8\xff\xe0 picture " + n + "\xff\xd9"));
         }
     }
-    ~Pictures() { std::filesystem::remove_all(dir); }
-    std::filesystem::path dir;
+    test::TempFolder dir{"pellora-send"};
     std::vector<std::string> paths;
 };
 
@@ -311,14 +311,15 @@ TEST(SendRunSim, AFailedUploadClosesTheConnectionThenShowsTwoBoxes) {
     r.AddItems(4);
     SetMms(r, pictures);
     r.run.OnSend();
-    ASSERT_TRUE(PumpUntil([&] { return r.boxes.Boxes().size() == 2; }));
+    ASSERT_TRUE(PumpUntil("two boxes", [&] { return r.boxes.Boxes().size() == 2; }));
     EXPECT_EQ(r.BoxTexts(), (std::vector<std::string>{"에러발생! 다시 시도해 주시기 바랍니다.",
                                                       "[MMS] 화일서버 에러입니다.!"}));
     EXPECT_EQ(r.boxes.Boxes()[0].owner, "view");
     EXPECT_FALSE(r.run.Active());
     EXPECT_EQ(r.host.list.size(), 4u);
     EXPECT_EQ(r.state.m_strImagePath1, pictures.paths[0]);  // the pictures stay for a retry
-    ASSERT_TRUE(PumpUntil([&] { return !sim.logEntries("send", "close").empty(); }));
+    ASSERT_TRUE(PumpUntil("the send connection closed",
+                          [&] { return !sim.logEntries("send", "close").empty(); }));
     EXPECT_TRUE(sim.logEntries("send", "record").empty());
     const auto posts = sim.logEntries("http", "request");
     ASSERT_EQ(posts.size(), 1u);
@@ -333,7 +334,8 @@ TEST(SendRunSim, AnMmsRunUploadsItsPicturesAndNamesThemInEveryRecord) {
     SetMms(r, pictures);
     const SendList sent = r.Copy();
     r.run.OnSend();
-    ASSERT_TRUE(PumpUntil([&] { return r.host.balanceRefreshes == 1; }));
+    ASSERT_TRUE(PumpUntil("the run's end (the balance read again)",
+                          [&] { return r.host.balanceRefreshes == 1; }));
     EXPECT_TRUE(r.BoxTexts().empty());
     ASSERT_TRUE(WaitForEnds(sim, 1, 10));
     const auto posts = sim.logEntries("http", "request");
@@ -380,7 +382,8 @@ TEST(SendRunSim, TheNormalEndClosesAfterHalfASecondAndTheResultArrives) {
     r.state.m_szLoginText = login.text();
     r.AddItems(20);
     r.run.OnSend();
-    ASSERT_TRUE(PumpUntil([&] { return r.host.balanceRefreshes == 1; }));
+    ASSERT_TRUE(PumpUntil("the run's end (the balance read again)",
+                          [&] { return r.host.balanceRefreshes == 1; }));
     EXPECT_TRUE(r.BoxTexts().empty());
     const auto waited =
         std::chrono::duration_cast<std::chrono::milliseconds>(r.host.ended - r.host.endArmed);

@@ -14,8 +14,9 @@
 #include "client/shell/main_frame.h"
 #include "client/shell/main_view_link.h"
 #include "client/shell/web_browser.h"
-#include "platform/recording_message_box_service.h"
 #include "platform/wx/wx_async_socket.h"
+#include "tests/support/recording_message_box_service.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/wx/event_pump.h"
 
 namespace pellora::test {
@@ -52,8 +53,6 @@ class RecordingBrowser : public CWebBrowser2 {
 class FrameFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/pellora-frame-XXXXXX";
-        folder = mkdtemp(pattern);
         std::filesystem::create_directories(folder / "config");
         ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
         ::setenv("PELLORA_HOME_HOST", "www.example.kr", 1);
@@ -64,8 +63,6 @@ class FrameFixture : public ::testing::Test {
     void TearDown() override {
         DestroyFrame();
         std::filesystem::current_path(oldCwd);
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
         ::unsetenv("PELLORA_HOME_HOST");
     }
 
@@ -104,11 +101,11 @@ class FrameFixture : public ::testing::Test {
     }
 
     void WriteFile(const std::string& name, const std::string& bytes) {
-        std::filesystem::create_directories((folder / name).parent_path());
-        std::ofstream(folder / name, std::ios::binary) << bytes;
+        scratch.Write(name, bytes);
     }
 
-    std::filesystem::path folder;
+    TempFolder scratch{"pellora-frame"};
+    std::filesystem::path folder = scratch.path();
     std::filesystem::path oldCwd;
     RecordingMessageBoxService boxes;
     WxAsyncSocketFactory sockets;

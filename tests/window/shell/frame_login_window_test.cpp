@@ -65,8 +65,8 @@ class FrameLoginTest : public test::FrameFixture {
     /// Logs in with the seeded account and waits for the work after the login.
     void LoginAccepted() {
         Login("testuser", "testpass");
-        ASSERT_TRUE(PumpUntilIdle([this] { return frame->m_bLogin && frame->m_pNoticeDlg; }, 15s))
-            << "login not accepted";
+        ASSERT_TRUE(PumpUntilIdle("the login accepted and the notice open",
+                                  [this] { return frame->m_bLogin && frame->m_pNoticeDlg; }));
     }
 
     std::unique_ptr<test::SimProcess> sim;
@@ -87,8 +87,8 @@ TEST_F(FrameLoginTest, AcceptedLoginEnablesCommandsCountsRejectsAndOpensTheNotic
               std::string::npos);
     ASSERT_TRUE(Settle(IdleTime::Run));  // the command states follow at idle time
     for (const CommandInfo& info : kCommands) {
-        EXPECT_EQ(frame->GetMenuBar()->IsEnabled(WxIdOf(info.id)), info.id != cmd::kLogin)
-            << info.id;
+        SCOPED_TRACE(info.id);
+        EXPECT_EQ(frame->GetMenuBar()->IsEnabled(WxIdOf(info.id)), info.id != cmd::kLogin);
     }
     const auto requests = sim->logEntries("login", "request");
     ASSERT_EQ(requests.size(), 1u);
@@ -111,7 +111,7 @@ TEST_F(FrameLoginTest, LogoutClosesTheConnectionWithoutSending) {
         }
         return false;
     };
-    ASSERT_TRUE(PumpUntilIdle(closed, 5s)) << "connection not closed";
+    ASSERT_TRUE(PumpUntilIdle("the login connection closed", closed));
     EXPECT_TRUE(sim->logEntries("login", "unexpected").empty()) << "bytes after the request";
     EXPECT_EQ(sim->logEntries("login", "request").size(), 1u);
     EXPECT_TRUE(boxes.Boxes().empty());
@@ -144,12 +144,12 @@ TEST_F(FrameLoginTest, RealBrowserLoadsTheNoticeAndResultsPagesFromTheServer) {
         return false;
     };
     EXPECT_TRUE(PumpUntilIdle(
-        [&] { return requested("/ClientNoticeReader.jsp?mode=init&kind=smsadmin"); }, 90s))
-        << "the notice page did not reach the server";
+        "the notice page at the server",
+        [&] { return requested("/ClientNoticeReader.jsp?mode=init&kind=smsadmin"); }, 90s));
     frame->RunCommand(cmd::kResults);
-    EXPECT_TRUE(
-        PumpUntilIdle([&] { return requested("/ClientStatMgrd.jsp?mode=init&cid=testuser"); }, 90s))
-        << "the results page did not reach the server";
+    EXPECT_TRUE(PumpUntilIdle(
+        "the results page at the server",
+        [&] { return requested("/ClientStatMgrd.jsp?mode=init&cid=testuser"); }, 90s));
     // A picture of the whole window, for looking at the layout by eye.
     if (const char* shot = std::getenv("PELLORA_SCREENSHOT")) {
         if (frame->m_pNoticeDlg) frame->m_pNoticeDlg->CloseWindow();

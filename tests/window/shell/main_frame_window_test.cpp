@@ -71,9 +71,10 @@ TEST_F(MainFrameTest, MenuHasFivePopupsWithTheirEntries) {
     EXPECT_EQ(bar->GetHelpString(WxIdOf(cmd::kLogin)).utf8_string(), "로그인합니다.");
     // No entry carries a keyboard shortcut (the framework's exit command included).
     for (const CommandInfo& info : kCommands) {
+        SCOPED_TRACE(info.id);
         wxMenuItem* item = bar->FindItem(WxIdOf(info.id));
-        ASSERT_NE(item, nullptr) << info.id;
-        EXPECT_EQ(item->GetAccel(), nullptr) << info.id;
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetAccel(), nullptr);
     }
 }
 
@@ -105,10 +106,11 @@ TEST_F(MainFrameTest, CommandsFollowTheLoginState) {
     MakeFrame();
     ASSERT_TRUE(Settle(IdleTime::Run));
     for (const CommandInfo& info : kCommands) {
+        SCOPED_TRACE(info.id);
         const bool expected = CommandEnabled(info.id, false);
-        EXPECT_EQ(MenuEnabled(frame, info.id), expected) << info.id;
+        EXPECT_EQ(MenuEnabled(frame, info.id), expected);
         if (frame->ToolBar()->Button(info.id)) {
-            EXPECT_EQ(ButtonEnabled(frame, info.id), expected) << info.id;
+            EXPECT_EQ(ButtonEnabled(frame, info.id), expected);
         }
     }
     EXPECT_TRUE(MenuEnabled(frame, cmd::kLogin));
@@ -116,10 +118,11 @@ TEST_F(MainFrameTest, CommandsFollowTheLoginState) {
     frame->m_bLogin = true;
     ASSERT_TRUE(Settle(IdleTime::Run));  // the states follow at the next idle time
     for (const CommandInfo& info : kCommands) {
+        SCOPED_TRACE(info.id);
         const bool expected = CommandEnabled(info.id, true);
-        EXPECT_EQ(MenuEnabled(frame, info.id), expected) << info.id;
+        EXPECT_EQ(MenuEnabled(frame, info.id), expected);
         if (frame->ToolBar()->Button(info.id)) {
-            EXPECT_EQ(ButtonEnabled(frame, info.id), expected) << info.id;
+            EXPECT_EQ(ButtonEnabled(frame, info.id), expected);
         }
     }
     EXPECT_FALSE(ButtonEnabled(frame, cmd::kLogin));
@@ -149,7 +152,8 @@ TEST_F(MainFrameTest, ToolbarButtonsShowPromptsAndRunCommands) {
     wxMouseEvent up(wxEVT_LEFT_UP);
     up.SetPosition(wxPoint(5, 5));
     notice->GetEventHandler()->ProcessEvent(up);
-    ASSERT_TRUE(PumpUntilIdle([this] { return frame->m_pNoticeDlg != nullptr; }, 2s));
+    ASSERT_TRUE(
+        PumpUntilIdle("the notice open", [this] { return frame->m_pNoticeDlg != nullptr; }));
     // The logo sits in the toolbar from x 595 to 843 and opens the home page.
     LogoPicture* logo = frame->m_pLogo;
     ASSERT_NE(logo, nullptr);
@@ -377,7 +381,7 @@ TEST_F(MainFrameTest, CloseAsksAndNoKeepsEverything) {
     boxes.Answer(BoxResult::Yes);
     frame->RunCommand(cmd::kAppExit);  // the exit command asks the same way
     EXPECT_EQ(boxes.Boxes().size(), 2u);
-    EXPECT_TRUE(PumpUntilIdle([this] { return frame == nullptr; }, 5s));
+    EXPECT_TRUE(PumpUntilIdle("the frame gone", [this] { return frame == nullptr; }));
     EXPECT_EQ(view.calls, (std::vector<std::string>{"ClearBalance", "CloseEditors"}));
     EXPECT_FALSE(std::filesystem::exists(folder / "imgtemp/pic.jpg"));
 }

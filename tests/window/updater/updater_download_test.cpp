@@ -138,11 +138,11 @@ TEST_P(BoundedDownloadTest, IsCutAtTheBoundLeavesNothingAndStaysSmall) {
 
     // What the host managed to send before the updater hung up.
     std::vector<Json::Value> ends;
-    for (int i = 0; i < 100 && ends.empty(); ++i) {
+    ASSERT_TRUE(test::PollUntil("the host's stream ended", [&] {
         ends = sim_->logEntries("update", "endless");
-        if (ends.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    ASSERT_EQ(ends.size(), 1u) << "the host's stream did not end";
+        return !ends.empty();
+    }));
+    ASSERT_EQ(ends.size(), 1u);
     const double sent = ends[0]["bytes_sent"].asDouble();
     if (flood.cutAtTheBound) {
         EXPECT_GE(sent, static_cast<double>(kDownloadLimit));

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <mutex>
 
-#include "platform/recording_message_box_service.h"
 #include "platform/ui_trace.h"
+#include "tests/support/recording_message_box_service.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wx/event_pump.h"
 #include "updater/update_verifier.h"
@@ -20,7 +20,9 @@
 namespace pellora::updater {
 namespace {
 
+using test::IdleTime;
 using test::PumpUntil;
+using test::Settle;
 
 /// An update host whose client download waits until the test releases it.
 class GatedTransport : public UpdateTransport {
@@ -64,7 +66,7 @@ class UpdaterFrameTest : public ::testing::Test {
     void TearDown() override {
         transport_.Release();
         if (frame_) frame_->Destroy();
-        PumpUntil([this] { return !frame_; }, std::chrono::seconds(5));
+        EXPECT_TRUE(PumpUntil("the frame gone", [this] { return !frame_; }));
         (void)::chdir("/");
     }
 
@@ -144,19 +146,20 @@ TEST_F(UpdaterFrameTest, TheWindowStaysResponsiveDuringTheDownloadAndACloseEndsA
     CMainFrame* frame = MakeFrame();
     frame->ShowAndStart();
     CPelloraUpdaterView* view = frame->View();
-    ASSERT_TRUE(PumpUntil([&] { return transport_.downloading.load(); }, std::chrono::seconds(10)));
+    ASSERT_TRUE(PumpUntil("the download started", [&] { return transport_.downloading.load(); }));
     EXPECT_EQ(view->ProgressControl()->GetRange(), 2000);
     // The download still runs, yet its progress reaches the bar: the UI thread is free.
-    ASSERT_TRUE(PumpUntil([&] { return view->ProgressControl()->GetValue() == 1200; }));
+    ASSERT_TRUE(
+        PumpUntil("the bar at 1200", [&] { return view->ProgressControl()->GetValue() == 1200; }));
     EXPECT_TRUE(view->Sequence().Busy());
 
     frame->Close();  // during a step: the window stays until the step is over
-    PumpUntil([] { return false; }, std::chrono::milliseconds(200));
+    ASSERT_TRUE(Settle(IdleTime::Run));
     ASSERT_TRUE(frame_);
     EXPECT_EQ(view->Sequence().End(), UpdateEnd::None);
 
     transport_.Release();
-    ASSERT_TRUE(PumpUntil([this] { return !frame_; }));
+    ASSERT_TRUE(PumpUntil("the frame gone", [this] { return !frame_; }));
     EXPECT_EQ(clientStarts_, 0);
     EXPECT_FALSE(std::filesystem::exists(folder_.File("pellora.tmp")));
 }
@@ -165,19 +168,19 @@ TEST_F(UpdaterFrameTest, ClosingBetweenStepsEndsAtOnce) {
     CMainFrame* frame = MakeFrame();
     frame->ShowAndStart();  // timer 2 armed
     frame->Close();
-    ASSERT_TRUE(PumpUntil([this] { return !frame_; }, std::chrono::seconds(2)));
+    ASSERT_TRUE(PumpUntil("the frame gone", [this] { return !frame_; }));
     EXPECT_EQ(clientStarts_, 0);
 }
 
 TEST_F(UpdaterFrameTest, AFailedRunShowsTheFailureAndStartsTheClient) {
     CMainFrame* frame = MakeFrame();
     frame->ShowAndStart();
-    ASSERT_TRUE(PumpUntil([&] { return transport_.downloading.load(); }));
+    ASSERT_TRUE(PumpUntil("the download started", [&] { return transport_.downloading.load(); }));
     transport_.Release();
     // The last status is traced as it is shown.
     const std::string trace = folder_.File("trace.jsonl");
     ::setenv("PELLORA_UI_TRACE", trace.c_str(), 1);
-    ASSERT_TRUE(PumpUntil([this] { return !frame_; }));
+    ASSERT_TRUE(PumpUntil("the frame gone", [this] { return !frame_; }));
     ::unsetenv("PELLORA_UI_TRACE");
     const std::string text = test::ReadAll(trace);
     EXPECT_NE(text.find(ui_trace::JsonQuote(kStatusFailed)), std::string::npos) << text;

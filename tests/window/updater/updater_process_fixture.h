@@ -5,6 +5,7 @@
 #include <json/json.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "platform/http_get.h"
+#include "tests/support/poll_until.h"
 #include "tests/support/sim_process.h"
 #include "tests/support/temp_folder.h"
 #include "updater_run.h"
@@ -127,7 +129,6 @@ class UpdaterProcessTest : public ::testing::Test {
     test::UpdaterExit RunUpdater(std::map<std::string, std::string> extraEnv = {}) {
         std::map<std::string, std::string> env = sim_->environment();
         env["PELLORA_UI_TRACE"] = root_.File("trace.jsonl");
-        env["PELLORA_BOX_AUTOANSWER"] = "1";
         env["PELLORA_LOCK_DIR"] = root_.File("lock");
         for (const auto& [name, value] : extraEnv) env[name] = value;
         const test::UpdaterExit exit =
@@ -155,24 +156,28 @@ class UpdaterProcessTest : public ::testing::Test {
         return ends.size() == 1 ? ends[0] : "(" + std::to_string(ends.size()) + " ends)";
     }
 
-    /// The client's starts: waits for the first, then a moment for any other.
-    std::vector<ClientStart> ClientStarts(bool expectOne) const {
+    /// The client's starts of the ended updater: each start it traced, once the started
+    /// program has recorded itself.
+    std::vector<ClientStart> ClientStarts() const {
         const std::string file = install_ + "/client-starts.txt";
-        if (expectOne) test::WaitForFile(file, std::chrono::seconds(10));
-        std::this_thread::sleep_for(std::chrono::milliseconds(expectOne ? 200 : 1500));
+        const auto started = TraceEvents("start-client");
+        const auto traced = static_cast<std::size_t>(
+            std::count(started.begin(), started.end(), std::string("started")));
+        EXPECT_TRUE(test::PollUntil("every started client recorded",
+                                    [&] { return ReadStarts(file).size() >= traced; }));
         return ReadStarts(file);
     }
 
     /// The installed client was started once with "/u" in the installation folder.
     void ExpectClientStarted(const std::string& marker) const {
-        const auto starts = ClientStarts(true);
+        const auto starts = ClientStarts();
         ASSERT_EQ(starts.size(), 1u);
         EXPECT_EQ(starts[0].args, "/u");
         EXPECT_EQ(std::filesystem::canonical(starts[0].cwd), std::filesystem::canonical(install_));
         EXPECT_EQ(starts[0].marker, marker);
     }
 
-    void ExpectNoClientStarted() const { EXPECT_TRUE(ClientStarts(false).empty()); }
+    void ExpectNoClientStarted() const { EXPECT_TRUE(ClientStarts().empty()); }
 
     /// The newly offered client is installed, recorded and was started.
     void ExpectUpdated(const std::string& version) const {

@@ -104,14 +104,14 @@ TEST_F(UpdaterProcessTest, ChoosesTheX11BackendUnlessTheUserChoseOne) {
     ::unsetenv("GDK_BACKEND");
     RunUpdater();
     EXPECT_EQ(TraceEvents("display"), (std::vector<std::string>{"x11"}));
-    auto starts = ClientStarts(true);
+    auto starts = ClientStarts();
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0].backend, "x11");  // chosen before the toolkit, inherited by the client
 
     fs::remove(install_ + "/client-starts.txt");
     fs::remove(root_.File("trace.jsonl"));
     RunUpdater({{"GDK_BACKEND", "x11,wayland"}});
-    starts = ClientStarts(true);
+    starts = ClientStarts();
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0].backend, "x11,wayland");  // the user's own choice stays
 }

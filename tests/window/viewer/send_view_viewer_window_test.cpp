@@ -6,7 +6,7 @@
 
 #include "client/compose/mms_image_viewer_factory.h"
 #include "client/compose/mms_send_view.h"
-#include "platform/recording_message_box_service.h"
+#include "tests/support/recording_message_box_service.h"
 #include "tests/window/viewer/viewer_fixture.h"
 
 namespace pellora::test {
@@ -31,14 +31,16 @@ TEST(SendViewViewerTest, ViewOriginalShowsTheSlotsPictureModallyAndDestroysTheVi
                                   MakeMmsImageViewer());
     pane->OnInitialUpdate();
     frame->Show();
-    ASSERT_TRUE(PumpUntil([frame] { return frame->IsShownOnScreen(); }));
+    ASSERT_TRUE(PumpUntil("the frame shown", [frame] { return frame->IsShownOnScreen(); }));
     pane->FillSlot(0, path);
     ASSERT_EQ(pane->SlotMenuCommands(0)[1], CMMSSendView::kViewOriginal[0]);
 
     bool seen = false;
     pane->CallAfter([&] {
         CMMSImageViewDlg* viewer = nullptr;
-        PumpUntil([&] { return (viewer = OpenViewer()) && viewer->IsShownOnScreen(); }, 5s);
+        EXPECT_TRUE(PumpUntil("the viewer shown", [&] {
+            return (viewer = OpenViewer()) && viewer->IsShownOnScreen();
+        }));
         ASSERT_NE(viewer, nullptr);
         seen = true;
         EXPECT_TRUE(viewer->IsModal());

@@ -31,7 +31,7 @@ inline bool Near(PictureColour c, int r, int g, int b) {
 /// result.
 inline int RunModalWith(wxDialog& dialog, const std::function<void()>& check) {
     dialog.CallAfter([&dialog, check] {
-        PumpUntil([&dialog] { return dialog.IsShownOnScreen(); }, std::chrono::seconds(5));
+        EXPECT_TRUE(PumpUntil("the dialog shown", [&dialog] { return dialog.IsShownOnScreen(); }));
         check();
         if (dialog.IsModal()) dialog.EndModal(wxID_CANCEL);
     });
@@ -57,7 +57,7 @@ class ViewerFixture : public ::testing::Test {
     }
     /// Waits until the window has the size (the toolkit applies sizes asynchronously).
     bool SizeBecomes(const wxSize& size) {
-        return PumpUntil([&] { return viewer->GetSize() == size; }, std::chrono::seconds(3));
+        return PumpUntil("the viewer's new size", [&] { return viewer->GetSize() == size; });
     }
     bool GripShown() const { return viewer->SizeGrip() && viewer->SizeGrip()->IsShown(); }
 

@@ -124,7 +124,8 @@ TEST_F(ViewerFixture, ScrollBarsMoveThePictureAndAResizeShowsItsOriginAgain) {
     // A resize shows the picture from its top-left corner again, thumbs at 0.
     viewer->SetSize(700, 450);
     ASSERT_TRUE(SizeBecomes(wxSize(700, 450)));
-    EXPECT_TRUE(PumpUntil([&] { return picture->GetPosition() == wxPoint(0, 0); }, 2s));
+    EXPECT_TRUE(PumpUntil("the picture at the corner",
+                          [&] { return picture->GetPosition() == wxPoint(0, 0); }));
     EXPECT_EQ(units.HScrollPos(), 0);
     EXPECT_EQ(units.VScrollPos(), 0);
     EXPECT_EQ(hBar->GetThumbPosition(), 0);
@@ -202,8 +203,9 @@ TEST_F(ViewerFixture, AGifPlaysInTheModalViewerAndStopsWhenItCloses) {
     RunModalWith(dialog, [&] {
         CPictureStatic3* picture = dialog.m_wndPicture;
         EXPECT_TRUE(picture->IsAnimated());
-        played =
-            PumpUntil([picture] { return picture->IsRunning() && picture->FrameIndex() >= 1; }, 5s);
+        played = PumpUntil("the animation at its second frame", [picture] {
+            return picture->IsRunning() && picture->FrameIndex() >= 1;
+        });
         EXPECT_EQ(picture->GetRect().GetSize(), wxSize(40, 30));
     });
     EXPECT_TRUE(played);
@@ -231,7 +233,7 @@ TEST_F(ViewerFixture, EnterEscAndTheCloseBoxCloseTheModalViewer) {
         dialog.SetImagePath(path);
         bool closed = false;
         dialog.CallAfter([&] {
-            PumpUntil([&] { return dialog.IsShownOnScreen(); }, 5s);
+            EXPECT_TRUE(PumpUntil("the dialog shown", [&] { return dialog.IsShownOnScreen(); }));
             if (c.key == 0) {
                 dialog.Close();
             } else {

@@ -98,7 +98,7 @@ TEST_F(HoverButtonWindow, HoversAfterARestAndIsNormalTheMomentThePointerLeaves) 
     Mouse(wxEVT_MOTION);
     EXPECT_TRUE(button->m_bTracking);
     EXPECT_FALSE(button->m_bHover);
-    ASSERT_TRUE(PumpUntil([this] { return button->m_bHover; }, std::chrono::seconds(2)));
+    ASSERT_TRUE(PumpUntil("the button hovered", [this] { return button->m_bHover; }));
     EXPECT_EQ(button->ShownFrame(), CHoverButton::kHovered);
     Mouse(wxEVT_MOTION, 6, 6);
     EXPECT_TRUE(button->m_bHover);
@@ -117,7 +117,7 @@ TEST_F(HoverButtonWindow, HoversAfterARestAndIsNormalTheMomentThePointerLeaves) 
 TEST_F(HoverButtonWindow, PressedWhileHeldThenClicksOnReleaseOverIt) {
     button->LoadBitmap(ThreeFrames());
     Mouse(wxEVT_MOTION);
-    ASSERT_TRUE(PumpUntil([this] { return button->m_bHover; }, std::chrono::seconds(2)));
+    ASSERT_TRUE(PumpUntil("the button hovered", [this] { return button->m_bHover; }));
     Mouse(wxEVT_LEFT_DOWN);
     EXPECT_EQ(button->ShownFrame(), CHoverButton::kPressed);
     // Dragged off while held: not pressed; back over it: pressed again.

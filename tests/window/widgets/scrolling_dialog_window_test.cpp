@@ -30,12 +30,12 @@ TEST_F(ScrollingDialogTest, MaximisedTheGripIsHiddenAndNotMovedEvenWhenEverythin
 
     dialog->maximised = true;
     ASSERT_TRUE(Resize(wxSize(600, 500)));
-    EXPECT_TRUE(PumpUntil([grip] { return !grip->IsShown(); }, 2s));
+    EXPECT_TRUE(PumpUntil("the grip hidden", [grip] { return !grip->IsShown(); }));
     EXPECT_EQ(grip->GetPosition(), wxPoint(400 - bars.x, 300 - bars.y));
 
     dialog->maximised = false;
     ASSERT_TRUE(Resize(wxSize(500, 400)));
-    EXPECT_TRUE(PumpUntil([grip] { return grip->IsShown(); }, 2s));
+    EXPECT_TRUE(PumpUntil("the grip shown", [grip] { return grip->IsShown(); }));
     EXPECT_EQ(grip->GetPosition(), wxPoint(500 - bars.x, 400 - bars.y));
 }
 

@@ -43,7 +43,7 @@ class ScrollingDialogTest : public ::testing::Test {
     /// Resizes the window; true once the toolkit applied the size.
     bool Resize(const wxSize& size) {
         dialog->SetSize(size);
-        return PumpUntil([&] { return dialog->GetSize() == size; }, std::chrono::seconds(3));
+        return PumpUntil("the dialog's new size", [&] { return dialog->GetSize() == size; });
     }
     TestScrollingDialog* dialog = nullptr;
 };

@@ -73,8 +73,8 @@ class AddrBookInputTest : private BigSeedFolder, public AddrBookFixture {
     void OpenShown() {
         ASSERT_TRUE(OpenBook());
         dlg->Raise();
-        ASSERT_TRUE(PumpUntilIdle([&] { return dlg->Tree()->IsShownOnScreen(); }))
-            << "waited for the manager on screen";
+        ASSERT_TRUE(
+            PumpUntilIdle("the manager shown", [&] { return dlg->Tree()->IsShownOnScreen(); }));
         EXPECT_TRUE(Settle(IdleTime::Run));
     }
     /// Moves the pointer to a point of window (client coordinates) and clicks a button there.
@@ -116,8 +116,8 @@ TEST_F(AddrBookInputTest, TenThousandEntriesOpenShowTheirNumbersAndSortByAHeader
     EXPECT_EQ(dlg->Book().m_listEntries.size(), static_cast<std::size_t>(kBigGroupEntries + 3));
 
     ClickItem(GroupItem("대량"));
-    ASSERT_TRUE(PumpUntilIdle([&] { return dlg->List()->GetItemCount() == kBigGroupEntries; }))
-        << "waited for the group's rows";
+    ASSERT_TRUE(PumpUntilIdle("the group's rows",
+                              [&] { return dlg->List()->GetItemCount() == kBigGroupEntries; }));
     CReportListCtrl* list = dlg->List();
     EXPECT_EQ(list->GetItemText(kBigGroupEntries - 1, 0).utf8_string(), "10000");
     // The number column has room for five digits beside its tick box.
@@ -129,13 +129,11 @@ TEST_F(AddrBookInputTest, TenThousandEntriesOpenShowTheirNumbersAndSortByAHeader
     EXPECT_LE(columns, list->GetClientSize().x);
 
     ClickHeader(1);  // the header starts ascending: the first sort is descending
-    ASSERT_TRUE(PumpUntilIdle([&] { return list->Header().SortColumn() == 1; }))
-        << "waited for the sort";
+    ASSERT_TRUE(PumpUntilIdle("the sort", [&] { return list->Header().SortColumn() == 1; }));
     EXPECT_EQ(list->GetItemText(0, 1).utf8_string(), "이름09999");
     EXPECT_EQ(list->GetItemText(0, 0).utf8_string(), "10000");
     ClickHeader(2);
-    ASSERT_TRUE(PumpUntilIdle([&] { return list->Header().SortColumn() == 2; }))
-        << "waited for the second sort";
+    ASSERT_TRUE(PumpUntilIdle("the second sort", [&] { return list->Header().SortColumn() == 2; }));
     EXPECT_EQ(list->GetItemText(0, 2).utf8_string(), "01000000000");
     EXPECT_EQ(list->GetItemText(kBigGroupEntries - 1, 2).utf8_string(), "01000009999");
 }
@@ -148,8 +146,7 @@ TEST_F(AddrBookInputTest, TheRootClickedFirstShowsTheEntriesFiledUnderItsName) {
     EXPECT_EQ(dlg->List()->GetItemCount(), 0);
 
     ClickItem(dlg->RootItem());
-    ASSERT_TRUE(PumpUntilIdle([&] { return dlg->List()->GetItemCount() == 3; }))
-        << "waited for the root's rows";
+    ASSERT_TRUE(PumpUntilIdle("the root's rows", [&] { return dlg->List()->GetItemCount() == 3; }));
     EXPECT_EQ(dlg->Book().m_strCurGroup, cp949::FromUtf8("주소록"));
     EXPECT_EQ(ListColumn(1), (std::vector<std::string>{"이름10000", "이름10001", "이름10002"}));
 
@@ -158,24 +155,23 @@ TEST_F(AddrBookInputTest, TheRootClickedFirstShowsTheEntriesFiledUnderItsName) {
     EXPECT_TRUE(Settle(IdleTime::Run));
     EXPECT_FALSE(dlg->Tree()->GetSelection().IsOk());
     ClickItem(dlg->RootItem());
-    EXPECT_TRUE(PumpUntilIdle([&] { return dlg->List()->GetItemCount() == 3; }))
-        << "waited for the root's rows after the reload";
+    EXPECT_TRUE(PumpUntilIdle("the root's rows after the reload",
+                              [&] { return dlg->List()->GetItemCount() == 3; }));
 }
 
 TEST_F(AddrBookInputTest, TickBoxesOfTheHeaderAndTheRowsAndTheTreesRightClick) {
     OpenShown();
     ClickItem(dlg->RootItem());
-    ASSERT_TRUE(PumpUntilIdle([&] { return dlg->List()->GetItemCount() == 3; }))
-        << "waited for the root's rows";
+    ASSERT_TRUE(PumpUntilIdle("the root's rows", [&] { return dlg->List()->GetItemCount() == 3; }));
 
     ClickHeader(0);
-    ASSERT_TRUE(PumpUntilIdle([&] { return dlg->Book().GetTickedCount() == 3; }))
-        << "waited for the header's tick to tick every row";
+    ASSERT_TRUE(PumpUntilIdle("the header's tick on every row",
+                              [&] { return dlg->Book().GetTickedCount() == 3; }));
     EXPECT_EQ(dlg->List()->Header().Image(0), CReportListCtrl::kImageTicked);
 
     ClickAt(dlg->List(), TickBoxOf(1));
-    ASSERT_TRUE(PumpUntilIdle([&] { return dlg->Book().GetTickedCount() == 2; }))
-        << "waited for the row's tick to go";
+    ASSERT_TRUE(
+        PumpUntilIdle("the row's tick gone", [&] { return dlg->Book().GetTickedCount() == 2; }));
     EXPECT_FALSE(dlg->Book().IsRowTicked(1));
     // A click beside the tick box only selects the row.
     ClickAt(dlg->List(), TickBoxOf(0) + wxPoint(150, 0));
@@ -184,12 +180,12 @@ TEST_F(AddrBookInputTest, TickBoxesOfTheHeaderAndTheRowsAndTheTreesRightClick) {
     EXPECT_TRUE(dlg->List()->GetItemState(0, wxLIST_STATE_SELECTED) & wxLIST_STATE_SELECTED);
 
     ClickItem(GroupItem("대량"), wxMOUSE_BTN_RIGHT);
-    ASSERT_TRUE(PumpUntilIdle([&] { return menus.size() == 1; })) << "waited for the menu";
+    ASSERT_TRUE(PumpUntilIdle("the menu", [&] { return menus.size() == 1; }));
     EXPECT_EQ(menus[0],
               (std::vector<std::string>{"신규 주소록 등록", "주소록 이동", "주소록 삭제"}));
     EXPECT_EQ(dlg->Tree()->GetItemText(dlg->Tree()->GetSelection()).utf8_string(), "대량");
     ClickItem(dlg->RootItem(), wxMOUSE_BTN_RIGHT);
-    ASSERT_TRUE(PumpUntilIdle([&] { return menus.size() == 2; })) << "waited for the root menu";
+    ASSERT_TRUE(PumpUntilIdle("the root menu", [&] { return menus.size() == 2; }));
     EXPECT_EQ(menus[1], (std::vector<std::string>{"신규그룹생성"}));
 }
 

@@ -24,7 +24,7 @@ class PreviewDeleteInput : public MainViewInFrame {
     // A real click in the middle of window (or at a point of its client area).
     void Click(wxWindow* window, wxPoint at = wxDefaultPosition) {
         ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(PumpUntil([&] { return window->IsShownOnScreen(); })) << "window shown";
+        ASSERT_TRUE(PumpUntil("the window shown", [&] { return window->IsShownOnScreen(); }));
         if (at == wxDefaultPosition) {
             const wxSize size = window->GetClientSize();
             at = wxPoint(size.x / 2, size.y / 2);
@@ -80,7 +80,7 @@ TEST_F(PreviewDeleteInput, ADeletedRowAfterTouchingTheDelimiterListIsNotSent) {
 
     // 발송데이터 미리보기: three rows.
     ClickControl(kPreview);
-    ASSERT_TRUE(PumpUntil([&] { return boxes.Boxes().size() == 1; })) << "the summary box";
+    ASSERT_TRUE(PumpUntil("the summary box", [&] { return boxes.Boxes().size() == 1; }));
     EXPECT_EQ(boxes.Boxes()[0].text,
               "총 데이터 [3] 건\n중복제거 [0] 건\n수신거부 [0] 건\n번호형식오류 [0] 건\n"
               "전송할 데이터 [3] 건");
@@ -93,8 +93,8 @@ TEST_F(PreviewDeleteInput, ADeletedRowAfterTouchingTheDelimiterListIsNotSent) {
     input.Char(WXK_DOWN);
     EXPECT_TRUE(Settle());
     input.Char(WXK_RETURN);
-    ASSERT_TRUE(PumpUntil([&] { return view->m_comboDelimiter.selection == 1; }))
-        << "the delimiter list shows \",\"";
+    ASSERT_TRUE(PumpUntil("the delimiter list shows \",\"",
+                          [&] { return view->m_comboDelimiter.selection == 1; }));
     EXPECT_EQ(view->m_strDelimiter, ",");
     ASSERT_EQ(view->m_grid->GetNumberRows(), 3);
 
@@ -102,9 +102,9 @@ TEST_F(PreviewDeleteInput, ADeletedRowAfterTouchingTheDelimiterListIsNotSent) {
     RecipientGrid* grid = view->m_grid;
     const wxRect cell = grid->CellToRect(1, 1);
     Click(grid->GetGridWindow(), cell.GetPosition() + wxPoint(cell.width / 2, cell.height / 2));
-    ASSERT_TRUE(PumpUntil([&] { return grid->IsSelection(); })) << "row 2 selected";
+    ASSERT_TRUE(PumpUntil("row 2 selected", [&] { return grid->IsSelection(); }));
     ClickControl(kDeleteRow);
-    ASSERT_TRUE(PumpUntil([&] { return grid->GetNumberRows() == 2; })) << "two rows left";
+    ASSERT_TRUE(PumpUntil("two rows left", [&] { return grid->GetNumberRows() == 2; }));
     EXPECT_EQ(grid->GetCellValue(0, 1).utf8_string(), "010-1111-0001");
     EXPECT_EQ(grid->GetCellValue(1, 1).utf8_string(), "010-1111-0003");
 
@@ -112,7 +112,7 @@ TEST_F(PreviewDeleteInput, ADeletedRowAfterTouchingTheDelimiterListIsNotSent) {
     boxes.Clear();
     ClickControl(kSend);
     const std::string done = "총 [2] 건 전송이 완료되었습니다.";
-    ASSERT_TRUE(PumpUntil([&] { return BoxShown(done); }, std::chrono::seconds(20)))
+    ASSERT_TRUE(PumpUntil("the run's end box", [&] { return BoxShown(done); }))
         << ::testing::PrintToString(BoxTexts());
     EXPECT_EQ(RecordPhones(), (std::vector<std::string>{"01011110001", "01011110003"}));
     const std::vector<Json::Value> checks = sim->logEntries("send", "check");

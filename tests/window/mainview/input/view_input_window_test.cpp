@@ -24,10 +24,10 @@
 #include "client/send/pellora2_view.h"
 #include "client/send/reserve_date_picker.h"
 #include "platform/chosen_folder.h"
-#include "platform/recording_message_box_service.h"
 #include "platform/wx/wx_file_chooser.h"
 #include "platform/wx/wx_owner_window.h"
 #include "platform/wx/wx_window_trace.h"
+#include "tests/support/recording_message_box_service.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wx/event_pump.h"
 
@@ -59,8 +59,7 @@ class ViewInputTest : public ::testing::Test {
         frame->Show();
         frame->Layout();
         frame->Raise();
-        ASSERT_TRUE(PumpUntilIdle([&] { return view->IsShownOnScreen(); }))
-            << "waited for the view on screen";
+        ASSERT_TRUE(PumpUntilIdle("the view shown", [&] { return view->IsShownOnScreen(); }));
         EXPECT_TRUE(Settle(IdleTime::Run));
     }
     void TearDown() override {
@@ -127,7 +126,7 @@ class ViewInputTest : public ::testing::Test {
         guard.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
             if (shown.dialog != nullptr) shown.dialog->EndModal(wxID_CANCEL);
         });
-        guard.StartOnce(15000);
+        guard.StartOnce(static_cast<int>(test::kWaitBound.count()));
         WxFileChooser chooser;
         std::optional<std::string> chosen =
             chooser.ChooseOpen("열기", "텍스트화일 (*.txt) |*.txt||", WxOwnerWindow::Of(frame));
@@ -151,8 +150,7 @@ TEST_F(ViewInputTest, TheFramesEditingKeysDoNothingInTheSmsTextButPasteAndCopy) 
     ClickMiddle(edit);
     wxUIActionSimulator sim;
     sim.Text("abc");
-    ASSERT_TRUE(PumpUntilIdle([&] { return edit->GetValue() == "abc"; }))
-        << "waited for the typed text";
+    ASSERT_TRUE(PumpUntilIdle("the typed text", [&] { return edit->GetValue() == "abc"; }));
 
     struct Case {
         const char* name;
@@ -175,8 +173,8 @@ TEST_F(ViewInputTest, TheFramesEditingKeysDoNothingInTheSmsTextButPasteAndCopy) 
     Key('C', wxMOD_CONTROL);
     edit->SetInsertionPointEnd();
     Key('V', wxMOD_CONTROL);
-    EXPECT_TRUE(
-        PumpUntilIdle([&] { return edit->GetValue() == "abcabc"; }, std::chrono::seconds(3)))
+    EXPECT_TRUE(PumpUntilIdle("the pasted text after the typed one",
+                              [&] { return edit->GetValue() == "abcabc"; }))
         << "waited for the paste; the text is " << edit->GetValue().utf8_string();
 }
 
@@ -190,10 +188,10 @@ TEST_F(ViewInputTest, TheReservationDateShowsYearMonthDayAndItsCalendarDropsDown
     EXPECT_FALSE(picker->IsEnabled());
 
     ClickMiddle(Control<wxWindow>(view_id::kReserved));
-    ASSERT_TRUE(PumpUntilIdle([&] { return picker->IsEnabled(); })) << "waited for 예약";
+    ASSERT_TRUE(PumpUntilIdle("예약 enabled", [&] { return picker->IsEnabled(); }));
     const wxSize size = picker->GetSize();
     ClickAt(picker, wxPoint(size.x - picker->GetButtonSize().x / 2, size.y / 2));
-    ASSERT_TRUE(PumpUntilIdle([&] { return picker->IsPopupShown(); })) << "waited for the calendar";
+    ASSERT_TRUE(PumpUntilIdle("the calendar shown", [&] { return picker->IsPopupShown(); }));
     picker->ChooseDate(wxDateTime(24, wxDateTime::Dec, 2030));
     picker->Dismiss();
     EXPECT_EQ(picker->GetValue().utf8_string(), "2030-12-24");
@@ -205,8 +203,8 @@ TEST_F(ViewInputTest, ThePaletteAndTheFileChooserAreTracedAndTheChooserStartsInT
     InstallWindowTrace();
 
     ClickMiddle(Control<wxWindow>(view_id::kSpecialChar));
-    ASSERT_TRUE(PumpUntilIdle([&] { return TracedWindows().size() == 1; }))
-        << "waited for the palette's trace line";
+    ASSERT_TRUE(
+        PumpUntilIdle("the palette's trace line", [&] { return TracedWindows().size() == 1; }));
     EXPECT_EQ(TracedWindows(), std::vector<std::string>{"특수문자 입력창"});
 
     // The first chooser starts in the current folder; a file chosen by typing its path.

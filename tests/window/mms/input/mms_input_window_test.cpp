@@ -23,8 +23,8 @@ using MmsInput = MmsEditorFixture;
 
 /// The pane on screen with its slots drawn.
 bool PaneShown(CMMSSendView* pane) {
-    return PumpUntil([pane] { return pane->IsShownOnScreen() && pane->m_pPicture[0]->IsReady(); },
-                     3s);
+    return PumpUntil("the pane shown with its first picture ready",
+                     [pane] { return pane->IsShownOnScreen() && pane->m_pPicture[0]->IsReady(); });
 }
 
 /// A window that drags one file with the pointer onto a point of the screen: pressing the left
@@ -46,9 +46,10 @@ class FileDragSource : public wxFrame {
         m_done = false;
         wxUIActionSimulator sim;
         sim.MouseMove(GetScreenRect().GetPosition() + wxPoint(45, 45));
-        PumpUntil([] { return true; });
+        EXPECT_TRUE(Settle());
         sim.MouseDown();
-        EXPECT_TRUE(PumpUntil([this] { return m_done; }, 10s)) << "the drag of " << path;
+        EXPECT_TRUE(PumpUntil("the drag's end", [this] { return m_done; }))
+            << "the drag of " << path;
     }
 
   private:
@@ -85,7 +86,7 @@ TEST_F(MmsInput, APictureThatDoesNotLoadIsRefusedWhenDropped) {
     CMMSSendView* pane = editor->m_pView;
     ASSERT_TRUE(PaneShown(pane));
     auto* source = new FileDragSource;
-    ASSERT_TRUE(PumpUntil([source] { return source->IsShownOnScreen(); }));
+    ASSERT_TRUE(PumpUntil("the drag source shown", [source] { return source->IsShownOnScreen(); }));
     const std::string good = folder.Write("good.jpg", JpegOf(40, 30));
     const std::string second = folder.Write("second.jpg", JpegOf(30, 20));
     const std::string corrupt =
@@ -96,8 +97,8 @@ TEST_F(MmsInput, APictureThatDoesNotLoadIsRefusedWhenDropped) {
 
     // A picture that loads goes in, so dropping works on this display.
     source->DragTo(good, slotPoint(0));
-    EXPECT_TRUE(PumpUntil([pane, &good] { return pane->Slots().Slots()[0].path == good; }, 3s))
-        << "the first drop";
+    EXPECT_TRUE(PumpUntil("the first drop",
+                          [pane, &good] { return pane->Slots().Slots()[0].path == good; }));
     const PictureColour drawn = pane->m_pPicture[0]->CanvasPixel(10, 10);
 
     struct Case {
@@ -116,11 +117,11 @@ TEST_F(MmsInput, APictureThatDoesNotLoadIsRefusedWhenDropped) {
         const std::size_t before = boxes.Boxes().size();
         source->DragTo(c.path, slotPoint(c.slot));
         if (c.path == corrupt) {
-            ASSERT_TRUE(PumpUntil([&] { return boxes.Boxes().size() > before; }, 3s))
-                << "the refusal";
+            ASSERT_TRUE(PumpUntil("the refusal", [&] { return boxes.Boxes().size() > before; }));
             EXPECT_EQ(boxes.Boxes().back().text, "지원하지 않는 그림파일 입니다.");
         } else {
-            EXPECT_TRUE(PumpUntil([&] { return pane->Slots().Slots()[1].path == c.slotPath; }, 3s));
+            EXPECT_TRUE(PumpUntil("the second slot's picture",
+                                  [&] { return pane->Slots().Slots()[1].path == c.slotPath; }));
             EXPECT_EQ(boxes.Boxes().size(), before);
         }
         EXPECT_EQ(pane->Slots().Slots()[static_cast<std::size_t>(c.slot)].path, c.slotPath);
@@ -173,10 +174,10 @@ TEST_F(MmsInput, APictureThatDoesNotLoadIsRefusedThroughTheSlotMenu) {
         chooser.Answer(folder.Write(c.name, c.bytes));
         wxUIActionSimulator sim;
         sim.MouseMove(pane->m_pPicture[0]->GetScreenRect().GetPosition() + inSlot);
-        ASSERT_TRUE(PumpUntil([&] { return true; }));
+        ASSERT_TRUE(Settle());
         sim.MouseDblClick();
-        ASSERT_TRUE(PumpUntil([&] { return boxes.Boxes().size() > before; }, 5s))
-            << "the refusal after the menu's 파일열기";
+        ASSERT_TRUE(PumpUntil("the refusal after the menu's 파일열기",
+                              [&] { return boxes.Boxes().size() > before; }));
         EXPECT_EQ(boxes.Boxes().back().text, "지원하지 않는 그림파일 입니다.");
         EXPECT_EQ(boxes.Boxes().size(), before + 1);
         // The slot is as it was: path, size, picture and menu.
@@ -205,18 +206,20 @@ TEST_F(MmsInput, TheWheelScrollsTheLineStepTimesTheWheelLinesAndTheBarDrags) {
     ASSERT_EQ(notch, 30);
     wxUIActionSimulator sim;
     sim.MouseMove(pane->m_pPicture[1]->GetScreenRect().GetPosition() + wxPoint(60, 60));
-    ASSERT_TRUE(PumpUntil([] { return true; }));
+    ASSERT_TRUE(Settle());
     WheelNotch(true);
-    EXPECT_TRUE(PumpUntil([pane] { return pane->ScrollY() != 0; }, 3s)) << "the first notch";
+    EXPECT_TRUE(PumpUntil("the first notch", [pane] { return pane->ScrollY() != 0; }));
     EXPECT_EQ(pane->ScrollY(), notch);
     WheelNotch(true);
-    EXPECT_TRUE(PumpUntil([&] { return pane->ScrollY() == 2 * notch; }, 3s)) << pane->ScrollY();
+    EXPECT_TRUE(PumpUntil("two notches down", [&] { return pane->ScrollY() == 2 * notch; }))
+        << pane->ScrollY();
     WheelNotch(false);
-    EXPECT_TRUE(PumpUntil([&] { return pane->ScrollY() == notch; }, 3s)) << pane->ScrollY();
+    EXPECT_TRUE(PumpUntil("one notch back", [&] { return pane->ScrollY() == notch; }))
+        << pane->ScrollY();
 
     // The bar along the pane's right edge drags the pane down.
     pane->ScrollToY(0);
-    ASSERT_TRUE(PumpUntil([pane] { return pane->ScrollY() == 0; }));
+    ASSERT_TRUE(PumpUntil("the pane back at its top", [pane] { return pane->ScrollY() == 0; }));
     const wxRect bar = pane->VerticalBar()->GetScreenRect();
     ASSERT_GT(bar.width, 4);
     EXPECT_TRUE(pane->GetScreenRect().Contains(bar));
@@ -225,14 +228,14 @@ TEST_F(MmsInput, TheWheelScrollsTheLineStepTimesTheWheelLinesAndTheBarDrags) {
     const wxPoint from(bar.x + bar.width / 2, bar.y + bar.width + 12);
     const wxPoint to(from.x, from.y + 200);
     sim.MouseMove(from);
-    ASSERT_TRUE(PumpUntil([] { return true; }));
+    ASSERT_TRUE(Settle());
     sim.MouseDown();
     for (int step = 1; step <= 6; ++step) {
         sim.MouseMove(from + (to - from) * step / 6);
-        PumpUntil([] { return true; });
+        EXPECT_TRUE(Settle());
     }
     sim.MouseUp();
-    EXPECT_TRUE(PumpUntil([pane] { return pane->ScrollY() > 200; }, 3s))
+    EXPECT_TRUE(PumpUntil("the pane scrolled past 200", [pane] { return pane->ScrollY() > 200; }))
         << "dragged to " << pane->ScrollY();
 }
 
@@ -245,32 +248,35 @@ TEST_F(MmsInput, TheBodysLinesAreAsHighAsItsFontLaysThemOut) {
     CMMSBodyEdit* body = pane->m_editBody;
     // The body in view, below the slots.
     pane->ScrollToY(434);
-    ASSERT_TRUE(PumpUntil([pane] { return pane->ScrollY() == 434; }));
+    ASSERT_TRUE(PumpUntil("the pane at its bottom", [pane] { return pane->ScrollY() == 434; }));
     wxUIActionSimulator sim;
     sim.MouseMove(body->GetScreenRect().GetPosition() + wxPoint(40, 20));
-    ASSERT_TRUE(PumpUntil([] { return true; }));
+    ASSERT_TRUE(Settle());
     sim.MouseClick();
-    ASSERT_TRUE(PumpUntil([body] { return body->m_bEdited; }, 3s)) << "the body's first focus";
+    ASSERT_TRUE(PumpUntil("the body's first focus", [body] { return body->m_bEdited; }));
     for (const char* line : {"a", "b", "c", "d", "e"}) {
         sim.Text(line);
         sim.Char(WXK_RETURN);
     }
     sim.Text("f");
-    ASSERT_TRUE(PumpUntil([body] { return body->GetValue() == "a\nb\nc\nd\ne\nf"; }, 3s))
-        << body->GetValue();
+    ASSERT_TRUE(PumpUntil("the typed lines in the body", [body] {
+        return body->GetValue() == "a\nb\nc\nd\ne\nf";
+    })) << body->GetValue();
     // Where the toolkit draws each line's start, against the height the growth rules use.
     const int h = body->LineHeight();
     // The toolkit finds line k in the k-th band of h pixels from the top of the text, once it
     // has laid the lines out.
     const wxPoint first = body->PositionToCoords(0);
     ASSERT_NE(first, wxDefaultPosition);
-    EXPECT_TRUE(PumpUntil([&] { return body->PositionToCoords(10).y - first.y == 5 * h; }, 3s))
+    EXPECT_TRUE(PumpUntil("the body scrolled five lines",
+                          [&] { return body->PositionToCoords(10).y - first.y == 5 * h; }))
         << "the sixth line laid out at " << body->PositionToCoords(10).y;
     for (long line = 0; line < 6; ++line) {
         SCOPED_TRACE(line);
         long column = -1;
         long row = -1;
         for (const int inside : {1, h - 2}) {
+            SCOPED_TRACE(::testing::Message() << "row " << inside);
             const wxPoint at(first.x + 2, first.y + static_cast<int>(line) * h + inside);
             EXPECT_NE(body->HitTest(at, &column, &row), wxTE_HT_UNKNOWN);
             EXPECT_EQ(row, line) << "at y " << at.y;

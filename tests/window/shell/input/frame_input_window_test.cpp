@@ -31,14 +31,15 @@ class FrameInputTest : public FrameFixture {
 TEST_F(FrameInputTest, TheStatusBarIsIdleWhileAndAfterTheLoginDialogIsUp) {
     MakeFrame();
     frame->Raise();
-    ASSERT_TRUE(PumpUntilIdle([&] { return frame->IsShownOnScreen(); })) << "waited for the frame";
+    ASSERT_TRUE(PumpUntilIdle("the frame shown", [&] { return frame->IsShownOnScreen(); }));
     EXPECT_TRUE(Settle(IdleTime::Run));
     ImageToolButton* login = frame->ToolBar()->Button(cmd::kLogin);
     ASSERT_NE(login, nullptr);
     const wxPoint middle(login->GetClientSize().x / 2, login->GetClientSize().y / 2);
     MoveTo(login, middle + wxPoint(-3, 0));
     MoveTo(login, middle);
-    ASSERT_TRUE(PumpUntilIdle([&] { return frame->StatusText() == "로그인합니다."; }, 3s))
+    ASSERT_TRUE(PumpUntilIdle("the status \"로그인합니다.\"",
+                              [&] { return frame->StatusText() == "로그인합니다."; }))
         << "waited for the prompt; the status is " << frame->StatusText();
 
     // While the dialog is up: the status is idle and the button has no tool tip to show.
@@ -61,17 +62,18 @@ TEST_F(FrameInputTest, TheStatusBarIsIdleWhileAndAfterTheLoginDialogIsUp) {
     poll.Start(100);
     wxUIActionSimulator sim;
     sim.MouseClick();
-    ASSERT_TRUE(PumpUntilIdle([&] { return seen; }, 10s)) << "waited for the login dialog";
+    ASSERT_TRUE(PumpUntilIdle("the login dialog", [&] { return seen; }));
     EXPECT_EQ(statusWhileUp, "준비");
     EXPECT_FALSE(tipWhileUp);
 
     // The pointer leaves for the view: idle; back on the button: its prompt and tool tip.
     MoveTo(mainViewWindow, wxPoint(200, 200));
-    EXPECT_TRUE(PumpUntilIdle([&] { return frame->StatusText() == "준비"; }, 3s))
+    EXPECT_TRUE(PumpUntilIdle("the status \"준비\"", [&] { return frame->StatusText() == "준비"; }))
         << "the status is " << frame->StatusText();
     MoveTo(login, middle);
     MoveTo(login, middle + wxPoint(2, 1));
-    EXPECT_TRUE(PumpUntilIdle([&] { return frame->StatusText() == "로그인합니다."; }, 3s))
+    EXPECT_TRUE(PumpUntilIdle("the status \"로그인합니다.\"",
+                              [&] { return frame->StatusText() == "로그인합니다."; }))
         << "the status is " << frame->StatusText();
     EXPECT_EQ(login->GetToolTipText().utf8_string(), "로그인");
 }

@@ -19,7 +19,7 @@ TEST_F(ViewerFixture, DraggingTheGripKeepsTheViewerWithinItsLimits) {
     viewer->Move(100, 100);
     viewer->SetSize(600, 400);
     ASSERT_TRUE(SizeBecomes(wxSize(600, 400)));
-    ASSERT_TRUE(PumpUntil([this] { return GripShown(); }, 2s));
+    ASSERT_TRUE(PumpUntil("the grip shown", [this] { return GripShown(); }));
     viewer->Raise();
     ASSERT_TRUE(Settle());
     CSizeGripBar* grip = viewer->SizeGrip();
@@ -27,12 +27,12 @@ TEST_F(ViewerFixture, DraggingTheGripKeepsTheViewerWithinItsLimits) {
     wxPoint from = grip->GetScreenRect().GetPosition() + wxPoint(4, 4);
     DragWithPointer(from, from + wxPoint(400, 400));
     EXPECT_TRUE(SizeBecomes(wxSize(600 + bars.x, 400 + bars.y)));
-    EXPECT_TRUE(PumpUntil([grip] { return !grip->IsDragging(); }, 2s));
+    EXPECT_TRUE(PumpUntil("the grip's drag over", [grip] { return !grip->IsDragging(); }));
     // Far up and left: the template's client size at least; the picture no longer fits.
     from = grip->GetScreenRect().GetPosition() + wxPoint(4, 4);
     DragWithPointer(from, from - wxPoint(500, 400));
     EXPECT_TRUE(SizeBecomes(wxSize(kTemplateWidth, kTemplateHeight)));
-    EXPECT_TRUE(PumpUntil([this] { return !GripShown(); }, 2s));
+    EXPECT_TRUE(PumpUntil("the grip hidden", [this] { return !GripShown(); }));
     EXPECT_TRUE(viewer->HorizontalBar()->IsShown());
 }
 

@@ -20,7 +20,7 @@ TEST_F(ClickEditTest, TypingDeletingAndPastingLeaveTheSlotUnchanged) {
     handEdit->SetInsertionPointEnd();
     sim.Text("ab");
     ASSERT_TRUE(
-        PumpUntil([this] { return handEdit->GetValue() == "freeab"; }, std::chrono::seconds(3)));
+        PumpUntil("the text \"freeab\"", [this] { return handEdit->GetValue() == "freeab"; }));
 
     sim.MouseMove(slotA->ClientToScreen(wxPoint(100, 10)));
     sim.MouseClick();
@@ -59,7 +59,7 @@ TEST_F(ClickEditTest, AMiddleButtonPasteOfTheSelectionLeavesTheSlotUnchanged) {
     wxTheClipboard->SetData(new wxTextDataObject("PASTED"));
     wxTheClipboard->Close();
     wxTheClipboard->UsePrimarySelection(false);
-    ASSERT_TRUE(PumpUntil([this] { return slotA->IsShownOnScreen(); }));
+    ASSERT_TRUE(PumpUntil("the slot shown", [this] { return slotA->IsShownOnScreen(); }));
     handEdit->ChangeValue("");
     slotA->ChangeValue("stored");
     auto pastes = [this] {
@@ -74,22 +74,22 @@ TEST_F(ClickEditTest, AMiddleButtonPasteOfTheSelectionLeavesTheSlotUnchanged) {
     wxUIActionSimulator sim;
     // An ordinary edit takes the paste, so the middle button works on this display.
     sim.MouseMove(handEdit->ClientToScreen(wxPoint(20, 10)));
-    ASSERT_TRUE(PumpUntil([] { return true; }));
+    ASSERT_TRUE(Settle());
     sim.MouseClick(wxMOUSE_BTN_MIDDLE);
-    ASSERT_TRUE(PumpUntil([&] { return pastes() == 1; }, std::chrono::seconds(3)))
+    ASSERT_TRUE(PumpUntil("the first paste", [&] { return pastes() == 1; }))
         << handEdit->GetValue();
 
     // Into the slot, in the middle of its text and after it.
     for (const wxPoint& at : {wxPoint(20, 10), wxPoint(120, 60)}) {
         sim.MouseMove(slotA->ClientToScreen(at));
-        ASSERT_TRUE(PumpUntil([] { return true; }));
+        ASSERT_TRUE(Settle());
         sim.MouseClick(wxMOUSE_BTN_MIDDLE);
     }
     // A paste into the ordinary edit after them arrives after theirs would have.
     sim.MouseMove(handEdit->ClientToScreen(wxPoint(60, 10)));
-    ASSERT_TRUE(PumpUntil([] { return true; }));
+    ASSERT_TRUE(Settle());
     sim.MouseClick(wxMOUSE_BTN_MIDDLE);
-    ASSERT_TRUE(PumpUntil([&] { return pastes() == 2; }, std::chrono::seconds(3)))
+    ASSERT_TRUE(PumpUntil("the second paste", [&] { return pastes() == 2; }))
         << handEdit->GetValue();
     EXPECT_EQ(slotA->GetValue(), "stored");
     EXPECT_EQ(slotB->GetValue(), "other");
@@ -98,9 +98,9 @@ TEST_F(ClickEditTest, AMiddleButtonPasteOfTheSelectionLeavesTheSlotUnchanged) {
 
     // A double click still notifies.
     sim.MouseMove(slotA->ClientToScreen(wxPoint(15, 10)));
-    ASSERT_TRUE(PumpUntil([] { return true; }));
+    ASSERT_TRUE(Settle());
     sim.MouseDblClick();
-    ASSERT_TRUE(PumpUntil([this] { return !notes.empty(); }, std::chrono::seconds(3)));
+    ASSERT_TRUE(PumpUntil("the double click's note", [this] { return !notes.empty(); }));
     EXPECT_EQ(notes[0], slotA);
 }
 

@@ -41,18 +41,20 @@ TEST_F(ScrollingDialogTest, DraggingTheGripWithThePointerResizesTheWindow) {
     ASSERT_TRUE(Settle());
     const wxPoint start = grip->GetScreenRect().GetPosition() + wxPoint(4, 4);
     DragWithPointer(start, start + wxPoint(80, 60));
-    EXPECT_TRUE(PumpUntil([this] { return dialog->GetSize() == wxSize(480, 360); }, 3s))
+    EXPECT_TRUE(PumpUntil("the dialog at 480 x 360",
+                          [this] { return dialog->GetSize() == wxSize(480, 360); }))
         << dialog->GetSize().x << "x" << dialog->GetSize().y;
-    EXPECT_TRUE(PumpUntil([grip] { return !grip->IsDragging(); }, 2s));
+    EXPECT_TRUE(PumpUntil("the grip's drag over", [grip] { return !grip->IsDragging(); }));
     // The grip follows the corner.
     EXPECT_EQ(grip->GetRect().GetBottomRight(), wxPoint(479, 359));
 
     // Dragged smaller than the content: the bars come once the grip is let go.
     const wxPoint again = grip->GetScreenRect().GetPosition() + wxPoint(4, 4);
     DragWithPointer(again, again - wxPoint(160, 120));
-    EXPECT_TRUE(PumpUntil([this] { return dialog->GetSize() == wxSize(320, 240); }, 3s))
+    EXPECT_TRUE(PumpUntil("the dialog at 320 x 240",
+                          [this] { return dialog->GetSize() == wxSize(320, 240); }))
         << dialog->GetSize().x << "x" << dialog->GetSize().y;
-    EXPECT_TRUE(PumpUntil([grip] { return !grip->IsShown(); }, 2s));
+    EXPECT_TRUE(PumpUntil("the grip hidden", [grip] { return !grip->IsShown(); }));
     EXPECT_TRUE(dialog->HorizontalBar()->IsShown());
     EXPECT_TRUE(dialog->VerticalBar()->IsShown());
 }

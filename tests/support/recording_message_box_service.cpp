@@ -1,4 +1,4 @@
-#include "platform/recording_message_box_service.h"
+#include "tests/support/recording_message_box_service.h"
 
 #include "platform/ui_trace.h"
 

@@ -1,16 +1,8 @@
-#include "updater/auto_answer_box_service.h"
-
-#include <cstdlib>
-#include <cstring>
+#include "tests/support/auto_answer_box_service.h"
 
 #include "platform/ui_trace.h"
 
-namespace pellora::updater {
-
-bool BoxAutoAnswerRequested() {
-    const char* value = std::getenv(kBoxAutoAnswerVariable);
-    return value != nullptr && std::strcmp(value, "1") == 0;
-}
+namespace pellora::test {
 
 BoxResult AutoAnswerBoxService::Show(const BoxRequest& request) {
     ui_trace::Box(request);
@@ -23,4 +15,4 @@ BoxResult AutoAnswerBoxService::Show(const BoxRequest& request) {
     }
 }
 
-}  // namespace pellora::updater
+}  // namespace pellora::test

@@ -11,7 +11,7 @@ namespace pellora {
 /// Records boxes instead of showing them; answers with the scripted results in order, then
 /// with the default button (Ok, or Yes for Yes/No boxes).
 class RecordingMessageBoxService : public MessageBoxService {
-public:
+  public:
     BoxResult Show(const BoxRequest& request) override;
 
     /// Queues the answer of a later box.
@@ -21,7 +21,7 @@ public:
     /// Forgets the boxes shown so far.
     void Clear() { boxes_.clear(); }
 
-private:
+  private:
     std::deque<BoxResult> answers_;
     std::vector<BoxRequest> boxes_;
 };
