@@ -76,8 +76,8 @@ class DockedEditorDlg : public wxDialog, public ViewPopup, public SendEditorSour
 
     CPellora2View* m_pOwner = nullptr;          ///< the main view that opened the editor
     ViewPopup* m_pSpecialCharDlg = nullptr;     ///< the open palette
-    wxTextCtrl* m_editTitle = nullptr;          ///< 1001
-    wxStaticText* m_staticByteCount = nullptr;  ///< 1056
+    wxTextCtrl* m_editTitle = nullptr;          ///< control 1001
+    wxStaticText* m_staticByteCount = nullptr;  ///< control 1056
 
   protected:
     /// An editor not created yet, laid out as layout says; its boxes go through boxes.

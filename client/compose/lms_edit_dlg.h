@@ -37,7 +37,7 @@ class CLMSEditDlg : public DockedEditorDlg, private LmsEditFields {
     void OnReset() override;
     void OnSaveMessage() override;
 
-    wxTextCtrl* m_editBody = nullptr;  ///< 1002
+    wxTextCtrl* m_editBody = nullptr;  ///< control 1002
 
   private:
     // LmsEditFields.

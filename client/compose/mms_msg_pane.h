@@ -53,8 +53,8 @@ class CViewMMSRMsgScroll : public PixelScrollPane {
     /// The pane's scroll total (pixels).
     int ScrollTotal() const;
 
-    std::array<CPictureStatic2*, 3> m_pPicture{};  ///< 50000 to 50002
-    CHandCursorEdit* m_pEdit = nullptr;            ///< 50003
+    std::array<CPictureStatic2*, 3> m_pPicture{};  ///< controls 50000 to 50002
+    CHandCursorEdit* m_pEdit = nullptr;            ///< control 50003
     CMMSMsgBoxDlg* m_pOwner = nullptr;             ///< the box (not owned)
 
   private:

@@ -78,7 +78,7 @@ class CMMSSendView : public PixelScrollPane {
     MmsPictureNames& PictureNames() { return m_pictureNames; }
 
     std::array<CPictureStatic*, 3> m_pPicture{};  ///< slots 30000 to 30002
-    CMMSBodyEdit* m_editBody = nullptr;           ///< 30003
+    CMMSBodyEdit* m_editBody = nullptr;           ///< control 30003
     CMMSEditDlg* m_pOwner = nullptr;              ///< the editor
 
   private:

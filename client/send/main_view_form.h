@@ -38,30 +38,30 @@ struct MainViewForm {
     bool m_bCombine2 = false;       ///< 1008 <@2@>
     bool m_bCombine3 = false;       ///< 1011 <@3@>
     bool m_bCombine4 = false;       ///< 1012 <@4@>
-    std::string m_strSheetName;     ///< 1019
-    std::string m_strDelimiter;     ///< 1020
+    std::string m_strSheetName;     ///< control 1019
+    std::string m_strDelimiter;     ///< control 1020
     std::string m_strSendFrom;      ///< 1009 부터
     std::string m_strSendTo;        ///< 1010 까지
     std::time_t m_timeReserve = 0;  ///< first value of the date picker
     std::time_t m_dateReserve = 0;  ///< the date picker's value (1025)
 
     // The lists.
-    ComboState m_comboSheet;          ///< 1037
-    ComboState m_comboDelimiter;      ///< 1038
-    ComboState m_comboReceiverCol;    ///< 1024
+    ComboState m_comboSheet;          ///< control 1037
+    ComboState m_comboDelimiter;      ///< control 1038
+    ComboState m_comboReceiverCol;    ///< control 1024
     ComboState m_comboCallback;       ///< 1013 (sorted)
-    ComboState m_comboHour;           ///< 1016
-    ComboState m_comboMinute;         ///< 1030
-    ComboState m_comboSplitInterval;  ///< 1032
-    ComboState m_comboCombine1;       ///< 1017
-    ComboState m_comboCombine2;       ///< 1018
-    ComboState m_comboCombine3;       ///< 1021
-    ComboState m_comboCombine4;       ///< 1046
+    ComboState m_comboHour;           ///< control 1016
+    ComboState m_comboMinute;         ///< control 1030
+    ComboState m_comboSplitInterval;  ///< control 1032
+    ComboState m_comboCombine1;       ///< control 1017
+    ComboState m_comboCombine2;       ///< control 1018
+    ComboState m_comboCombine3;       ///< control 1021
+    ComboState m_comboCombine4;       ///< control 1046
 
     // Other control states.
     std::string m_strSplitCount;                 ///< text of the split count edit 1006
-    bool m_bSplitCountEnabled = true;            ///< 1006
-    bool m_bReserveDateEnabled = true;           ///< 1025
+    bool m_bSplitCountEnabled = true;            ///< control 1006
+    bool m_bReserveDateEnabled = true;           ///< control 1025
     bool m_bMessageEnabled = true;               ///< the SMS text 1047
     std::string m_strByteCount = "0 / 90 byte";  ///< the counter 1034
 

@@ -113,18 +113,18 @@ class CPellora2View : public wxPanel, public MainViewLink, public MainViewForm {
     std::string MessageText() const;
 
     // Controls other parts use.
-    RecipientGrid* m_grid = nullptr;                ///< 1042
-    wxTextCtrl* m_editMessage = nullptr;            ///< 1047
-    wxStaticText* m_staticByteCount = nullptr;      ///< 1034
-    wxStaticText* m_staticBalance = nullptr;        ///< 1043
-    wxStaticText* m_staticPrice = nullptr;          ///< 1044
-    wxStaticText* m_staticCount = nullptr;          ///< 1045
-    wxGauge* m_progressImport = nullptr;            ///< 1029
-    wxGauge* m_progressSend = nullptr;              ///< 1040
-    wxButton* m_btnPreview = nullptr;               ///< 1031
-    wxButton* m_btnSend = nullptr;                  ///< 1036
-    ReserveDatePicker* m_ctlReserveDate = nullptr;  ///< 1025
-    wxTextCtrl* m_editSplitCount = nullptr;         ///< 1006
+    RecipientGrid* m_grid = nullptr;                ///< control 1042
+    wxTextCtrl* m_editMessage = nullptr;            ///< control 1047
+    wxStaticText* m_staticByteCount = nullptr;      ///< control 1034
+    wxStaticText* m_staticBalance = nullptr;        ///< control 1043
+    wxStaticText* m_staticPrice = nullptr;          ///< control 1044
+    wxStaticText* m_staticCount = nullptr;          ///< control 1045
+    wxGauge* m_progressImport = nullptr;            ///< control 1029
+    wxGauge* m_progressSend = nullptr;              ///< control 1040
+    wxButton* m_btnPreview = nullptr;               ///< control 1031
+    wxButton* m_btnSend = nullptr;                  ///< control 1036
+    ReserveDatePicker* m_ctlReserveDate = nullptr;  ///< control 1025
+    wxTextCtrl* m_editSplitCount = nullptr;         ///< control 1006
 
     // Send list and run.
     std::deque<std::unique_ptr<CSendRowItem>> m_listSend;  ///< the built send list

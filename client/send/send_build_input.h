@@ -15,7 +15,7 @@ struct SendBuildForm {
     bool dedupe = true;                                ///< 1003 중복제거
     bool ownReject = true;                             ///< 1004 자체수신거부
     int reserve = 0;                                   ///< 0 immediate, 1 reserved
-    bool split = false;                                ///< 1033
+    bool split = false;                                ///< control 1033
     std::array<bool, 4> combine{};                     ///< 1007, 1008, 1011, 1012
     std::array<int, 4> combineColumn{-1, -1, -1, -1};  ///< selected item of each column list
     std::array<std::string, 4> combineText;            ///< window text of each column list
@@ -24,8 +24,8 @@ struct SendBuildForm {
     std::string callbackText;                          ///< its text
     std::string splitInterval;                         ///< window text of 1032
     std::string splitCount;                            ///< window text of 1006
-    std::string sendFrom;                              ///< 1009
-    std::string sendTo;                                ///< 1010
+    std::string sendFrom;                              ///< control 1009
+    std::string sendTo;                                ///< control 1010
     std::string smsText;                               ///< window text of 1047, CR LF line breaks
     std::time_t reserveDate = 0;  ///< the date picker's value (local date used)
     std::string reserveHour;      ///< text of the selected item of 1016
