@@ -56,11 +56,11 @@ InstanceGuard::InstanceGuard(const std::string& name) {
         ::close(fd);
         return;
     }
-    fd_ = fd;
+    m_fd = fd;
 }
 
 InstanceGuard::~InstanceGuard() {
-    if (fd_ >= 0) ::close(fd_);
+    if (m_fd >= 0) ::close(m_fd);
 }
 
 }  // namespace pellora

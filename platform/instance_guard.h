@@ -8,17 +8,17 @@ namespace pellora {
 /// Holds the lock named name while it lives. The lock folder is PELLORA_LOCK_DIR when set, else
 /// the user's runtime folder.
 class InstanceGuard {
-public:
+  public:
     explicit InstanceGuard(const std::string& name);
     ~InstanceGuard();
     InstanceGuard(const InstanceGuard&) = delete;
     InstanceGuard& operator=(const InstanceGuard&) = delete;
 
     /// True when this process holds the lock (no other instance runs).
-    bool Acquired() const { return fd_ >= 0; }
+    bool Acquired() const { return m_fd >= 0; }
 
-private:
-    int fd_ = -1;
+  private:
+    int m_fd = -1;
 };
 
 }  // namespace pellora

@@ -198,13 +198,13 @@ std::string WriteTarget(const std::string& path) {
 
 }  // namespace
 
-Profile::Profile(std::string path) : path_(std::move(path)) {}
+Profile::Profile(std::string path) : m_path(std::move(path)) {}
 
 std::string Profile::GetString(const std::string& section, const std::string& key,
                                const std::string& defaultValue, std::size_t maxLength) const {
     std::string result = defaultValue;
     std::string text;
-    if (Load(path_, text) == LoadResult::Ok) {
+    if (Load(m_path, text) == LoadResult::Ok) {
         const std::vector<Line> lines = Parse(text);
         const Location loc = Find(lines, text, section, key);
         if (loc.key) result = std::string(Unquote(lines[*loc.key].value));
@@ -243,7 +243,7 @@ bool Profile::WriteString(const std::string& section, const std::string& key,
         return false;
     }
     std::lock_guard<std::mutex> lock(WriteMutex());
-    const std::string target = WriteTarget(path_);
+    const std::string target = WriteTarget(m_path);
     std::string text;
     const LoadResult loaded = Load(target, text);
     if (loaded == LoadResult::Failed) return false;

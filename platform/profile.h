@@ -9,7 +9,7 @@ namespace pellora {
 /// Reads and writes one INI file key by key. Section and key names compare case-insensitively;
 /// values and names are CP949 bytes; lines end with CR LF.
 class Profile {
-public:
+  public:
     /// A profile stored at path (the file need not exist).
     explicit Profile(std::string path);
 
@@ -27,10 +27,10 @@ public:
     bool WriteString(const std::string& section, const std::string& key, const std::string& value);
 
     /// The file's path.
-    const std::string& path() const { return path_; }
+    const std::string& path() const { return m_path; }
 
-private:
-    std::string path_;
+  private:
+    std::string m_path;
 };
 
 }  // namespace pellora

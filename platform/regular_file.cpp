@@ -17,17 +17,17 @@ RegularFile::RegularFile(const std::string& utf8Path) {
         ::close(fd);
         return;
     }
-    fd_ = fd;
+    m_fd = fd;
 }
 
 RegularFile::~RegularFile() {
-    if (fd_ >= 0) ::close(fd_);
+    if (m_fd >= 0) ::close(m_fd);
 }
 
 long RegularFile::Read(void* buffer, std::size_t size) {
-    if (fd_ < 0) return -1;
+    if (m_fd < 0) return -1;
     for (;;) {
-        const ssize_t got = ::read(fd_, buffer, size);
+        const ssize_t got = ::read(m_fd, buffer, size);
         if (got < 0 && errno == EINTR) continue;
         return static_cast<long>(got);
     }

@@ -17,12 +17,12 @@ class RegularFile {
     RegularFile& operator=(const RegularFile&) = delete;
 
     /// The path named a plain file and it is open.
-    bool IsOpen() const { return fd_ >= 0; }
+    bool IsOpen() const { return m_fd >= 0; }
     /// Reads up to size bytes into buffer: the count, 0 at the end, -1 on an error.
     long Read(void* buffer, std::size_t size);
 
   private:
-    int fd_ = -1;
+    int m_fd = -1;
 };
 
 }  // namespace pellora

@@ -40,17 +40,17 @@ bool BoundedDownload(const std::string& host, int port, const char* target, cons
 }  // namespace
 
 HttpUpdateTransport::HttpUpdateTransport(std::string host, int port)
-    : host_(std::move(host)), port_(port) {}
+    : m_host(std::move(host)), m_port(port) {}
 
 GatewayAnswer HttpUpdateTransport::FetchGateway() {
     GatewayAnswer answer;
     const HttpGetResult result =
-        HttpGet(host_, kGatewayPage, answer.body, kGatewayReplyLimit, port_);
+        HttpGet(m_host, kGatewayPage, answer.body, kGatewayReplyLimit, m_port);
     answer.status = result.status;
     answer.ok = result.ok && result.status >= 200 && result.status < 300;
     if (!answer.ok) {
-        trace::Write(trace::kUpdate, std::string("gateway read from ") + host_ + ":" +
-                                         std::to_string(port_) + kGatewayPage +
+        trace::Write(trace::kUpdate, std::string("gateway read from ") + m_host + ":" +
+                                         std::to_string(m_port) + kGatewayPage +
                                          " failed: HTTP status " + std::to_string(result.status));
     }
     return answer;
@@ -59,7 +59,7 @@ GatewayAnswer HttpUpdateTransport::FetchGateway() {
 bool HttpUpdateTransport::DownloadClient(const std::string& path, std::uint64_t maxBytes,
                                          const ProgressSink& progress,
                                          const std::atomic<bool>& cancel) {
-    return BoundedDownload(host_, port_, kDownloadTarget, path, maxBytes, progress, cancel);
+    return BoundedDownload(m_host, m_port, kDownloadTarget, path, maxBytes, progress, cancel);
 }
 
 std::optional<std::string> HttpUpdateTransport::FetchSignature(const std::atomic<bool>& cancel) {
@@ -75,7 +75,7 @@ std::optional<std::string> HttpUpdateTransport::FetchSignature(const std::atomic
     }
     ::close(fd);
     std::optional<std::string> signature;
-    if (BoundedDownload(host_, port_, kSignatureTarget, path, kSignatureLimit, {}, cancel)) {
+    if (BoundedDownload(m_host, m_port, kSignatureTarget, path, kSignatureLimit, {}, cancel)) {
         const int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (in >= 0) {
             std::string bytes(kSignatureLimit, '\0');

@@ -18,8 +18,8 @@ class HttpUpdateTransport : public UpdateTransport {
     std::optional<std::string> FetchSignature(const std::atomic<bool>& cancel) override;
 
   private:
-    std::string host_;
-    int port_;
+    std::string m_host;
+    int m_port;
 };
 
 }  // namespace pellora::updater

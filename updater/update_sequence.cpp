@@ -29,37 +29,37 @@ std::string LocalTimeText(std::chrono::system_clock::time_point when) {
 UpdateSequence::UpdateSequence(UpdateUi& ui, UpdateTransport& transport, MessageBoxService& boxes,
                                const UpdateVerifier& verifier, const Clock& clock,
                                std::string folder)
-    : ui_(ui),
-      transport_(transport),
-      boxes_(boxes),
-      verifier_(verifier),
-      clock_(clock),
-      folder_(std::move(folder)) {}
+    : m_ui(ui),
+      m_transport(transport),
+      m_boxes(boxes),
+      m_verifier(verifier),
+      m_clock(clock),
+      m_folder(std::move(folder)) {}
 
-std::string UpdateSequence::PathOf(const char* name) const { return folder_ + "/" + name; }
+std::string UpdateSequence::PathOf(const char* name) const { return m_folder + "/" + name; }
 
 void UpdateSequence::RemoveTemp() const { ::unlink(PathOf(kTempFile).c_str()); }
 
 void UpdateSequence::Status(const char* text) {
     ui_trace::Event("status", text);
-    ui_.SetStatus(text);
+    m_ui.SetStatus(text);
 }
 
 void UpdateSequence::Arm(int id, int milliseconds) {
-    armed_ = id;
-    ui_.ArmTimer(id, milliseconds);
+    m_armed = id;
+    m_ui.ArmTimer(id, milliseconds);
 }
 
 void UpdateSequence::Finish(UpdateEnd end) {
-    if (end_ != UpdateEnd::None) return;
-    end_ = end;
-    if (armed_ != 0) {
-        ui_.KillTimer(armed_);
-        armed_ = 0;
+    if (m_end != UpdateEnd::None) return;
+    m_end = end;
+    if (m_armed != 0) {
+        m_ui.KillTimer(m_armed);
+        m_armed = 0;
     }
     ui_trace::Event("updater-end", UpdateEndName(end));
-    if (StartsClient(end)) ui_.StartClient();
-    ui_.Quit();
+    if (StartsClient(end)) m_ui.StartClient();
+    m_ui.Quit();
 }
 
 void UpdateSequence::OnInitialUpdate() {
@@ -68,9 +68,9 @@ void UpdateSequence::OnInitialUpdate() {
 }
 
 void UpdateSequence::OnTimer(int id) {
-    if (end_ != UpdateEnd::None || busy_ || id != armed_) return;
-    ui_.KillTimer(id);
-    armed_ = 0;
+    if (m_end != UpdateEnd::None || m_busy || id != m_armed) return;
+    m_ui.KillTimer(id);
+    m_armed = 0;
     switch (id) {
         case kTimerRequest:
             CheckUpdateVersion();
@@ -90,10 +90,10 @@ void UpdateSequence::OnTimer(int id) {
 }
 
 void UpdateSequence::OnCloseRequest() {
-    if (end_ != UpdateEnd::None) return;
-    if (busy_) {
-        closeRequested_ = true;
-        cancel_ = true;
+    if (m_end != UpdateEnd::None) return;
+    if (m_busy) {
+        m_closeRequested = true;
+        m_cancel = true;
         return;
     }
     Finish(UpdateEnd::Closed);
@@ -103,21 +103,21 @@ void UpdateSequence::OnCloseRequest() {
 void UpdateSequence::CheckUpdateVersion() {
     RemoveTemp();
     Status(kStatusRequest);
-    busy_ = true;
+    m_busy = true;
     auto answer = std::make_shared<GatewayAnswer>();
-    ui_.RunInBackground([this, answer] { *answer = transport_.FetchGateway(); },
-                        [this, answer] {
-                            busy_ = false;
-                            ApplyGatewayReply(*answer);
-                        });
+    m_ui.RunInBackground([this, answer] { *answer = m_transport.FetchGateway(); },
+                         [this, answer] {
+                             m_busy = false;
+                             ApplyGatewayReply(*answer);
+                         });
 }
 
 void UpdateSequence::ApplyGatewayReply(const GatewayAnswer& answer) {
-    if (closeRequested_) return Finish(UpdateEnd::Closed);
+    if (m_closeRequested) return Finish(UpdateEnd::Closed);
     if (!answer.ok) return Finish(UpdateEnd::NoAnswer);
-    reply_ = SplitGatewayReply(answer.body);
-    if (reply_.VersionHasControlByte()) return Finish(UpdateEnd::NoAnswer);
-    ui_.ResetProgress(reply_.SizeValue());
+    m_reply = SplitGatewayReply(answer.body);
+    if (m_reply.VersionHasControlByte()) return Finish(UpdateEnd::NoAnswer);
+    m_ui.ResetProgress(m_reply.SizeValue());
     Arm(kTimerCompare, kTimerCompareMs);
 }
 
@@ -126,7 +126,7 @@ void UpdateSequence::ConfirmVersion() {
     const Profile ini(PathOf(kIniFile));
     const std::string installed =
         ini.GetString(kIniSection, kIniVersionKey, kDefaultVersion, kGatewayPieceLimit + 1);
-    switch (CompareVersion(reply_.version, installed)) {
+    switch (CompareVersion(m_reply.version, installed)) {
         case VersionDecision::Refused: {
             BoxRequest box;
             box.text = kRefusalText;
@@ -134,8 +134,8 @@ void UpdateSequence::ConfirmVersion() {
             box.icon = BoxIcon::None;
             box.buttons = BoxButtons::Ok;
             box.owner = "view";
-            box.window = ui_.BoxOwner();
-            boxes_.Show(box);
+            box.window = m_ui.BoxOwner();
+            m_boxes.Show(box);
             return Finish(UpdateEnd::Refused);
         }
         case VersionDecision::UpdateDue:
@@ -151,13 +151,13 @@ void UpdateSequence::ConfirmVersion() {
 // no download; the announced size only sets the progress range.
 void UpdateSequence::PrepareUpdateFile() {
     RemoveTemp();
-    busy_ = true;
+    m_busy = true;
     auto ok = std::make_shared<bool>(false);
     const std::string temp = PathOf(kTempFile);
-    const std::string version = reply_.version;
-    ui_.RunInBackground(
+    const std::string version = m_reply.version;
+    m_ui.RunInBackground(
         [this, ok, temp, version] {
-            const auto signature = transport_.FetchSignature(cancel_);
+            const auto signature = m_transport.FetchSignature(m_cancel);
             if (!signature) {
                 ui_trace::Event("verify", "no-signature");
                 return;
@@ -166,23 +166,23 @@ void UpdateSequence::PrepareUpdateFile() {
                 ui_trace::Event("verify", VerifyResultName(VerifyResult::BadSignatureShape));
                 return;
             }
-            const auto progress = [this](std::uint64_t received) { ui_.PostProgress(received); };
-            if (!transport_.DownloadClient(temp, kDownloadLimit, progress, cancel_)) {
+            const auto progress = [this](std::uint64_t received) { m_ui.PostProgress(received); };
+            if (!m_transport.DownloadClient(temp, kDownloadLimit, progress, m_cancel)) {
                 ui_trace::Event("verify", "download-failed");
                 return;
             }
-            const VerifyResult result = verifier_.Verify(version, temp, *signature);
+            const VerifyResult result = m_verifier.Verify(version, temp, *signature);
             ui_trace::Event("verify", VerifyResultName(result));
             *ok = result == VerifyResult::Ok;
         },
         [this, ok] {
-            busy_ = false;
+            m_busy = false;
             FinishDownload(*ok);
         });
 }
 
 void UpdateSequence::FinishDownload(bool ok) {
-    if (closeRequested_) {
+    if (m_closeRequested) {
         RemoveTemp();
         return Finish(UpdateEnd::Closed);
     }
@@ -197,30 +197,30 @@ void UpdateSequence::FinishDownload(bool ok) {
 
 // Step D: the replacement.
 void UpdateSequence::ReplaceClientStep() {
-    const std::string when = LocalTimeText(clock_.Now());
-    busy_ = true;
+    const std::string when = LocalTimeText(m_clock.Now());
+    m_busy = true;
     auto result = std::make_shared<ReplaceResult>();
     const std::string temp = PathOf(kTempFile);
     const std::string client = PathOf(kClientFile);
-    ui_.RunInBackground([result, temp, client] { *result = ReplaceClient(temp, client); },
-                        [this, result, when] {
-                            busy_ = false;
-                            if (!result->ok) ui_trace::Event("replace", result->error);
-                            FinishReplacement(result->ok, when);
-                        });
+    m_ui.RunInBackground([result, temp, client] { *result = ReplaceClient(temp, client); },
+                         [this, result, when] {
+                             m_busy = false;
+                             if (!result->ok) ui_trace::Event("replace", result->error);
+                             FinishReplacement(result->ok, when);
+                         });
 }
 
 void UpdateSequence::FinishReplacement(bool ok, const std::string& when) {
     if (ok) {
         // The new client is in place: record it even when the window is being closed.
         Profile ini(PathOf(kIniFile));
-        ini.WriteString(kIniSection, kIniVersionKey, reply_.version);
+        ini.WriteString(kIniSection, kIniVersionKey, m_reply.version);
         ini.WriteString(kIniSection, kIniUpdateKey, when);
-        return Finish(closeRequested_ ? UpdateEnd::Closed : UpdateEnd::Updated);
+        return Finish(m_closeRequested ? UpdateEnd::Closed : UpdateEnd::Updated);
     }
     Status(kStatusFailed);
     RemoveTemp();
-    Finish(closeRequested_ ? UpdateEnd::Closed : UpdateEnd::ReplacementFailed);
+    Finish(m_closeRequested ? UpdateEnd::Closed : UpdateEnd::ReplacementFailed);
 }
 
 }  // namespace pellora::updater

@@ -52,11 +52,11 @@ class UpdateSequence {
     void OnCloseRequest();
 
     /// How the run ended (None while it runs).
-    UpdateEnd End() const { return end_; }
+    UpdateEnd End() const { return m_end; }
     /// True while a step runs off the UI thread.
-    bool Busy() const { return busy_; }
+    bool Busy() const { return m_busy; }
     /// The reply as split in step A.
-    const GatewayReply& Reply() const { return reply_; }
+    const GatewayReply& Reply() const { return m_reply; }
 
   private:
     void CheckUpdateVersion();
@@ -72,18 +72,18 @@ class UpdateSequence {
     std::string PathOf(const char* name) const;
     void RemoveTemp() const;
 
-    UpdateUi& ui_;
-    UpdateTransport& transport_;
-    MessageBoxService& boxes_;
-    const UpdateVerifier& verifier_;
-    const Clock& clock_;
-    std::string folder_;
-    GatewayReply reply_;
-    UpdateEnd end_ = UpdateEnd::None;
-    int armed_ = 0;
-    bool busy_ = false;
-    bool closeRequested_ = false;
-    std::atomic<bool> cancel_{false};
+    UpdateUi& m_ui;
+    UpdateTransport& m_transport;
+    MessageBoxService& m_boxes;
+    const UpdateVerifier& m_verifier;
+    const Clock& m_clock;
+    std::string m_folder;
+    GatewayReply m_reply;
+    UpdateEnd m_end = UpdateEnd::None;
+    int m_armed = 0;
+    bool m_busy = false;
+    bool m_closeRequested = false;
+    std::atomic<bool> m_cancel{false};
 };
 
 }  // namespace pellora::updater

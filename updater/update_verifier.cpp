@@ -40,17 +40,17 @@ std::string SignedMessage(std::string_view version, std::string_view content) {
 
 UpdateVerifier::UpdateVerifier(std::string_view publicKeyHex) {
     if (sodium_init() < 0) return;
-    if (publicKeyHex.size() != 2 * key_.size()) return;
+    if (publicKeyHex.size() != 2 * m_key.size()) return;
     for (char c : publicKeyHex) {
         if (!std::isxdigit(static_cast<unsigned char>(c))) return;
     }
     std::size_t length = 0;
-    if (sodium_hex2bin(key_.data(), key_.size(), publicKeyHex.data(), publicKeyHex.size(), nullptr,
-                       &length, nullptr) != 0 ||
-        length != key_.size()) {
+    if (sodium_hex2bin(m_key.data(), m_key.size(), publicKeyHex.data(), publicKeyHex.size(),
+                       nullptr, &length, nullptr) != 0 ||
+        length != m_key.size()) {
         return;
     }
-    hasKey_ = true;
+    m_hasKey = true;
 }
 
 bool UpdateVerifier::SignatureShapeOk(const std::string& signature) {
@@ -68,44 +68,44 @@ class MappedMessage {
         const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
         if (version.size() + 1 > page) return;
         const std::size_t fileSpan = (fileSize + page - 1) / page * page;
-        length_ = page + fileSpan;
+        m_length = page + fileSpan;
         void* base =
-            ::mmap(nullptr, length_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            ::mmap(nullptr, m_length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (base == MAP_FAILED) return;
-        base_ = static_cast<unsigned char*>(base);
-        if (::mmap(base_ + page, fileSize, PROT_READ, MAP_PRIVATE | MAP_FIXED, fd, 0) ==
+        m_base = static_cast<unsigned char*>(base);
+        if (::mmap(m_base + page, fileSize, PROT_READ, MAP_PRIVATE | MAP_FIXED, fd, 0) ==
             MAP_FAILED) {
             return;
         }
-        ::madvise(base_ + page, fileSize, MADV_SEQUENTIAL);
-        unsigned char* line = base_ + page - version.size() - 1;
+        ::madvise(m_base + page, fileSize, MADV_SEQUENTIAL);
+        unsigned char* line = m_base + page - version.size() - 1;
         std::memcpy(line, version.data(), version.size());
         line[version.size()] = '\n';
-        data_ = line;
-        size_ = version.size() + 1 + fileSize;
+        m_data = line;
+        m_size = version.size() + 1 + fileSize;
     }
     ~MappedMessage() {
-        if (base_ != nullptr) ::munmap(base_, length_);
+        if (m_base != nullptr) ::munmap(m_base, m_length);
     }
     MappedMessage(const MappedMessage&) = delete;
     MappedMessage& operator=(const MappedMessage&) = delete;
 
     /// The message, nullptr when the file could not be mapped.
-    const unsigned char* data() const { return data_; }
-    std::size_t size() const { return size_; }
+    const unsigned char* data() const { return m_data; }
+    std::size_t size() const { return m_size; }
 
   private:
-    unsigned char* base_ = nullptr;
-    std::size_t length_ = 0;
-    const unsigned char* data_ = nullptr;
-    std::size_t size_ = 0;
+    unsigned char* m_base = nullptr;
+    std::size_t m_length = 0;
+    const unsigned char* m_data = nullptr;
+    std::size_t m_size = 0;
 };
 
 }  // namespace
 
 VerifyResult UpdateVerifier::Verify(const std::string& version, const std::string& path,
                                     const std::string& signature) const {
-    if (!hasKey_) return VerifyResult::NoKey;
+    if (!m_hasKey) return VerifyResult::NoKey;
     if (!SignatureShapeOk(signature)) return VerifyResult::BadSignatureShape;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return VerifyResult::Unreadable;
@@ -123,7 +123,7 @@ VerifyResult UpdateVerifier::Verify(const std::string& version, const std::strin
     if (message.data() == nullptr) return VerifyResult::Unreadable;
     const int rc =
         crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(signature.data()),
-                                    message.data(), message.size(), key_.data());
+                                    message.data(), message.size(), m_key.data());
     return rc == 0 ? VerifyResult::Ok : VerifyResult::BadSignature;
 }
 

@@ -29,7 +29,7 @@ class UpdateVerifier {
     explicit UpdateVerifier(std::string_view publicKeyHex);
 
     /// True when a valid key is in place.
-    bool HasKey() const { return hasKey_; }
+    bool HasKey() const { return m_hasKey; }
 
     /// True when signature has the shape of a detached signature (64 bytes): anything else
     /// can be refused before the file is fetched.
@@ -41,8 +41,8 @@ class UpdateVerifier {
                         const std::string& signature) const;
 
   private:
-    bool hasKey_ = false;
-    std::array<unsigned char, 32> key_{};
+    bool m_hasKey = false;
+    std::array<unsigned char, 32> m_key{};
 };
 
 /// The message a release signature covers: version, "\n", content.

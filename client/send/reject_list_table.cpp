@@ -48,10 +48,10 @@ std::string RejectAddRefusalText(RejectAddResult result) {
 
 std::string RejectSaveFailedText() { return "수신거부 목록을 저장하지 못했습니다."; }
 
-RejectListTable::RejectListTable(std::string workDir) : workDir_(std::move(workDir)) {}
+RejectListTable::RejectListTable(std::string workDir) : m_workDir(std::move(workDir)) {}
 
 void RejectListTable::Load() {
-    rows_.clear();
+    m_rows.clear();
     for (const RejectList& list : ReadRejectTable(TablePath())) {
         AddRow(list.state, list.name, list.path);
     }
@@ -59,7 +59,7 @@ void RejectListTable::Load() {
 
 void RejectListTable::AddRow(const std::string& state, const std::string& name,
                              const std::string& path) {
-    rows_.insert(rows_.begin(), RejectRow{state == "TRUE", name, path});
+    m_rows.insert(m_rows.begin(), RejectRow{state == "TRUE", name, path});
 }
 
 RejectAddResult RejectListTable::AddFile(const std::string& chosenPath) {
@@ -75,7 +75,7 @@ RejectAddResult RejectListTable::AddFile(const std::string& chosenPath) {
     if (kLongestStatePrefix + name.size() + 1 + path.size() > kRejectValueMax) {
         return RejectAddResult::TooLong;
     }
-    const bool listed = std::any_of(rows_.begin(), rows_.end(),
+    const bool listed = std::any_of(m_rows.begin(), m_rows.end(),
                                     [&](const RejectRow& row) { return row.path == path; });
     if (listed) return RejectAddResult::Duplicate;
     if (Full()) return RejectAddResult::Full;
@@ -88,21 +88,22 @@ void RejectListTable::Remove(const std::vector<int>& indexes) {
     std::sort(sorted.begin(), sorted.end());
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
     for (auto it = sorted.rbegin(); it != sorted.rend(); ++it) {
-        if (*it >= 0 && static_cast<std::size_t>(*it) < rows_.size()) {
-            rows_.erase(rows_.begin() + *it);
+        if (*it >= 0 && static_cast<std::size_t>(*it) < m_rows.size()) {
+            m_rows.erase(m_rows.begin() + *it);
         }
     }
 }
 
 void RejectListTable::SetTicked(int index, bool ticked) {
-    if (index >= 0 && static_cast<std::size_t>(index) < rows_.size()) rows_[index].ticked = ticked;
+    if (index >= 0 && static_cast<std::size_t>(index) < m_rows.size())
+        m_rows[index].ticked = ticked;
 }
 
 std::array<std::string, kRejectSlots> RejectListTable::SlotValues() const {
     std::array<std::string, kRejectSlots> values;
     for (std::size_t i = 0; i < values.size(); ++i) {
-        if (i < rows_.size()) {
-            const RejectRow& row = rows_[i];
+        if (i < m_rows.size()) {
+            const RejectRow& row = m_rows[i];
             values[i] = (row.ticked ? "TRUE," : "FALSE,") + row.name + "," + row.path;
         } else {
             values[i] = "NONE,";
@@ -112,7 +113,7 @@ std::array<std::string, kRejectSlots> RejectListTable::SlotValues() const {
 }
 
 bool RejectListTable::Apply() const {
-    const std::string folder = workDir_ + "/msg";
+    const std::string folder = m_workDir + "/msg";
     if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) return false;
     Profile table(TablePath());
     const std::array<std::string, kRejectSlots> values = SlotValues();

@@ -44,7 +44,7 @@ class RejectListTable {
     explicit RejectListTable(std::string workDir);
 
     /// The table file's path.
-    std::string TablePath() const { return RejectTablePath(workDir_); }
+    std::string TablePath() const { return RejectTablePath(m_workDir); }
 
     /// Replaces the rows by the lists of the table by the readers' rule, slot 1 first.
     void Load();
@@ -54,14 +54,14 @@ class RejectListTable {
     /// top, unless one of the checks of RejectAddResult refuses it.
     RejectAddResult AddFile(const std::string& chosenPath);
     /// True when no further row can be added.
-    bool Full() const { return rows_.size() >= static_cast<std::size_t>(kRejectSlots); }
+    bool Full() const { return m_rows.size() >= static_cast<std::size_t>(kRejectSlots); }
     /// Removes the rows at the given indexes (out-of-range indexes are ignored).
     void Remove(const std::vector<int>& indexes);
     /// Sets a row's tick (out of range: nothing).
     void SetTicked(int index, bool ticked);
 
     /// The rows, top first.
-    const std::vector<RejectRow>& Rows() const { return rows_; }
+    const std::vector<RejectRow>& Rows() const { return m_rows; }
     /// The value of every slot as 적용 writes it: rows from the top into slots 1 to 50
     /// ("TRUE," or "FALSE," + name + "," + path), "NONE," for the slots after the last row.
     std::array<std::string, kRejectSlots> SlotValues() const;
@@ -69,8 +69,8 @@ class RejectListTable {
     bool Apply() const;
 
   private:
-    std::string workDir_;
-    std::vector<RejectRow> rows_;
+    std::string m_workDir;
+    std::vector<RejectRow> m_rows;
 };
 
 }  // namespace pellora

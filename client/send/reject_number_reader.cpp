@@ -17,39 +17,39 @@ bool IsBlankByte(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r');
 class Utf8Check {
   public:
     void Feed(unsigned char c) {
-        if (!ok_) return;
-        if (need_ > 0) {
-            if (c < lo_ || c > hi_) {
-                ok_ = false;
+        if (!m_ok) return;
+        if (m_need > 0) {
+            if (c < m_lo || c > m_hi) {
+                m_ok = false;
                 return;
             }
-            lo_ = 0x80;
-            hi_ = 0xBF;
-            --need_;
+            m_lo = 0x80;
+            m_hi = 0xBF;
+            --m_need;
             return;
         }
         if (c < 0x80) return;
         if (c >= 0xC2 && c <= 0xDF) {
-            need_ = 1;
+            m_need = 1;
         } else if (c >= 0xE0 && c <= 0xEF) {
-            need_ = 2;
-            if (c == 0xE0) lo_ = 0xA0;
-            if (c == 0xED) hi_ = 0x9F;
+            m_need = 2;
+            if (c == 0xE0) m_lo = 0xA0;
+            if (c == 0xED) m_hi = 0x9F;
         } else if (c >= 0xF0 && c <= 0xF4) {
-            need_ = 3;
-            if (c == 0xF0) lo_ = 0x90;
-            if (c == 0xF4) hi_ = 0x8F;
+            m_need = 3;
+            if (c == 0xF0) m_lo = 0x90;
+            if (c == 0xF4) m_hi = 0x8F;
         } else {
-            ok_ = false;
+            m_ok = false;
         }
     }
-    bool Valid() const { return ok_ && need_ == 0; }
+    bool Valid() const { return m_ok && m_need == 0; }
 
   private:
-    bool ok_ = true;
-    int need_ = 0;
-    unsigned char lo_ = 0x80;
-    unsigned char hi_ = 0xBF;
+    bool m_ok = true;
+    int m_need = 0;
+    unsigned char m_lo = 0x80;
+    unsigned char m_hi = 0xBF;
 };
 
 }  // namespace

@@ -24,13 +24,13 @@ class LoginFrameParser {
     std::optional<ServerMessage> Next();
 
     /// Drops every byte buffered.
-    void Clear() { buffer_.clear(); }
+    void Clear() { m_buffer.clear(); }
 
     /// Bytes buffered and not yet returned as a message.
-    std::size_t Buffered() const { return buffer_.size(); }
+    std::size_t Buffered() const { return m_buffer.size(); }
 
   private:
-    std::string buffer_;
+    std::string m_buffer;
 };
 
 }  // namespace pellora::login

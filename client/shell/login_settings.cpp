@@ -22,10 +22,10 @@ constexpr std::size_t kProtectedBuffer = 512;
 
 }  // namespace
 
-LoginSettings::LoginSettings(std::string envPath) : envPath_(std::move(envPath)) {}
+LoginSettings::LoginSettings(std::string envPath) : m_envPath(std::move(envPath)) {}
 
 RememberedLogin LoginSettings::Load() const {
-    const Profile profile(envPath_);
+    const Profile profile(m_envPath);
     RememberedLogin login;
     login.m_szSavedId = profile.GetString(kSection, "ID", "", kIdBuffer);
     login.m_szIdCheck = profile.GetString(kSection, "IDCHECK", "N", kCheckBuffer);
@@ -44,7 +44,7 @@ RememberedLogin LoginSettings::Load() const {
 
 bool LoginSettings::Save(const std::string& id, bool saveId, const std::string& passwd,
                          bool savePasswd) const {
-    Profile profile(envPath_);
+    Profile profile(m_envPath);
     bool ok = profile.WriteString(kSection, "ID", saveId ? id : kPlaceholder);
     ok = profile.WriteString(kSection, "IDCHECK", saveId ? "Y" : "N") && ok;
     std::string sealed = savePasswd ? protect::Protect(passwd) : std::string();

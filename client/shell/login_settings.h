@@ -36,7 +36,7 @@ class LoginSettings {
     bool Save(const std::string& id, bool saveId, const std::string& passwd, bool savePasswd) const;
 
   private:
-    std::string envPath_;
+    std::string m_envPath;
 };
 
 }  // namespace pellora

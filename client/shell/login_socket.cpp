@@ -28,15 +28,15 @@ constexpr std::size_t kReadSize = 256;
 // socket, so the object outlives every nested event loop run from its handlers.
 class CLoginSocket::HandlerScope {
   public:
-    explicit HandlerScope(CLoginSocket& socket) : socket_(socket) { ++socket_.m_handlerDepth; }
+    explicit HandlerScope(CLoginSocket& socket) : m_socket(socket) { ++m_socket.m_handlerDepth; }
     ~HandlerScope() {
-        if (--socket_.m_handlerDepth == 0 && socket_.m_bReleased) delete &socket_;
+        if (--m_socket.m_handlerDepth == 0 && m_socket.m_bReleased) delete &m_socket;
     }
     HandlerScope(const HandlerScope&) = delete;
     HandlerScope& operator=(const HandlerScope&) = delete;
 
   private:
-    CLoginSocket& socket_;
+    CLoginSocket& m_socket;
 };
 
 CLoginSocket::CLoginSocket(AsyncSocketFactory& factory) : m_factory(factory) {}

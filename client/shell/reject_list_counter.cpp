@@ -75,7 +75,7 @@ int RejectListCounter::Count(const std::string& tablePath) const {
         if (!list.Active()) continue;
         const std::optional<long long> words = CountRejectWords(list.path);
         if (!words) {
-            if (report_) report_(list.path);
+            if (m_report) m_report(list.path);
             continue;
         }
         total += *words;

@@ -49,14 +49,14 @@ class RejectListCounter {
     using MissingFileReport = std::function<void(const std::string& path)>;
 
     /// Counts with the given report for missing files.
-    explicit RejectListCounter(MissingFileReport report) : report_(std::move(report)) {}
+    explicit RejectListCounter(MissingFileReport report) : m_report(std::move(report)) {}
 
     /// The total over the active lists of the table at tablePath, slot 50 down to 1; a list
     /// that cannot be opened is reported and counts 0.
     int Count(const std::string& tablePath) const;
 
   private:
-    MissingFileReport report_;
+    MissingFileReport m_report;
 };
 
 /// The main frame's text for a list file that cannot be opened ("%s\n%s"), as display text.

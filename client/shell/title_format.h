@@ -25,7 +25,7 @@ class TitleFormat {
     std::string LoggedOut() const;
 
   private:
-    std::string host_;
+    std::string m_host;
 };
 
 }  // namespace pellora

@@ -18,13 +18,13 @@ class CellTable {
     CellTable(long rows, long cols);
 
     /// Number of rows.
-    long Rows() const { return rows_; }
+    long Rows() const { return m_rows; }
 
     /// Number of columns.
-    long Cols() const { return cols_; }
+    long Cols() const { return m_cols; }
 
     /// True when the table has no cells.
-    bool Empty() const { return rows_ == 0 || cols_ == 0; }
+    bool Empty() const { return m_rows == 0 || m_cols == 0; }
 
     /// Text of cell (row, col), both from 1; empty text outside the table.
     const std::string& At(long row, long col) const;
@@ -47,14 +47,14 @@ class CellTable {
     void Clear();
 
   private:
-    long rows_ = 0;
-    long cols_ = 0;
-    // Per cell: 0 = empty, kShared | position in shared_, else 1 + position in texts_.
+    long m_rows = 0;
+    long m_cols = 0;
+    // Per cell: 0 = empty, kShared | position in m_shared, else 1 + position in m_texts.
     static constexpr std::uint32_t kShared = 0x8000'0000u;
 
-    std::vector<std::uint32_t> index_;
-    std::vector<std::string> texts_;
-    std::vector<std::string> shared_;
+    std::vector<std::uint32_t> m_index;
+    std::vector<std::string> m_texts;
+    std::vector<std::string> m_shared;
 };
 
 }  // namespace pellora::workbook

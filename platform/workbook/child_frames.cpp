@@ -45,11 +45,11 @@ std::uint32_t MaxPayload(char type) {
 }  // namespace
 
 bool FrameWriter::Record(char type, std::string_view payload) {
-    record_.clear();
-    record_ += type;
-    PutLe(record_, static_cast<std::uint32_t>(payload.size()));
-    record_.append(payload);
-    return sink_(context_, record_);
+    m_record.clear();
+    m_record += type;
+    PutLe(m_record, static_cast<std::uint32_t>(payload.size()));
+    m_record.append(payload);
+    return m_sink(m_context, m_record);
 }
 
 bool FrameWriter::Header() { return Record(kHeaderType, kHeader); }
@@ -62,18 +62,18 @@ bool FrameWriter::Cell(const RawCell& cell, std::string_view text) {
     const bool textual = cell.kind == CellKind::Text || cell.kind == CellKind::SharedText;
     if (textual) text = text.substr(0, kMaxFrameText);
     const std::size_t size = kCellHead + (textual ? text.size() : 0);
-    record_.clear();
-    record_ += kCellType;
-    PutLe(record_, static_cast<std::uint32_t>(size));
-    PutLe(record_, static_cast<std::uint32_t>(cell.row));
-    PutLe(record_, static_cast<std::uint32_t>(cell.col));
-    PutLe(record_, cell.xf);
-    record_ += static_cast<char>(textual ? CellKind::Text : cell.kind);
+    m_record.clear();
+    m_record += kCellType;
+    PutLe(m_record, static_cast<std::uint32_t>(size));
+    PutLe(m_record, static_cast<std::uint32_t>(cell.row));
+    PutLe(m_record, static_cast<std::uint32_t>(cell.col));
+    PutLe(m_record, cell.xf);
+    m_record += static_cast<char>(textual ? CellKind::Text : cell.kind);
     char number[8];
     std::memcpy(number, &cell.number, sizeof number);
-    record_.append(number, sizeof number);
-    if (textual) record_.append(text);
-    return sink_(context_, record_);
+    m_record.append(number, sizeof number);
+    if (textual) m_record.append(text);
+    return m_sink(m_context, m_record);
 }
 
 bool FrameWriter::End(OpenError error) {
@@ -101,41 +101,41 @@ bool FrameWriter::WriteAll(const WorkbookModel& model, OpenError error) {
 }
 
 bool FrameReader::Feed(std::string_view bytes) {
-    if (bad_) return false;
-    if (finished_ && !bytes.empty()) return bad_ = true, false;
-    pending_.append(bytes);
+    if (m_bad) return false;
+    if (m_finished && !bytes.empty()) return m_bad = true, false;
+    m_pending.append(bytes);
     for (;;) {
-        const std::string_view rest = std::string_view(pending_).substr(start_);
+        const std::string_view rest = std::string_view(m_pending).substr(m_start);
         if (rest.size() < kRecordHead) break;
         const char type = rest[0];
         const std::uint32_t length = GetLe(rest, 1);
-        if (length > MaxPayload(type)) return bad_ = true, false;
+        if (length > MaxPayload(type)) return m_bad = true, false;
         if (rest.size() < kRecordHead + length) break;
-        if (finished_ || !Take(type, rest.substr(kRecordHead, length))) return bad_ = true, false;
-        start_ += kRecordHead + length;
+        if (m_finished || !Take(type, rest.substr(kRecordHead, length))) return m_bad = true, false;
+        m_start += kRecordHead + length;
     }
-    if (finished_ && start_ < pending_.size()) return bad_ = true, false;
+    if (m_finished && m_start < m_pending.size()) return m_bad = true, false;
     // Keeps only the unfinished record.
-    if (start_ > 0) {
-        pending_.erase(0, start_);
-        start_ = 0;
+    if (m_start > 0) {
+        m_pending.erase(0, m_start);
+        m_start = 0;
     }
     return true;
 }
 
 bool FrameReader::Take(char type, std::string_view payload) {
-    if (!header_) {
+    if (!m_header) {
         if (type != kHeaderType || payload != kHeader) return false;
-        header_ = true;
+        m_header = true;
         return true;
     }
     switch (type) {
         case kSheetType:
-            if (model_.sheets.size() >= kMaxSheets) return false;
-            model_.sheets.push_back({std::string(payload), {}});
+            if (m_model.sheets.size() >= kMaxSheets) return false;
+            m_model.sheets.push_back({std::string(payload), {}});
             return true;
         case kCellType: {
-            if (model_.sheets.empty() || payload.size() < kCellHead) return false;
+            if (m_model.sheets.empty() || payload.size() < kCellHead) return false;
             RawCell cell{};
             cell.row = static_cast<std::int32_t>(GetLe(payload, 0));
             const auto col = static_cast<std::int32_t>(GetLe(payload, 4));
@@ -144,7 +144,7 @@ bool FrameReader::Take(char type, std::string_view payload) {
             std::memcpy(&cell.number, payload.data() + 13, sizeof cell.number);
             if (cell.row < 0 || cell.row > kMaxRow || col < 0 || col > kMaxCol) return false;
             cell.col = col;
-            if (++cells_ > model_.maxCells) return false;
+            if (++m_cells > m_model.maxCells) return false;
             const std::string_view text = payload.substr(kCellHead);
             switch (static_cast<CellKind>(kind)) {
                 case CellKind::Number:
@@ -155,21 +155,21 @@ bool FrameReader::Take(char type, std::string_view payload) {
                     break;
                 case CellKind::Text:
                     cell.kind = CellKind::Text;
-                    cell.text = static_cast<std::uint32_t>(model_.texts.size());
-                    model_.texts.emplace_back(text);
+                    cell.text = static_cast<std::uint32_t>(m_model.texts.size());
+                    m_model.texts.emplace_back(text);
                     break;
                 default:
                     return false;
             }
             cell.xf = 0;
-            model_.sheets.back().cells.push_back(cell);
+            m_model.sheets.back().cells.push_back(cell);
             return true;
         }
         case kEndType: {
             const auto code = static_cast<unsigned char>(payload.empty() ? 0xFF : payload[0]);
             if (code > static_cast<unsigned char>(OpenError::TooManyCells)) return false;
-            outcome_ = static_cast<OpenError>(code);
-            finished_ = true;
+            m_outcome = static_cast<OpenError>(code);
+            m_finished = true;
             return true;
         }
         default:

@@ -23,7 +23,7 @@ class FrameWriter {
     /// write(bytes) sends bytes on and tells whether that worked.
     using Sink = bool (*)(void* context, std::string_view bytes);
 
-    FrameWriter(Sink sink, void* context) : sink_(sink), context_(context) {}
+    FrameWriter(Sink sink, void* context) : m_sink(sink), m_context(context) {}
 
     /// Writes the header, every sheet and cell of model, and the end record with error.
     bool WriteAll(const WorkbookModel& model, OpenError error);
@@ -42,9 +42,9 @@ class FrameWriter {
     bool Record(char type, std::string_view payload);
 
   private:
-    Sink sink_;
-    void* context_;
-    std::string record_;
+    Sink m_sink;
+    void* m_context;
+    std::string m_record;
 };
 
 /// Rebuilds a model from frames fed in pieces of any size, never trusting a length: a record
@@ -54,28 +54,28 @@ class FrameWriter {
 class FrameReader {
   public:
     /// Fills model (its maxCells is the limit).
-    explicit FrameReader(WorkbookModel& model) : model_(model) {}
+    explicit FrameReader(WorkbookModel& model) : m_model(model) {}
 
     /// Takes the next bytes; false once the stream is bad (it stays bad).
     bool Feed(std::string_view bytes);
 
     /// True when the end record arrived.
-    bool Finished() const { return finished_; }
+    bool Finished() const { return m_finished; }
 
     /// The outcome the end record carried (meaningful when Finished).
-    OpenError Outcome() const { return outcome_; }
+    OpenError Outcome() const { return m_outcome; }
 
   private:
     bool Take(char type, std::string_view payload);
 
-    WorkbookModel& model_;
-    std::string pending_;
-    std::size_t start_ = 0;
-    long cells_ = 0;
-    bool header_ = false;
-    bool finished_ = false;
-    bool bad_ = false;
-    OpenError outcome_ = OpenError::Corrupt;
+    WorkbookModel& m_model;
+    std::string m_pending;
+    std::size_t m_start = 0;
+    long m_cells = 0;
+    bool m_header = false;
+    bool m_finished = false;
+    bool m_bad = false;
+    OpenError m_outcome = OpenError::Corrupt;
 };
 
 }  // namespace pellora::workbook

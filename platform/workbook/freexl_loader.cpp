@@ -14,13 +14,13 @@ namespace {
 class FreexlHandle {
   public:
     ~FreexlHandle() {
-        if (handle_ != nullptr) freexl_close(handle_);
+        if (m_handle != nullptr) freexl_close(m_handle);
     }
-    const void** Out() { return &handle_; }
-    const void* Get() const { return handle_; }
+    const void** Out() { return &m_handle; }
+    const void* Get() const { return m_handle; }
 
   private:
-    const void* handle_ = nullptr;
+    const void* m_handle = nullptr;
 };
 
 OpenError ErrorOf(int rc) {

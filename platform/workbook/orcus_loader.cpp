@@ -37,15 +37,15 @@ struct PendingFormat {
 // Counts cells across the workbook and stops the import past the limit.
 class CellBudget {
   public:
-    explicit CellBudget(long limit) : limit_(limit) {}
+    explicit CellBudget(long limit) : m_limit(limit) {}
 
     void Take() {
-        if (++count_ > limit_) throw CellLimitReached{};
+        if (++m_count > m_limit) throw CellLimitReached{};
     }
 
   private:
-    long limit_;
-    long count_ = 0;
+    long m_limit;
+    long m_count = 0;
 };
 
 // Parses "B3", "$B$3" or "Sheet!B3" into a 0-based address.
@@ -102,27 +102,29 @@ class A1Resolver : public iface::import_reference_resolver {
 
 class GlobalSettings : public iface::import_global_settings {
   public:
-    explicit GlobalSettings(WorkbookModel& model) : model_(model) {}
+    explicit GlobalSettings(WorkbookModel& model) : m_model(model) {}
 
     void set_origin_date(int year, int month, int day) override {
-        model_.date1904 = year == 1904 && month == 1 && day == 1;
+        m_model.date1904 = year == 1904 && month == 1 && day == 1;
     }
-    void set_default_formula_grammar(ss::formula_grammar_t grammar) override { grammar_ = grammar; }
-    ss::formula_grammar_t get_default_formula_grammar() const override { return grammar_; }
+    void set_default_formula_grammar(ss::formula_grammar_t grammar) override {
+        m_grammar = grammar;
+    }
+    ss::formula_grammar_t get_default_formula_grammar() const override { return m_grammar; }
     void set_character_set(orcus::character_set_t) override {}
 
   private:
-    WorkbookModel& model_;
-    ss::formula_grammar_t grammar_ = ss::formula_grammar_t::xlsx;
+    WorkbookModel& m_model;
+    ss::formula_grammar_t m_grammar = ss::formula_grammar_t::xlsx;
 };
 
 class SharedStrings : public iface::import_shared_strings {
   public:
-    explicit SharedStrings(WorkbookModel& model) : model_(model) {}
+    explicit SharedStrings(WorkbookModel& model) : m_model(model) {}
 
     size_t append(std::string_view s) override {
-        model_.sharedTexts.push_back(cp949::FromUtf8(s));
-        return model_.sharedTexts.size() - 1;
+        m_model.sharedTexts.push_back(cp949::FromUtf8(s));
+        return m_model.sharedTexts.size() - 1;
     }
     size_t add(std::string_view s) override { return append(s); }
     void set_segment_font(size_t) override {}
@@ -132,16 +134,16 @@ class SharedStrings : public iface::import_shared_strings {
     void set_segment_font_size(double) override {}
     void set_segment_font_color(ss::color_elem_t, ss::color_elem_t, ss::color_elem_t,
                                 ss::color_elem_t) override {}
-    void append_segment(std::string_view s) override { segments_.append(s); }
+    void append_segment(std::string_view s) override { m_segments.append(s); }
     size_t commit_segments() override {
-        const size_t index = append(segments_);
-        segments_.clear();
+        const size_t index = append(m_segments);
+        m_segments.clear();
         return index;
     }
 
   private:
-    WorkbookModel& model_;
-    std::string segments_;
+    WorkbookModel& m_model;
+    std::string m_segments;
 };
 
 // Keeps only what tells a date: the number format of each cell format.
@@ -149,12 +151,12 @@ class Styles : public iface::import_styles {
   public:
     // Marks the cell formats whose number format shows dates.
     void Apply(WorkbookModel& model) const {
-        model.dateFormats.assign(cellXfFormats_.size(), false);
-        for (std::size_t i = 0; i < cellXfFormats_.size(); ++i) {
-            const std::size_t id = cellXfFormats_[i];
-            const auto code = codes_.find(id);
+        model.dateFormats.assign(m_cellXfFormats.size(), false);
+        for (std::size_t i = 0; i < m_cellXfFormats.size(); ++i) {
+            const std::size_t id = m_cellXfFormats[i];
+            const auto code = m_codes.find(id);
             model.dateFormats[i] =
-                IsDateFormat(static_cast<unsigned>(id), code == codes_.end() ? "" : code->second);
+                IsDateFormat(static_cast<unsigned>(id), code == m_codes.end() ? "" : code->second);
         }
     }
 
@@ -196,13 +198,13 @@ class Styles : public iface::import_styles {
     size_t commit_cell_protection() override { return 0; }
 
     void set_number_format_count(size_t) override {}
-    void set_number_format_identifier(size_t id) override { formatId_ = id; }
-    void set_number_format_code(std::string_view s) override { formatCode_ = s; }
+    void set_number_format_identifier(size_t id) override { m_formatId = id; }
+    void set_number_format_code(std::string_view s) override { m_formatCode = s; }
     size_t commit_number_format() override {
-        if (codes_.size() < kMaxEntries) codes_[formatId_] = formatCode_;
-        formatId_ = 0;
-        formatCode_.clear();
-        return codes_.size() - 1;
+        if (m_codes.size() < kMaxEntries) m_codes[m_formatId] = m_formatCode;
+        m_formatId = 0;
+        m_formatCode.clear();
+        return m_codes.size() - 1;
     }
 
     void set_cell_xf_count(size_t) override {}
@@ -212,15 +214,15 @@ class Styles : public iface::import_styles {
     void set_xf_fill(size_t) override {}
     void set_xf_border(size_t) override {}
     void set_xf_protection(size_t) override {}
-    void set_xf_number_format(size_t index) override { xfFormat_ = index; }
+    void set_xf_number_format(size_t index) override { m_xfFormat = index; }
     void set_xf_style_xf(size_t) override {}
     void set_xf_apply_alignment(bool) override {}
     void set_xf_horizontal_alignment(ss::hor_alignment_t) override {}
     void set_xf_vertical_alignment(ss::ver_alignment_t) override {}
     size_t commit_cell_xf() override {
-        if (cellXfFormats_.size() < kMaxEntries) cellXfFormats_.push_back(xfFormat_);
-        xfFormat_ = 0;
-        return cellXfFormats_.size() - 1;
+        if (m_cellXfFormats.size() < kMaxEntries) m_cellXfFormats.push_back(m_xfFormat);
+        m_xfFormat = 0;
+        return m_cellXfFormats.size() - 1;
     }
     size_t commit_cell_style_xf() override { return Reset(); }
     size_t commit_dxf() override { return Reset(); }
@@ -236,15 +238,15 @@ class Styles : public iface::import_styles {
     static constexpr std::size_t kMaxEntries = 1'000'000;
 
     size_t Reset() {
-        xfFormat_ = 0;
+        m_xfFormat = 0;
         return 0;
     }
 
-    std::unordered_map<std::size_t, std::string> codes_;
-    std::vector<std::size_t> cellXfFormats_;
-    std::size_t formatId_ = 0;
-    std::string formatCode_;
-    std::size_t xfFormat_ = 0;
+    std::unordered_map<std::size_t, std::string> m_codes;
+    std::vector<std::size_t> m_cellXfFormats;
+    std::size_t m_formatId = 0;
+    std::string m_formatCode;
+    std::size_t m_xfFormat = 0;
 };
 
 class Sheet;
@@ -252,45 +254,45 @@ class Sheet;
 // Collects a formula cell's cached result.
 class FormulaResult : public iface::import_formula {
   public:
-    explicit FormulaResult(Sheet& sheet) : sheet_(sheet) {}
+    explicit FormulaResult(Sheet& sheet) : m_sheet(sheet) {}
 
     void set_position(ss::row_t row, ss::col_t col) override {
-        row_ = row;
-        col_ = col;
-        kind_ = CellKind::Blank;
-        number_ = 0;
-        text_.clear();
+        m_row = row;
+        m_col = col;
+        m_kind = CellKind::Blank;
+        m_number = 0;
+        m_text.clear();
     }
     void set_formula(ss::formula_grammar_t, std::string_view) override {}
     void set_shared_formula_index(size_t) override {}
     void set_result_string(std::string_view value) override {
-        kind_ = CellKind::Text;
-        text_ = value;
+        m_kind = CellKind::Text;
+        m_text = value;
     }
     void set_result_value(double value) override {
-        kind_ = CellKind::Number;
-        number_ = value;
+        m_kind = CellKind::Number;
+        m_number = value;
     }
     void set_result_bool(bool value) override {
-        kind_ = CellKind::Bool;
-        number_ = value ? 1 : 0;
+        m_kind = CellKind::Bool;
+        m_number = value ? 1 : 0;
     }
-    void set_result_empty() override { kind_ = CellKind::Blank; }
+    void set_result_empty() override { m_kind = CellKind::Blank; }
     void commit() override;
 
   private:
-    Sheet& sheet_;
-    ss::row_t row_ = 0;
-    ss::col_t col_ = 0;
-    CellKind kind_ = CellKind::Blank;
-    double number_ = 0;
-    std::string text_;
+    Sheet& m_sheet;
+    ss::row_t m_row = 0;
+    ss::col_t m_col = 0;
+    CellKind m_kind = CellKind::Blank;
+    double m_number = 0;
+    std::string m_text;
 };
 
 // Collects the cached results of an array formula.
 class ArrayFormulaResult : public iface::import_array_formula {
   public:
-    explicit ArrayFormulaResult(Sheet& sheet) : sheet_(sheet) {}
+    explicit ArrayFormulaResult(Sheet& sheet) : m_sheet(sheet) {}
 
     void set_range(const ss::range_t&) override {}
     void set_formula(ss::formula_grammar_t, std::string_view) override {}
@@ -301,16 +303,16 @@ class ArrayFormulaResult : public iface::import_array_formula {
     void commit() override {}
 
   private:
-    Sheet& sheet_;
+    Sheet& m_sheet;
 };
 
 class Sheet : public iface::import_sheet {
   public:
     Sheet(WorkbookModel& model, std::size_t index, CellBudget& budget)
-        : model_(model), index_(index), budget_(budget), formula_(*this), array_(*this) {}
+        : m_model(model), m_index(index), m_budget(budget), m_formula(*this), m_array(*this) {}
 
-    iface::import_formula* get_formula() override { return &formula_; }
-    iface::import_array_formula* get_array_formula() override { return &array_; }
+    iface::import_formula* get_formula() override { return &m_formula; }
+    iface::import_array_formula* get_array_formula() override { return &m_array; }
 
     void set_auto(ss::row_t row, ss::col_t col, std::string_view s) override {
         AddText(row, col, s);
@@ -332,8 +334,8 @@ class Sheet : public iface::import_sheet {
         std::deque<RawCell>& cells = Cells();
         if (!cells.empty() && cells.back().row == row && cells.back().col == col) {
             cells.back().xf = static_cast<std::uint32_t>(xf);
-        } else if (xf != 0 && pending_.size() < static_cast<std::size_t>(model_.maxCells)) {
-            pending_.push_back({row, col, static_cast<std::uint32_t>(xf)});
+        } else if (xf != 0 && m_pending.size() < static_cast<std::size_t>(m_model.maxCells)) {
+            m_pending.push_back({row, col, static_cast<std::uint32_t>(xf)});
         }
     }
     void set_format(ss::row_t, ss::col_t, ss::row_t, ss::col_t, size_t) override {}
@@ -345,7 +347,7 @@ class Sheet : public iface::import_sheet {
         if (source == cells.rend()) return;
         const RawCell copy = *source;
         for (ss::row_t i = 1; i <= count; ++i) {
-            budget_.Take();
+            m_budget.Take();
             RawCell c = copy;
             c.row = row + i;
             Cells().push_back(c);
@@ -355,14 +357,14 @@ class Sheet : public iface::import_sheet {
 
     // Adds a cell holding a text given in UTF-8.
     void AddText(ss::row_t row, ss::col_t col, std::string_view utf8) {
-        model_.texts.push_back(cp949::FromUtf8(utf8));
-        Add(row, col, CellKind::Text, 0, static_cast<std::uint32_t>(model_.texts.size() - 1));
+        m_model.texts.push_back(cp949::FromUtf8(utf8));
+        Add(row, col, CellKind::Text, 0, static_cast<std::uint32_t>(m_model.texts.size() - 1));
     }
 
     void Add(ss::row_t row, ss::col_t col, CellKind kind, double number, std::uint32_t text) {
         if (row < 0 || col < 0) return;
         if (col > kMaxRawColumn) throw CellLimitReached{};
-        budget_.Take();
+        m_budget.Take();
         RawCell cell{};
         cell.row = row;
         cell.col = col;
@@ -373,148 +375,148 @@ class Sheet : public iface::import_sheet {
     }
 
     // True when the sheet has collected a cell.
-    bool HasCells() const { return !cells_.empty(); }
+    bool HasCells() const { return !m_cells.empty(); }
 
     // Hands the collected cells over to the model's sheet, releasing them block by block as
     // they are copied, so that they are held about once.
     void Store() {
-        std::vector<RawCell>& target = model_.sheets[index_].cells;
-        target.reserve(target.size() + cells_.size());
-        while (!cells_.empty()) {
-            target.push_back(cells_.front());
-            cells_.pop_front();
+        std::vector<RawCell>& target = m_model.sheets[m_index].cells;
+        target.reserve(target.size() + m_cells.size());
+        while (!m_cells.empty()) {
+            target.push_back(m_cells.front());
+            m_cells.pop_front();
         }
-        std::deque<RawCell>().swap(cells_);
+        std::deque<RawCell>().swap(m_cells);
     }
 
     // Gives the formats seen before their cells' values to the cells still without one.
     void ApplyPendingFormats() {
-        if (pending_.empty()) return;
+        if (m_pending.empty()) return;
         auto byPosition = [](const PendingFormat& a, const PendingFormat& b) {
             return a.row != b.row ? a.row < b.row : a.col < b.col;
         };
-        std::stable_sort(pending_.begin(), pending_.end(), byPosition);
+        std::stable_sort(m_pending.begin(), m_pending.end(), byPosition);
         for (RawCell& c : Cells()) {
             if (c.xf != 0) continue;
             const PendingFormat key{c.row, c.col, 0};
-            auto it = std::upper_bound(pending_.begin(), pending_.end(), key, byPosition);
-            if (it != pending_.begin() && (it - 1)->row == c.row && (it - 1)->col == c.col) {
+            auto it = std::upper_bound(m_pending.begin(), m_pending.end(), key, byPosition);
+            if (it != m_pending.begin() && (it - 1)->row == c.row && (it - 1)->col == c.col) {
                 c.xf = (it - 1)->xf;
             }
         }
-        pending_.clear();
-        pending_.shrink_to_fit();
+        m_pending.clear();
+        m_pending.shrink_to_fit();
     }
 
   private:
     // The cells grow in blocks while they are read: a growing vector would hold its old and
     // new buffers together.
-    std::deque<RawCell>& Cells() { return cells_; }
+    std::deque<RawCell>& Cells() { return m_cells; }
 
-    WorkbookModel& model_;
-    std::size_t index_;
-    CellBudget& budget_;
-    FormulaResult formula_;
-    ArrayFormulaResult array_;
-    std::vector<PendingFormat> pending_;
-    std::deque<RawCell> cells_;
+    WorkbookModel& m_model;
+    std::size_t m_index;
+    CellBudget& m_budget;
+    FormulaResult m_formula;
+    ArrayFormulaResult m_array;
+    std::vector<PendingFormat> m_pending;
+    std::deque<RawCell> m_cells;
 };
 
 void FormulaResult::commit() {
-    if (kind_ == CellKind::Text) {
-        sheet_.AddText(row_, col_, text_);
+    if (m_kind == CellKind::Text) {
+        m_sheet.AddText(m_row, m_col, m_text);
     } else {
-        sheet_.Add(row_, col_, kind_, number_, 0);
+        m_sheet.Add(m_row, m_col, m_kind, m_number, 0);
     }
 }
 
 void ArrayFormulaResult::set_result_string(ss::row_t row, ss::col_t col, std::string_view value) {
-    sheet_.AddText(row, col, value);
+    m_sheet.AddText(row, col, value);
 }
 void ArrayFormulaResult::set_result_value(ss::row_t row, ss::col_t col, double value) {
-    sheet_.Add(row, col, CellKind::Number, value, 0);
+    m_sheet.Add(row, col, CellKind::Number, value, 0);
 }
 void ArrayFormulaResult::set_result_bool(ss::row_t row, ss::col_t col, bool value) {
-    sheet_.Add(row, col, CellKind::Bool, value ? 1 : 0, 0);
+    m_sheet.Add(row, col, CellKind::Bool, value ? 1 : 0, 0);
 }
 void ArrayFormulaResult::set_result_empty(ss::row_t row, ss::col_t col) {
-    sheet_.Add(row, col, CellKind::Blank, 0, 0);
+    m_sheet.Add(row, col, CellKind::Blank, 0, 0);
 }
 
 class Factory : public iface::import_factory {
   public:
     explicit Factory(WorkbookModel& model)
-        : model_(model), settings_(model), strings_(model), budget_(model.maxCells) {}
+        : m_model(model), m_settings(model), m_strings(model), m_budget(model.maxCells) {}
 
-    iface::import_global_settings* get_global_settings() override { return &settings_; }
-    iface::import_shared_strings* get_shared_strings() override { return &strings_; }
-    iface::import_styles* get_styles() override { return &styles_; }
+    iface::import_global_settings* get_global_settings() override { return &m_settings; }
+    iface::import_shared_strings* get_shared_strings() override { return &m_strings; }
+    iface::import_styles* get_styles() override { return &m_styles; }
     iface::import_reference_resolver* get_reference_resolver(ss::formula_ref_context_t) override {
-        return &resolver_;
+        return &m_resolver;
     }
 
     iface::import_sheet* append_sheet(ss::sheet_t index, std::string_view name) override {
-        if (index != static_cast<ss::sheet_t>(sheets_.size())) return nullptr;
-        model_.sheets.push_back({cp949::FromUtf8(name), {}});
-        names_.emplace_back(name);
-        sheets_.push_back(std::make_unique<Sheet>(model_, sheets_.size(), budget_));
-        return sheets_.back().get();
+        if (index != static_cast<ss::sheet_t>(m_sheets.size())) return nullptr;
+        m_model.sheets.push_back({cp949::FromUtf8(name), {}});
+        m_names.emplace_back(name);
+        m_sheets.push_back(std::make_unique<Sheet>(m_model, m_sheets.size(), m_budget));
+        return m_sheets.back().get();
     }
     iface::import_sheet* get_sheet(std::string_view name) override {
-        for (std::size_t i = 0; i < names_.size(); ++i) {
-            if (names_[i] == name) return sheets_[i].get();
+        for (std::size_t i = 0; i < m_names.size(); ++i) {
+            if (m_names[i] == name) return m_sheets[i].get();
         }
         return nullptr;
     }
     iface::import_sheet* get_sheet(ss::sheet_t index) override {
-        if (index < 0 || static_cast<std::size_t>(index) >= sheets_.size()) return nullptr;
-        return sheets_[index].get();
+        if (index < 0 || static_cast<std::size_t>(index) >= m_sheets.size()) return nullptr;
+        return m_sheets[index].get();
     }
     void finalize() override {}
 
     // Adds the inline-string cells that the library's import leaves out.
     bool AddInlineStrings(std::string_view bytes) {
         std::vector<bool> hasCells;
-        for (const auto& sheet : sheets_) hasCells.push_back(sheet->HasCells());
+        for (const auto& sheet : m_sheets) hasCells.push_back(sheet->HasCells());
         return ReadPackageInlineStrings(
-            bytes, names_, hasCells,
+            bytes, m_names, hasCells,
             [this](std::size_t sheet, std::int32_t row, std::int32_t col, std::string text) {
-                sheets_[sheet]->AddText(row, col, text);
+                m_sheets[sheet]->AddText(row, col, text);
             },
-            [this](std::size_t sheet) { model_.sheets[sheet].unreadable = true; });
+            [this](std::size_t sheet) { m_model.sheets[sheet].unreadable = true; });
     }
 
     // Adds the boolean cells and formula texts that the library's ods import leaves out.
     bool AddOdsBooleans(std::string_view bytes) {
         return ReadOdsBooleans(bytes, [this](std::size_t sheet, std::int32_t row, std::int32_t col,
                                              bool value, const std::string* text) {
-            if (sheet >= sheets_.size()) return;
+            if (sheet >= m_sheets.size()) return;
             if (text != nullptr) {
-                sheets_[sheet]->AddText(row, col, *text);
+                m_sheets[sheet]->AddText(row, col, *text);
             } else {
-                sheets_[sheet]->set_bool(row, col, value);
+                m_sheets[sheet]->set_bool(row, col, value);
             }
         });
     }
 
     // Resolves what can only be resolved once everything is read.
     void Complete() {
-        styles_.Apply(model_);
-        for (auto& sheet : sheets_) {
+        m_styles.Apply(m_model);
+        for (auto& sheet : m_sheets) {
             sheet->ApplyPendingFormats();
             sheet->Store();
         }
     }
 
   private:
-    WorkbookModel& model_;
-    GlobalSettings settings_;
-    SharedStrings strings_;
-    Styles styles_;
-    A1Resolver resolver_;
-    CellBudget budget_;
-    std::vector<std::string> names_;
-    std::vector<std::unique_ptr<Sheet>> sheets_;
+    WorkbookModel& m_model;
+    GlobalSettings m_settings;
+    SharedStrings m_strings;
+    Styles m_styles;
+    A1Resolver m_resolver;
+    CellBudget m_budget;
+    std::vector<std::string> m_names;
+    std::vector<std::unique_ptr<Sheet>> m_sheets;
 };
 
 }  // namespace

@@ -91,14 +91,14 @@ struct BufferedOut {
 // Writes what the xls reader finds as frames, as it finds it.
 class FrameSink final : public XlsSink {
   public:
-    explicit FrameSink(FrameWriter& writer) : writer_(writer) {}
-    bool Sheet(std::string_view name) override { return writer_.Sheet(name); }
+    explicit FrameSink(FrameWriter& writer) : m_writer(writer) {}
+    bool Sheet(std::string_view name) override { return m_writer.Sheet(name); }
     bool Cell(const RawCell& cell, std::string_view text) override {
-        return writer_.Cell(cell, text);
+        return m_writer.Cell(cell, text);
     }
 
   private:
-    FrameWriter& writer_;
+    FrameWriter& m_writer;
 };
 
 int ParseXls(const std::string& path, long maxCells, int out) {

@@ -27,29 +27,29 @@ std::string CellText(const WorkbookModel& model, const RawCell& cell, BoolStyle 
 }
 
 LoadedWorkbook::LoadedWorkbook(WorkbookModel model, std::string path)
-    : model_(std::move(model)), path_(std::move(path)) {}
+    : m_model(std::move(model)), m_path(std::move(path)) {}
 
-int LoadedWorkbook::SheetCount() const { return static_cast<int>(model_.sheets.size()); }
+int LoadedWorkbook::SheetCount() const { return static_cast<int>(m_model.sheets.size()); }
 
 std::string LoadedWorkbook::SheetName(int n) const {
     if (n < 1 || n > SheetCount()) return {};
-    return model_.sheets[n - 1].name;
+    return m_model.sheets[n - 1].name;
 }
 
 bool LoadedWorkbook::UsedRange(int n, BoolStyle bools, CellTable& table) {
     table.Clear();
     if (n < 1 || n > SheetCount()) return false;
-    if (handedOver_) {
+    if (m_handedOver) {
         WorkbookModel fresh;
-        fresh.maxCells = model_.maxCells;
-        if (LoadWorkbookModel(path_, fresh) != OpenError::None ||
-            fresh.sheets.size() != model_.sheets.size()) {
+        fresh.maxCells = m_model.maxCells;
+        if (LoadWorkbookModel(m_path, fresh) != OpenError::None ||
+            fresh.sheets.size() != m_model.sheets.size()) {
             return false;
         }
-        model_ = std::move(fresh);
-        handedOver_ = false;
+        m_model = std::move(fresh);
+        m_handedOver = false;
     }
-    const RawSheet& sheet = model_.sheets[n - 1];
+    const RawSheet& sheet = m_model.sheets[n - 1];
     if (sheet.unreadable) return false;
     const std::vector<RawCell>& cells = sheet.cells;
     if (cells.empty()) return true;
@@ -62,15 +62,15 @@ bool LoadedWorkbook::UsedRange(int n, BoolStyle bools, CellTable& table) {
     }
     const long rows = static_cast<long>(bottom) - top + 1;
     const long cols = static_cast<long>(right) - left + 1;
-    const long limit = model_.maxCells;
+    const long limit = m_model.maxCells;
     if (rows > limit || cols > limit || rows * cols > limit) return false;
     table = CellTable(rows, cols);
     long ownTexts = 0;
     for (const RawCell& c : cells) ownTexts += c.kind == CellKind::SharedText ? 0 : 1;
     table.Reserve(ownTexts);
-    handedOver_ = true;
+    m_handedOver = true;
     // The shared texts go to the table as they are: their cells refer to them there.
-    table.AdoptShared(std::move(model_.sharedTexts));
+    table.AdoptShared(std::move(m_model.sharedTexts));
     for (const RawCell& c : cells) {
         const long row = c.row - top + 1;
         const long col = c.col - left + 1;
@@ -78,15 +78,15 @@ bool LoadedWorkbook::UsedRange(int n, BoolStyle bools, CellTable& table) {
             table.SetShared(row, col, c.text);
             continue;
         }
-        std::string text = c.kind == CellKind::Text && c.text < model_.texts.size()
-                               ? std::move(model_.texts[c.text])
-                               : CellText(model_, c, bools);
+        std::string text = c.kind == CellKind::Text && c.text < m_model.texts.size()
+                               ? std::move(m_model.texts[c.text])
+                               : CellText(m_model, c, bools);
         table.Set(row, col, std::move(text));
     }
     // The table holds the texts now: only the names stay.
-    for (RawSheet& s : model_.sheets) std::vector<RawCell>().swap(s.cells);
-    std::vector<std::string>().swap(model_.texts);
-    std::vector<std::string>().swap(model_.sharedTexts);
+    for (RawSheet& s : m_model.sheets) std::vector<RawCell>().swap(s.cells);
+    std::vector<std::string>().swap(m_model.texts);
+    std::vector<std::string>().swap(m_model.sharedTexts);
     return true;
 }
 

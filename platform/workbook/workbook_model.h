@@ -69,9 +69,9 @@ class LoadedWorkbook : public WorkbookReader {
     bool UsedRange(int n, BoolStyle bools, CellTable& table) override;
 
   private:
-    WorkbookModel model_;
-    std::string path_;
-    bool handedOver_ = false;
+    WorkbookModel m_model;
+    std::string m_path;
+    bool m_handedOver = false;
 };
 
 }  // namespace pellora::workbook

@@ -68,44 +68,44 @@ void AppendDecoded(std::string_view raw, std::string& out) {
 }
 
 XmlToken XmlScanner::Next() {
-    if (failed_) return XmlToken::Error;
-    if (pendingClose_) {
-        pendingClose_ = false;
-        attributes_ = {};
+    if (m_failed) return XmlToken::Error;
+    if (m_pendingClose) {
+        m_pendingClose = false;
+        m_attributes = {};
         return XmlToken::Close;
     }
     auto fail = [this] {
-        failed_ = true;
+        m_failed = true;
         return XmlToken::Error;
     };
-    while (pos_ < xml_.size()) {
-        if (xml_[pos_] != '<') {
-            const std::size_t lt = xml_.find('<', pos_);
-            const std::size_t stop = lt == std::string_view::npos ? xml_.size() : lt;
-            text_ = xml_.substr(pos_, stop - pos_);
-            cdata_ = false;
-            pos_ = stop;
+    while (m_pos < m_xml.size()) {
+        if (m_xml[m_pos] != '<') {
+            const std::size_t lt = m_xml.find('<', m_pos);
+            const std::size_t stop = lt == std::string_view::npos ? m_xml.size() : lt;
+            m_text = m_xml.substr(m_pos, stop - m_pos);
+            m_cdata = false;
+            m_pos = stop;
             return XmlToken::Text;
         }
-        const std::string_view rest = xml_.substr(pos_);
+        const std::string_view rest = m_xml.substr(m_pos);
         if (rest.substr(0, 9) == "<![CDATA[") {
             const std::size_t end = rest.find("]]>");
             if (end == std::string_view::npos) return fail();
-            text_ = rest.substr(9, end - 9);
-            cdata_ = true;
-            pos_ += end + 3;
+            m_text = rest.substr(9, end - 9);
+            m_cdata = true;
+            m_pos += end + 3;
             return XmlToken::Text;
         }
         if (rest.substr(0, 4) == "<!--") {
             const std::size_t end = rest.find("-->");
             if (end == std::string_view::npos) return fail();
-            pos_ += end + 3;
+            m_pos += end + 3;
             continue;
         }
         if (rest.size() > 1 && (rest[1] == '?' || rest[1] == '!')) {
             const std::size_t end = rest.find('>');
             if (end == std::string_view::npos) return fail();
-            pos_ += end + 1;
+            m_pos += end + 1;
             continue;
         }
         // A tag: find its end outside quoted attribute values.
@@ -123,7 +123,7 @@ XmlToken XmlScanner::Next() {
         }
         if (i >= rest.size()) return fail();
         std::string_view inner = rest.substr(1, i - 1);
-        pos_ += i + 1;
+        m_pos += i + 1;
         const bool closing = !inner.empty() && inner[0] == '/';
         if (closing) inner.remove_prefix(1);
         const bool empty = !closing && !inner.empty() && inner.back() == '/';
@@ -131,16 +131,16 @@ XmlToken XmlScanner::Next() {
         std::size_t n = 0;
         while (n < inner.size() && !IsSpace(inner[n])) ++n;
         if (n == 0) return fail();
-        name_ = LocalName(inner.substr(0, n));
-        attributes_ = closing ? std::string_view() : inner.substr(n);
-        pendingClose_ = empty;
+        m_name = LocalName(inner.substr(0, n));
+        m_attributes = closing ? std::string_view() : inner.substr(n);
+        m_pendingClose = empty;
         return closing ? XmlToken::Close : XmlToken::Open;
     }
     return XmlToken::End;
 }
 
 bool XmlScanner::Attribute(std::string_view localName, std::string& value) const {
-    std::string_view a = attributes_;
+    std::string_view a = m_attributes;
     std::size_t i = 0;
     while (i < a.size()) {
         while (i < a.size() && IsSpace(a[i])) ++i;
@@ -166,10 +166,10 @@ bool XmlScanner::Attribute(std::string_view localName, std::string& value) const
 }
 
 void XmlScanner::AppendText(std::string& out) const {
-    if (cdata_) {
-        out.append(text_);
+    if (m_cdata) {
+        out.append(m_text);
     } else {
-        AppendDecoded(text_, out);
+        AppendDecoded(m_text, out);
     }
 }
 

@@ -16,7 +16,7 @@ enum class XmlToken { Open, Close, Text, End, Error };
 class XmlScanner {
   public:
     /// Scans xml, which must outlive the scanner.
-    explicit XmlScanner(std::string_view xml) : xml_(xml) {}
+    explicit XmlScanner(std::string_view xml) : m_xml(xml) {}
 
     /// Moves to the next start tag (Open, also for an empty-element tag, which is followed by
     /// its Close), end tag (Close), run of character data (Text), the end of the input (End) or
@@ -25,7 +25,7 @@ class XmlScanner {
     XmlToken Next();
 
     /// Local name (without namespace prefix) of the last Open or Close.
-    std::string_view Name() const { return name_; }
+    std::string_view Name() const { return m_name; }
 
     /// The value of the attribute with the given local name on the last Open, entities
     /// decoded, into value; false when the tag has none.
@@ -35,14 +35,14 @@ class XmlScanner {
     void AppendText(std::string& out) const;
 
   private:
-    std::string_view xml_;
-    std::size_t pos_ = 0;
-    std::string_view name_;
-    std::string_view attributes_;
-    std::string_view text_;
-    bool cdata_ = false;
-    bool pendingClose_ = false;
-    bool failed_ = false;
+    std::string_view m_xml;
+    std::size_t m_pos = 0;
+    std::string_view m_name;
+    std::string_view m_attributes;
+    std::string_view m_text;
+    bool m_cdata = false;
+    bool m_pendingClose = false;
+    bool m_failed = false;
 };
 
 /// Appends raw XML character data to out with the five named and the numeric character

@@ -62,7 +62,7 @@ int EscapeIdOf(BoxButtons buttons) {
 BoxDialog::BoxDialog(wxWindow* parent, const BoxRequest& request)
     : wxDialog(parent, wxID_ANY, FromUtf8(request.caption), wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | (parent ? 0 : wxDIALOG_NO_PARENT)),
-      buttons_(request.buttons) {
+      m_buttons(request.buttons) {
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     if (request.icon != BoxIcon::None) {
@@ -110,9 +110,9 @@ BoxResult BoxDialog::ResultOf(int id) {
 }
 
 void BoxDialog::Finish(int id) {
-    if (done_) return;
-    done_ = true;
-    resultId_ = id;
+    if (m_done) return;
+    m_done = true;
+    m_resultId = id;
     if (IsModal()) {
         EndModal(id);
     } else {
@@ -130,7 +130,7 @@ void BoxDialog::OnButton(wxCommandEvent& event) {
 }
 
 void BoxDialog::OnClose(wxCloseEvent& event) {
-    const int escape = EscapeIdOf(buttons_);
+    const int escape = EscapeIdOf(m_buttons);
     if (escape == wxID_NONE && event.CanVeto()) {
         event.Veto();
         return;
@@ -145,13 +145,13 @@ BoxResult BoxDialog::RunFree() {
     // a socket event, say) and closed in any order each return to their own caller.
     wxGUIEventLoop loop;
     wxEventLoopActivator activate(&loop);
-    while (!done_) loop.Dispatch();
-    return ResultOf(resultId_);
+    while (!m_done) loop.Dispatch();
+    return ResultOf(m_resultId);
 }
 
 BoxResult BoxDialog::RunModal() {
     const int id = ShowModal();
-    return ResultOf(done_ ? resultId_ : id);
+    return ResultOf(m_done ? m_resultId : id);
 }
 
 }  // namespace pellora

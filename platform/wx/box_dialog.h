@@ -29,9 +29,9 @@ class BoxDialog : public wxDialog {
     void OnButton(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
 
-    BoxButtons buttons_;
-    bool done_ = false;
-    int resultId_ = wxID_NONE;
+    BoxButtons m_buttons;
+    bool m_done = false;
+    int m_resultId = wxID_NONE;
 };
 
 }  // namespace pellora

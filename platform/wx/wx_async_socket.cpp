@@ -15,38 +15,38 @@ namespace pellora {
 // deleted through the toolkit's deferred destruction.
 class WxAsyncSocket::Bridge : public wxEvtHandler {
   public:
-    explicit Bridge(WxAsyncSocket* target) : target_(target), timer_(this) {
+    explicit Bridge(WxAsyncSocket* target) : m_target(target), m_timer(this) {
         Bind(wxEVT_SOCKET, &Bridge::OnSocket, this);
         Bind(wxEVT_TIMER, &Bridge::OnTimer, this);
     }
-    ~Bridge() override { timer_.Stop(); }
+    ~Bridge() override { m_timer.Stop(); }
 
     void Detach() {
-        target_ = nullptr;
-        timer_.Stop();
+        m_target = nullptr;
+        m_timer.Stop();
     }
     void StartTimer(int generation, int milliseconds) {
-        timerGeneration_ = generation;
-        timer_.StartOnce(milliseconds);
+        m_timerGeneration = generation;
+        m_timer.StartOnce(milliseconds);
     }
-    void StopTimer() { timer_.Stop(); }
+    void StopTimer() { m_timer.Stop(); }
     void PostConnected(int generation) {
         CallAfter([this, generation] {
-            if (target_ != nullptr) target_->HandleConnected(generation);
+            if (m_target != nullptr) m_target->HandleConnected(generation);
         });
     }
 
   private:
     void OnSocket(wxSocketEvent& event) {
-        if (target_ != nullptr) target_->HandleSocketEvent(event.GetId(), event.GetSocketEvent());
+        if (m_target != nullptr) m_target->HandleSocketEvent(event.GetId(), event.GetSocketEvent());
     }
     void OnTimer(wxTimerEvent&) {
-        if (target_ != nullptr) target_->HandleTimeout(timerGeneration_);
+        if (m_target != nullptr) m_target->HandleTimeout(m_timerGeneration);
     }
 
-    WxAsyncSocket* target_;
-    wxTimer timer_;
-    int timerGeneration_ = 0;
+    WxAsyncSocket* m_target;
+    wxTimer m_timer;
+    int m_timerGeneration = 0;
 };
 
 namespace {
@@ -71,153 +71,153 @@ int MapError(wxSocketError error) {
 }  // namespace
 
 WxAsyncSocket::WxAsyncSocket(AsyncSocketHandler& handler)
-    : handler_(handler), bridge_(new Bridge(this)) {}
+    : m_handler(handler), m_bridge(new Bridge(this)) {}
 
 WxAsyncSocket::~WxAsyncSocket() {
     Close();
-    bridge_->Detach();
+    m_bridge->Detach();
     // The application may be a console one (no window toolkit), so it is not taken as wxApp.
     if (wxAppConsole* app = wxAppConsole::GetInstance()) {
-        app->ScheduleForDestruction(bridge_);
+        app->ScheduleForDestruction(m_bridge);
     } else {
-        delete bridge_;
+        delete m_bridge;
     }
 }
 
 bool WxAsyncSocket::Connect(const std::string& host, int port) {
     Close();
-    state_ = State::Idle;
-    wantSend_ = false;
-    peer_ = host + ":" + std::to_string(port);
+    m_state = State::Idle;
+    m_wantSend = false;
+    m_peer = host + ":" + std::to_string(port);
     wxIPV4address address;
     if (!address.Hostname(wxString::FromUTF8(host.c_str())) ||
         !address.Service(static_cast<unsigned short>(port))) {
-        lastError_ = socket_error::kHostNotFound;
-        Trace("connect failed: the address does not resolve", lastError_);
+        m_lastError = socket_error::kHostNotFound;
+        Trace("connect failed: the address does not resolve", m_lastError);
         return false;
     }
-    ++generation_;
-    socket_ = new wxSocketClient(wxSOCKET_NOWAIT);
-    if (sendBufferBytes_ > 0) socket_->SetInitialSocketBuffers(-1, sendBufferBytes_);
-    socket_->SetEventHandler(*bridge_, generation_);
-    socket_->SetNotify(wxSOCKET_CONNECTION_FLAG | wxSOCKET_INPUT_FLAG | wxSOCKET_OUTPUT_FLAG |
-                       wxSOCKET_LOST_FLAG);
-    socket_->Notify(true);
-    state_ = State::Connecting;
-    bridge_->StartTimer(generation_, settings::kTcpConnectTimeout * 1000);
-    if (socket_->Connect(address, false)) {
+    ++m_generation;
+    m_socket = new wxSocketClient(wxSOCKET_NOWAIT);
+    if (m_sendBufferBytes > 0) m_socket->SetInitialSocketBuffers(-1, m_sendBufferBytes);
+    m_socket->SetEventHandler(*m_bridge, m_generation);
+    m_socket->SetNotify(wxSOCKET_CONNECTION_FLAG | wxSOCKET_INPUT_FLAG | wxSOCKET_OUTPUT_FLAG |
+                        wxSOCKET_LOST_FLAG);
+    m_socket->Notify(true);
+    m_state = State::Connecting;
+    m_bridge->StartTimer(m_generation, settings::kTcpConnectTimeout * 1000);
+    if (m_socket->Connect(address, false)) {
         // Connected at once: the outcome still arrives as an event.
-        bridge_->PostConnected(generation_);
-        lastError_ = socket_error::kWouldBlock;
+        m_bridge->PostConnected(m_generation);
+        m_lastError = socket_error::kWouldBlock;
         return false;
     }
-    const wxSocketError error = socket_->LastError();
+    const wxSocketError error = m_socket->LastError();
     if (error == wxSOCKET_WOULDBLOCK) {
-        lastError_ = socket_error::kWouldBlock;
+        m_lastError = socket_error::kWouldBlock;
         return false;
     }
-    lastError_ = MapError(error);
-    if (lastError_ == socket_error::kNone || lastError_ == socket_error::kWouldBlock) {
-        lastError_ = socket_error::kConnectionRefused;
+    m_lastError = MapError(error);
+    if (m_lastError == socket_error::kNone || m_lastError == socket_error::kWouldBlock) {
+        m_lastError = socket_error::kConnectionRefused;
     }
-    Trace("connect failed", lastError_);
+    Trace("connect failed", m_lastError);
     Close();
     return false;
 }
 
 int WxAsyncSocket::Send(const void* data, std::size_t len) {
-    if (state_ != State::Connected || socket_ == nullptr) {
-        lastError_ = socket_error::kNotConnected;
+    if (m_state != State::Connected || m_socket == nullptr) {
+        m_lastError = socket_error::kNotConnected;
         return -1;
     }
-    socket_->Write(data, static_cast<wxUint32>(len));
-    const wxUint32 count = socket_->LastWriteCount();
+    m_socket->Write(data, static_cast<wxUint32>(len));
+    const wxUint32 count = m_socket->LastWriteCount();
     if (count > 0) {
-        if (count < len) wantSend_ = true;
+        if (count < len) m_wantSend = true;
         return static_cast<int>(count);
     }
     if (len == 0) return 0;
     // The toolkit reports a full send buffer as the error "would block".
-    const wxSocketError error = socket_->LastError();
+    const wxSocketError error = m_socket->LastError();
     if (error == wxSOCKET_NOERROR || error == wxSOCKET_WOULDBLOCK) {
-        wantSend_ = true;
-        lastError_ = socket_error::kWouldBlock;
+        m_wantSend = true;
+        m_lastError = socket_error::kWouldBlock;
     } else {
-        lastError_ = socket_error::kConnectionReset;
-        Trace("send failed", lastError_);
+        m_lastError = socket_error::kConnectionReset;
+        Trace("send failed", m_lastError);
     }
     return -1;
 }
 
 int WxAsyncSocket::Receive(void* data, std::size_t len) {
-    if (state_ != State::Connected || socket_ == nullptr) {
-        lastError_ = socket_error::kNotConnected;
+    if (m_state != State::Connected || m_socket == nullptr) {
+        m_lastError = socket_error::kNotConnected;
         return -1;
     }
     if (len == 0) return 0;
-    socket_->Read(data, static_cast<wxUint32>(len));
-    const wxUint32 count = socket_->LastReadCount();
+    m_socket->Read(data, static_cast<wxUint32>(len));
+    const wxUint32 count = m_socket->LastReadCount();
     if (count > 0) return static_cast<int>(count);
-    if (socket_->IsClosed()) return 0;  // the peer ended the stream
+    if (m_socket->IsClosed()) return 0;  // the peer ended the stream
     // Nothing to read yet is reported as the error "would block".
-    const wxSocketError error = socket_->LastError();
+    const wxSocketError error = m_socket->LastError();
     if (error == wxSOCKET_NOERROR || error == wxSOCKET_WOULDBLOCK) {
-        lastError_ = socket_error::kWouldBlock;
+        m_lastError = socket_error::kWouldBlock;
         return -1;
     }
-    lastError_ = socket_error::kConnectionReset;
-    Trace("receive failed", lastError_);
+    m_lastError = socket_error::kConnectionReset;
+    Trace("receive failed", m_lastError);
     return -1;
 }
 
 void WxAsyncSocket::Close() {
-    bridge_->StopTimer();
-    if (socket_ != nullptr) {
-        socket_->Notify(false);
-        socket_->Destroy();  // deferred by the toolkit until its pending events are gone
-        socket_ = nullptr;
+    m_bridge->StopTimer();
+    if (m_socket != nullptr) {
+        m_socket->Notify(false);
+        m_socket->Destroy();  // deferred by the toolkit until its pending events are gone
+        m_socket = nullptr;
     }
-    if (state_ != State::Idle) state_ = State::Closed;
+    if (m_state != State::Idle) m_state = State::Closed;
 }
 
 void WxAsyncSocket::HandleConnected(int generation) {
-    if (generation != generation_ || state_ != State::Connecting) return;
-    bridge_->StopTimer();
-    state_ = State::Connected;
-    handler_.OnConnect(socket_error::kNone);  // may destroy this: nothing after it
+    if (generation != m_generation || m_state != State::Connecting) return;
+    m_bridge->StopTimer();
+    m_state = State::Connected;
+    m_handler.OnConnect(socket_error::kNone);  // may destroy this: nothing after it
 }
 
 void WxAsyncSocket::HandleTimeout(int generation) {
-    if (generation != generation_ || state_ != State::Connecting) return;
+    if (generation != m_generation || m_state != State::Connecting) return;
     Close();
     Trace("connect timed out", socket_error::kTimedOut);
-    handler_.OnConnect(socket_error::kTimedOut);
+    m_handler.OnConnect(socket_error::kTimedOut);
 }
 
 void WxAsyncSocket::HandleSocketEvent(int generation, int kind) {
-    if (generation != generation_ || socket_ == nullptr) return;
+    if (generation != m_generation || m_socket == nullptr) return;
     switch (kind) {
         case wxSOCKET_CONNECTION:
             HandleConnected(generation);
             return;
         case wxSOCKET_INPUT:
-            if (state_ == State::Connected) handler_.OnReceive(socket_error::kNone);
+            if (m_state == State::Connected) m_handler.OnReceive(socket_error::kNone);
             return;
         case wxSOCKET_OUTPUT:
-            if (state_ == State::Connected && wantSend_) {
-                wantSend_ = false;
-                handler_.OnSend(socket_error::kNone);
+            if (m_state == State::Connected && m_wantSend) {
+                m_wantSend = false;
+                m_handler.OnSend(socket_error::kNone);
             }
             return;
         case wxSOCKET_LOST:
-            if (state_ == State::Connecting) {
+            if (m_state == State::Connecting) {
                 Trace("connect refused", socket_error::kConnectionRefused);
                 Close();
-                handler_.OnConnect(socket_error::kConnectionRefused);
-            } else if (state_ == State::Connected) {
+                m_handler.OnConnect(socket_error::kConnectionRefused);
+            } else if (m_state == State::Connected) {
                 Trace("connection closed by the peer", socket_error::kNone);
-                state_ = State::Closed;
-                handler_.OnClose(socket_error::kNone);
+                m_state = State::Closed;
+                m_handler.OnClose(socket_error::kNone);
             }
             return;
         default:
@@ -227,14 +227,14 @@ void WxAsyncSocket::HandleSocketEvent(int generation, int kind) {
 
 void WxAsyncSocket::Trace(const char* what, int error) const {
     if (!trace::Enabled(trace::kSocket)) return;
-    const int toolkit = socket_ != nullptr ? static_cast<int>(socket_->LastError()) : -1;
-    trace::Write(trace::kSocket, peer_ + " " + what + ": error " + std::to_string(error) +
+    const int toolkit = m_socket != nullptr ? static_cast<int>(m_socket->LastError()) : -1;
+    trace::Write(trace::kSocket, m_peer + " " + what + ": error " + std::to_string(error) +
                                      " (toolkit error " + std::to_string(toolkit) + ")");
 }
 
 std::unique_ptr<AsyncSocket> WxAsyncSocketFactory::Create(AsyncSocketHandler& handler) {
     auto socket = std::make_unique<WxAsyncSocket>(handler);
-    socket->SetSendBufferSize(sendBufferBytes_);
+    socket->SetSendBufferSize(m_sendBufferBytes);
     return socket;
 }
 

@@ -28,10 +28,10 @@ class WxAsyncSocket : public AsyncSocket {
     int Send(const void* data, std::size_t len) override;
     int Receive(void* data, std::size_t len) override;
     void Close() override;
-    int LastError() const override { return lastError_; }
+    int LastError() const override { return m_lastError; }
 
     /// Asks for a kernel send buffer of bytes (SO_SNDBUF) on the next Connect; 0 = default.
-    void SetSendBufferSize(int bytes) { sendBufferBytes_ = bytes; }
+    void SetSendBufferSize(int bytes) { m_sendBufferBytes = bytes; }
 
   private:
     class Bridge;
@@ -44,15 +44,15 @@ class WxAsyncSocket : public AsyncSocket {
     // Writes "host:port what" with the toolkit's last error to the socket trace.
     void Trace(const char* what, int error) const;
 
-    AsyncSocketHandler& handler_;
-    Bridge* bridge_;  // deleted by the toolkit once no event of it can be running
-    wxSocketClient* socket_ = nullptr;
-    State state_ = State::Idle;
-    int generation_ = 0;
-    int lastError_ = 0;
-    bool wantSend_ = false;
-    int sendBufferBytes_ = 0;
-    std::string peer_;  // "host:port" of the last Connect, for the trace
+    AsyncSocketHandler& m_handler;
+    Bridge* m_bridge;  // deleted by the toolkit once no event of it can be running
+    wxSocketClient* m_socket = nullptr;
+    State m_state = State::Idle;
+    int m_generation = 0;
+    int m_lastError = 0;
+    bool m_wantSend = false;
+    int m_sendBufferBytes = 0;
+    std::string m_peer;  // "host:port" of the last Connect, for the trace
 };
 
 /// Makes WxAsyncSocket objects.
@@ -60,10 +60,10 @@ class WxAsyncSocketFactory : public AsyncSocketFactory {
   public:
     std::unique_ptr<AsyncSocket> Create(AsyncSocketHandler& handler) override;
     /// The send buffer size (SO_SNDBUF) of the sockets made from now on; 0 = default.
-    void SetSendBufferSize(int bytes) { sendBufferBytes_ = bytes; }
+    void SetSendBufferSize(int bytes) { m_sendBufferBytes = bytes; }
 
   private:
-    int sendBufferBytes_ = 0;
+    int m_sendBufferBytes = 0;
 };
 
 }  // namespace pellora

@@ -148,7 +148,7 @@ std::string LayoutLine(const wxTopLevelWindow& window, bool screen) {
 class LayoutFilter : public wxEventFilter {
   public:
     LayoutFilter() {
-        settle_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { WriteChanged(true); });
+        m_settle.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { WriteChanged(true); });
     }
 
     int FilterEvent(wxEvent& event) override {
@@ -158,10 +158,10 @@ class LayoutFilter : public wxEventFilter {
                 const auto* top = dynamic_cast<const wxTopLevelWindow*>(window);
                 if (top != nullptr && top->IsShown()) now.emplace(top, LayoutLine(*top, false));
             }
-            if (now != seen_) {
-                seen_ = std::move(now);
+            if (now != m_seen) {
+                m_seen = std::move(now);
                 WriteChanged(false);
-                settle_.StartOnce(150);
+                m_settle.StartOnce(150);
             }
         }
         return Event_Skip;
@@ -177,8 +177,8 @@ class LayoutFilter : public wxEventFilter {
             const auto* top = dynamic_cast<const wxTopLevelWindow*>(window);
             if (top == nullptr || !top->IsShown()) continue;
             Written entry{CaptionOf(*top), LayoutLine(*top, true), settled};
-            const auto before = written_.find(top);
-            if (before == written_.end() || before->second.line != entry.line ||
+            const auto before = m_written.find(top);
+            if (before == m_written.end() || before->second.line != entry.line ||
                 (settled && !before->second.settled)) {
                 ui_trace::Line(entry.line + (settled ? ", \"settled\": true}" : "}"));
             } else {
@@ -186,13 +186,13 @@ class LayoutFilter : public wxEventFilter {
             }
             now.emplace(top, std::move(entry));
         }
-        for (const auto& [window, entry] : written_) {
+        for (const auto& [window, entry] : m_written) {
             if (now.count(window) == 0) {
                 ui_trace::Line("{\"layout\": " + ui_trace::JsonQuote(entry.caption) +
                                ", \"shown\": false}");
             }
         }
-        written_ = std::move(now);
+        m_written = std::move(now);
     }
 
     /// The last line written for a window, and its caption.
@@ -202,9 +202,9 @@ class LayoutFilter : public wxEventFilter {
         bool settled = false;
     };
 
-    wxTimer settle_;
-    std::map<const wxWindow*, std::string> seen_;
-    std::map<const wxWindow*, Written> written_;
+    wxTimer m_settle;
+    std::map<const wxWindow*, std::string> m_seen;
+    std::map<const wxWindow*, Written> m_written;
 };
 
 std::unique_ptr<LayoutFilter> g_filter;

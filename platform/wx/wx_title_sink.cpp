@@ -7,7 +7,7 @@
 namespace pellora {
 
 void WxTitleSink::SetTitle(const std::string& title) {
-    if (window_ != nullptr) window_->SetTitle(wxString::FromUTF8(title.data(), title.size()));
+    if (m_window != nullptr) m_window->SetTitle(wxString::FromUTF8(title.data(), title.size()));
     ui_trace::Title(title);
 }
 

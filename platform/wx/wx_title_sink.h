@@ -13,11 +13,11 @@ namespace pellora {
 class WxTitleSink : public TitleSink {
   public:
     /// A sink for window, which must outlive it.
-    explicit WxTitleSink(wxTopLevelWindow* window) : window_(window) {}
+    explicit WxTitleSink(wxTopLevelWindow* window) : m_window(window) {}
     void SetTitle(const std::string& title) override;
 
   private:
-    wxTopLevelWindow* window_;
+    wxTopLevelWindow* m_window;
 };
 
 }  // namespace pellora

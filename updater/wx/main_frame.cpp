@@ -28,7 +28,7 @@ CMainFrame::CMainFrame(UpdaterServices& services)
     wxIcon icon;
     icon.CopyFromBitmap(ProgramIconBitmap());
     SetIcon(icon);
-    view_ = new CPelloraUpdaterView(this, services, [this] { Destroy(); });
+    m_view = new CPelloraUpdaterView(this, services, [this] { Destroy(); });
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
 }
 
@@ -41,20 +41,20 @@ void CMainFrame::ShowAndStart() {
     const wxSize fitted(std::min(client.GetWidth(), form.GetWidth()),
                         std::min(client.GetHeight(), form.GetHeight()));
     if (fitted != client) SetClientSize(fitted);
-    view_->SetSize(GetClientSize());
+    m_view->SetSize(GetClientSize());
     Update();
     ui_trace::Window(kFrameCaption);
-    view_->OnInitialUpdate();
+    m_view->OnInitialUpdate();
 }
 
 void CMainFrame::OnClose(wxCloseEvent& event) {
     if (event.CanVeto()) {
         // The run decides: it ends now between two steps, or after the running step.
         event.Veto();
-        view_->OnCloseRequest();
+        m_view->OnCloseRequest();
         return;
     }
-    view_->OnCloseRequest();
+    m_view->OnCloseRequest();
     Destroy();
 }
 

@@ -25,12 +25,12 @@ class CMainFrame : public wxFrame {
     void ShowAndStart();
 
     /// The form.
-    CPelloraUpdaterView* View() const { return view_; }
+    CPelloraUpdaterView* View() const { return m_view; }
 
   private:
     void OnClose(wxCloseEvent& event);
 
-    CPelloraUpdaterView* view_ = nullptr;
+    CPelloraUpdaterView* m_view = nullptr;
 };
 
 }  // namespace pellora::updater

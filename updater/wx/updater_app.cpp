@@ -17,25 +17,25 @@ bool CPelloraUpdaterApp::OnInit() {
     if (!wxApp::OnInit()) return false;
     SetAppName(kAppTitle);
     TraceToolkitDisplay();
-    boxes_ = MakeBoxes();
-    if (!RunStartupChecks(DefaultStartupSteps(), *boxes_)) {
+    m_boxes = MakeBoxes();
+    if (!RunStartupChecks(DefaultStartupSteps(), *m_boxes)) {
         ui_trace::Event("updater-end", UpdateEndName(UpdateEnd::StartupFailed));
         return false;
     }
     // One updater at a time: a second one leaves the update to the first.
-    guard_ = std::make_unique<InstanceGuard>(kLockName);
-    if (!guard_->Acquired()) {
+    m_guard = std::make_unique<InstanceGuard>(kLockName);
+    if (!m_guard->Acquired()) {
         ui_trace::Event("updater-end", UpdateEndName(UpdateEnd::Locked));
         StartInstalledClient();
         CallAfter([this] { ExitMainLoop(); });
         return true;
     }
-    transport_ =
+    m_transport =
         std::make_unique<HttpUpdateTransport>(settings::UpdateHost(), settings::UpdatePort());
-    verifier_ = std::make_unique<UpdateVerifier>(BuiltInPublicKey());
-    services_ = std::make_unique<UpdaterServices>(
-        UpdaterServices{*transport_, *boxes_, *verifier_, clock_, [] { StartInstalledClient(); }});
-    auto* frame = new CMainFrame(*services_);
+    m_verifier = std::make_unique<UpdateVerifier>(BuiltInPublicKey());
+    m_services = std::make_unique<UpdaterServices>(UpdaterServices{
+        *m_transport, *m_boxes, *m_verifier, m_clock, [] { StartInstalledClient(); }});
+    auto* frame = new CMainFrame(*m_services);
     SetTopWindow(frame);
     frame->ShowAndStart();
     return true;
@@ -46,8 +46,8 @@ std::unique_ptr<MessageBoxService> CPelloraUpdaterApp::MakeBoxes() {
 }
 
 int CPelloraUpdaterApp::OnExit() {
-    services_.reset();
-    transport_.reset();
+    m_services.reset();
+    m_transport.reset();
     return wxApp::OnExit();
 }
 

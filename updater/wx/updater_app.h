@@ -25,12 +25,12 @@ class CPelloraUpdaterApp : public wxApp {
     virtual std::unique_ptr<MessageBoxService> MakeBoxes();
 
   private:
-    std::unique_ptr<MessageBoxService> boxes_;
-    std::unique_ptr<InstanceGuard> guard_;
-    std::unique_ptr<UpdateTransport> transport_;
-    std::unique_ptr<UpdateVerifier> verifier_;
-    SystemClock clock_;
-    std::unique_ptr<UpdaterServices> services_;
+    std::unique_ptr<MessageBoxService> m_boxes;
+    std::unique_ptr<InstanceGuard> m_guard;
+    std::unique_ptr<UpdateTransport> m_transport;
+    std::unique_ptr<UpdateVerifier> m_verifier;
+    SystemClock m_clock;
+    std::unique_ptr<UpdaterServices> m_services;
 };
 
 }  // namespace pellora::updater

@@ -25,9 +25,9 @@ wxSize CPelloraUpdaterView::FormSize() { return DluSize(kFormWidthDlu, kFormHeig
 CPelloraUpdaterView::CPelloraUpdaterView(wxWindow* parent, UpdaterServices& services,
                                          std::function<void()> onQuit)
     : wxPanel(parent, wxID_ANY),
-      services_(services),
-      onQuit_(std::move(onQuit)),
-      sequence_(*this, services.transport, services.boxes, services.verifier, services.clock) {
+      m_services(services),
+      m_onQuit(std::move(onQuit)),
+      m_sequence(*this, services.transport, services.boxes, services.verifier, services.clock) {
     const wxColour white(255, 255, 255);
     const wxColour red(255, 0, 0);
     SetBackgroundColour(white);
@@ -45,23 +45,23 @@ CPelloraUpdaterView::CPelloraUpdaterView(wxWindow* parent, UpdaterServices& serv
                                 wxGA_HORIZONTAL | wxGA_SMOOTH | wxBORDER_SIMPLE);
     m_ctlProgress->SetBackgroundColour(white);
 
-    for (int id = 1; id <= 4; ++id) timers_[id] = std::make_unique<wxTimer>(this, id);
+    for (int id = 1; id <= 4; ++id) m_timers[id] = std::make_unique<wxTimer>(this, id);
     Bind(wxEVT_TIMER, &CPelloraUpdaterView::OnTimerEvent, this);
 }
 
 CPelloraUpdaterView::~CPelloraUpdaterView() {
-    for (auto& timer : timers_) {
+    for (auto& timer : m_timers) {
         if (timer) timer->Stop();
     }
-    if (worker_.joinable()) worker_.join();
+    if (m_worker.joinable()) m_worker.join();
 }
 
-void CPelloraUpdaterView::OnInitialUpdate() { sequence_.OnInitialUpdate(); }
+void CPelloraUpdaterView::OnInitialUpdate() { m_sequence.OnInitialUpdate(); }
 
 void CPelloraUpdaterView::OnTimerEvent(wxTimerEvent& event) {
     const int id = event.GetId();
-    if (id >= 1 && id <= 4) timers_[id]->Stop();
-    sequence_.OnTimer(id);
+    if (id >= 1 && id <= 4) m_timers[id]->Stop();
+    m_sequence.OnTimer(id);
 }
 
 void CPelloraUpdaterView::SetStatus(const std::string& text) {
@@ -86,42 +86,42 @@ void CPelloraUpdaterView::SetProgress(std::uint64_t received) {
 }
 
 void CPelloraUpdaterView::PostProgress(std::uint64_t received) {
-    latestProgress_ = received;
+    m_latestProgress = received;
     // At most one update waits in the queue; it shows the newest total.
-    if (progressPosted_.exchange(true)) return;
+    if (m_progressPosted.exchange(true)) return;
     CallAfter([this] {
-        progressPosted_ = false;
-        SetProgress(latestProgress_.load());
+        m_progressPosted = false;
+        SetProgress(m_latestProgress.load());
     });
 }
 
 void CPelloraUpdaterView::ArmTimer(int id, int milliseconds) {
-    if (id >= 1 && id <= 4) timers_[id]->StartOnce(milliseconds);
+    if (id >= 1 && id <= 4) m_timers[id]->StartOnce(milliseconds);
 }
 
 void CPelloraUpdaterView::KillTimer(int id) {
-    if (id >= 1 && id <= 4) timers_[id]->Stop();
+    if (id >= 1 && id <= 4) m_timers[id]->Stop();
 }
 
 void CPelloraUpdaterView::RunInBackground(std::function<void()> work, std::function<void()> done) {
-    if (worker_.joinable()) worker_.join();
-    worker_ = std::thread([this, work = std::move(work), done = std::move(done)]() mutable {
+    if (m_worker.joinable()) m_worker.join();
+    m_worker = std::thread([this, work = std::move(work), done = std::move(done)]() mutable {
         work();
         CallAfter([this, done = std::move(done)] {
-            if (worker_.joinable()) worker_.join();
+            if (m_worker.joinable()) m_worker.join();
             done();
         });
     });
 }
 
 void CPelloraUpdaterView::StartClient() {
-    if (services_.startClient) services_.startClient();
+    if (m_services.startClient) m_services.startClient();
 }
 
 void CPelloraUpdaterView::Quit() {
-    if (quitting_) return;
-    quitting_ = true;
-    if (onQuit_) onQuit_();
+    if (m_quitting) return;
+    m_quitting = true;
+    if (m_onQuit) m_onQuit();
 }
 
 }  // namespace pellora::updater

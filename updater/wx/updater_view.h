@@ -39,13 +39,13 @@ class CPelloraUpdaterView : public wxPanel, public UpdateUi {
     /// First status text and timer 2.
     void OnInitialUpdate();
     /// The frame is asked to close.
-    void OnCloseRequest() { sequence_.OnCloseRequest(); }
+    void OnCloseRequest() { m_sequence.OnCloseRequest(); }
 
     /// The form's size in pixels.
     static wxSize FormSize();
 
     /// The run (for tests).
-    const UpdateSequence& Sequence() const { return sequence_; }
+    const UpdateSequence& Sequence() const { return m_sequence; }
     /// The status line and progress bar (for tests).
     wxStaticText* StatusControl() const { return m_status; }
     wxGauge* ProgressControl() const { return m_ctlProgress; }
@@ -68,16 +68,16 @@ class CPelloraUpdaterView : public wxPanel, public UpdateUi {
   private:
     void OnTimerEvent(wxTimerEvent& event);
 
-    UpdaterServices& services_;
-    std::function<void()> onQuit_;
-    UpdateSequence sequence_;
+    UpdaterServices& m_services;
+    std::function<void()> m_onQuit;
+    UpdateSequence m_sequence;
     wxStaticText* m_status = nullptr;
     wxGauge* m_ctlProgress = nullptr;
-    std::array<std::unique_ptr<wxTimer>, 5> timers_;
-    std::thread worker_;
-    std::atomic<std::uint64_t> latestProgress_{0};
-    std::atomic<bool> progressPosted_{false};
-    bool quitting_ = false;
+    std::array<std::unique_ptr<wxTimer>, 5> m_timers;
+    std::thread m_worker;
+    std::atomic<std::uint64_t> m_latestProgress{0};
+    std::atomic<bool> m_progressPosted{false};
+    bool m_quitting = false;
 };
 
 }  // namespace pellora::updater
