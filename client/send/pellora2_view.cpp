@@ -100,7 +100,7 @@ CPellora2View::~CPellora2View() {
 // The form
 
 void CPellora2View::BuildControls() {
-    auto button = [this](wxWindow* parent, int id, const char* text) {
+    auto button = [](wxWindow* parent, int id, const char* text) {
         return new wxButton(parent, id, Utf8(text), wxDefaultPosition, wxDefaultSize,
                             wxBU_EXACTFIT);
     };
