@@ -1,12 +1,12 @@
 #include "client/addressbook/addr_book_runner.h"
 
 #include "client/addressbook/addr_book_dlg.h"
-#include "client/shell/main_frame.h"
 
 namespace pellora {
 
-void RunAddressBook(CMainFrame& frame) {
-    CAddrBookDlg dlg(&frame, frame, frame.Boxes(), &frame.Http());
+void RunAddressBook(wxWindow* owner, SharedState& state, MessageBoxService& boxes,
+                    HttpClient* http) {
+    CAddrBookDlg dlg(owner, state, boxes, http);
     dlg.ShowModal();
 }
 

@@ -1,12 +1,18 @@
 #pragma once
-// The main frame's address-book command: runs the manager modally over the frame's state.
+// The main frame's address-book command: runs the manager modally over the shared state.
+
+class wxWindow;
 
 namespace pellora {
 
-class CMainFrame;
+class HttpClient;
+class MessageBoxService;
+struct SharedState;
 
-/// Constructs the address-book manager for the frame, runs it modally and destroys it; the
-/// frame then hands over its m_strNumbers.
-void RunAddressBook(CMainFrame& frame);
+/// Constructs the address-book manager owned by owner over state, runs it modally and destroys
+/// it; boxes shows every box, http reads the pages and posts the changes (nullptr: the libcurl
+/// client). The numbers it hands over are then in state.m_strNumbers.
+void RunAddressBook(wxWindow* owner, SharedState& state, MessageBoxService& boxes,
+                    HttpClient* http);
 
 }  // namespace pellora

@@ -9,7 +9,6 @@
 #include "client/compose/lms_phone_picture.h"
 #include "client/compose/lms_texts.h"
 #include "client/send/pellora2_view.h"
-#include "client/shell/main_frame.h"
 #include "client/shell/web_page_dialog.h"
 #include "client/widgets/shell_font.h"
 #include "platform/cp949.h"
@@ -39,7 +38,8 @@ DockedEditorDlg::~DockedEditorDlg() {
 }
 
 void DockedEditorDlg::ForgetInFrame() {
-    if (CMainFrame* frame = CMainFrame::Get(); frame && frame->*m_layout.frameSlot == this) {
+    if (MainFrameState* frame = MainFrameState::Get();
+        frame && frame->*m_layout.frameSlot == this) {
         frame->*m_layout.frameSlot = nullptr;
     }
 }
@@ -139,13 +139,13 @@ void DockedEditorDlg::BuildControls() {
 void DockedEditorDlg::OnInitDialog() {
     InitFields();
     // Docked at the main window's right edge, top aligned.
-    if (CMainFrame* frame = CMainFrame::Get()) {
-        const wxRect outer = frame->GetRect();
+    if (MainFrameState* frame = MainFrameState::Get()) {
+        const wxRect outer = frame->Window().GetRect();
         Move(outer.GetX() + outer.GetWidth(), outer.GetY());
     }
     m_editTitle->SetFont(FieldFont());
     UpdateColours();
-    if (CMainFrame* frame = CMainFrame::Get()) frame->*m_layout.frameSlot = this;
+    if (MainFrameState* frame = MainFrameState::Get()) frame->*m_layout.frameSlot = this;
     m_resetTimer.StartOnce(kResetTimerMs);
 }
 

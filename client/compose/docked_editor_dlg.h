@@ -12,6 +12,7 @@
 #include "client/compose/editor_buttons.h"
 #include "client/send/send_build_input.h"
 #include "client/send/view_popup.h"
+#include "client/shell/main_frame_state.h"
 #include "platform/message_box.h"
 
 class wxStaticText;
@@ -19,7 +20,6 @@ class wxTextCtrl;
 
 namespace pellora {
 
-class CMainFrame;
 class CPellora2View;
 
 /// How one editor's window differs from the other's outside its body.
@@ -29,7 +29,7 @@ struct DockedEditorLayout {
     int clientHeight = 0;          ///< the client height in dialog units
     int pictureHeight = 0;         ///< the telephone picture's height in dialog units
     const char* notLoggedIn = "";  ///< 저장된 메시지 불러오기 logged out: the box text
-    wxWindow* CMainFrame::*frameSlot = nullptr;  ///< the main frame's pointer to the editor
+    wxWindow* MainFrameState::*frameSlot = nullptr;  ///< the main frame's pointer to the editor
 };
 
 /// A long-message editor, docked at the main window's right edge while open. The derived editor

@@ -6,7 +6,6 @@
 #include "client/compose/lms_message_post.h"
 #include "client/compose/lms_texts.h"
 #include "client/send/pellora2_view.h"
-#include "client/shell/main_frame.h"
 #include "platform/cp949.h"
 #include "platform/settings.h"
 
@@ -18,7 +17,7 @@ CLMSEditDlg::CLMSEditDlg(MessageBoxService& boxes, LmsEditorServices services)
                               .clientHeight = 309,
                               .pictureHeight = 253,
                               .notLoggedIn = lms_texts::kNotLoggedIn,
-                              .frameSlot = &CMainFrame::m_pLMSEditDlg}),
+                              .frameSlot = &MainFrameState::m_pLMSEditDlg}),
       m_services(std::move(services)),
       m_model(*this) {}
 

@@ -12,7 +12,6 @@
 #include "client/compose/mms_send_view.h"
 #include "client/compose/mms_texts.h"
 #include "client/send/pellora2_view.h"
-#include "client/shell/main_frame.h"
 #include "platform/cp949.h"
 #include "platform/settings.h"
 
@@ -37,7 +36,7 @@ CMMSEditDlg::CMMSEditDlg(MessageBoxService& boxes, FileChooser& chooser, MmsEdit
                               .clientHeight = 439,
                               .pictureHeight = 380,
                               .notLoggedIn = mms_texts::kNotLoggedIn,
-                              .frameSlot = &CMainFrame::m_pMMSEditDlg}),
+                              .frameSlot = &MainFrameState::m_pMMSEditDlg}),
       m_chooser(chooser),
       m_services(std::move(services)) {}
 

@@ -52,7 +52,9 @@ pellora::MainFrameServices MakeServices() {
     services.boxes = &g_boxes;
     services.sockets = &g_sockets;
     services.http = &g_http;
-    services.addressBook = &pellora::RunAddressBook;
+    services.addressBook = [](pellora::CMainFrame& frame) {
+        pellora::RunAddressBook(&frame, frame, frame.Boxes(), &frame.Http());
+    };
     services.mainView = [](pellora::CMainFrame& frame, wxWindow* parent) {
         pellora::MainViewServices viewServices;
         pellora::LmsEditorServices lmsServices;

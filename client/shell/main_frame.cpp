@@ -97,6 +97,8 @@ CMainFrame::~CMainFrame() {
 
 CMainFrame* CMainFrame::Get() { return g_mainFrame; }
 
+MainFrameState* MainFrameState::Get() { return g_mainFrame; }
+
 HttpClient& CMainFrame::Http() const {
     return m_services.http != nullptr ? *m_services.http : SharedCurlHttpClient();
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "client/shell/login_socket_owner.h"
+#include "client/shell/main_frame_state.h"
 #include "client/shell/main_view_link.h"
 #include "client/shell/shared_state.h"
 #include "client/shell/title_format.h"
@@ -59,8 +60,12 @@ struct MainFrameServices {
 };
 
 /// The main frame. Public members are the shared state other windows read and write (through
-/// SharedState) and the pointers to the modeless windows that may be open.
-class CMainFrame : public wxFrame, public SharedState, public LoginSocketOwner {
+/// SharedState), the editors docked at its edge (through MainFrameState) and the pointers to the
+/// modeless windows that may be open.
+class CMainFrame : public wxFrame,
+                   public SharedState,
+                   public LoginSocketOwner,
+                   public MainFrameState {
   public:
     /// Fixed outer size of the window.
     static constexpr int kWidth = 850;
@@ -74,9 +79,8 @@ class CMainFrame : public wxFrame, public SharedState, public LoginSocketOwner {
     /// The application's main frame, or nullptr when none exists.
     static CMainFrame* Get();
 
-    // Modeless windows that may be open (nullptr when closed); each clears its own pointer.
-    wxWindow* m_pLMSEditDlg = nullptr;         ///< the LMS editor (docked at the right edge)
-    wxWindow* m_pMMSEditDlg = nullptr;         ///< the MMS editor (docked at the right edge)
+    // Modeless windows that may be open (nullptr when closed); each clears its own pointer. The
+    // docked editors' m_pLMSEditDlg and m_pMMSEditDlg are MainFrameState's.
     CNoticeDlg* m_pNoticeDlg = nullptr;        ///< the notice window
     CUserInfoDlg* m_pUserInfoDlg = nullptr;    ///< the member-information window
     CLoginWaitDlg* m_pLoginWaitDlg = nullptr;  ///< the login-in-progress window
@@ -144,6 +148,9 @@ class CMainFrame : public wxFrame, public SharedState, public LoginSocketOwner {
     void RefreshBalance() override;
     void DetachSocket(CLoginSocket& socket) override;
     MessageBoxService& Boxes() override { return *m_services.boxes; }
+
+    // MainFrameState.
+    wxWindow& Window() override { return *this; }
 
   private:
     void BuildMenu();

@@ -1,5 +1,6 @@
 #pragma once
 // The state that more than one window reads, kept by the main frame. Texts are CP949 bytes.
+// The frame's window and the editors docked at its edge are reached through main_frame_state.h.
 
 #include <string>
 
