@@ -66,35 +66,42 @@ void GridModel::SetText(int row, int column, std::string_view text) {
     }
 }
 
+GridModel::Row GridModel::Packed(std::span<const std::string_view> cells) {
+    std::size_t count = cells.size();
+    // Trailing empty cells need no offsets.
+    while (count > 0 && cells[count - 1].empty()) --count;
+    std::size_t bytes = 0;
+    for (std::size_t c = 0; c < count; ++c) bytes += cells[c].size();
+    Row packed;
+    packed.bytes.reserve(bytes);
+    packed.ends.reserve(count);
+    for (std::size_t c = 0; c < count; ++c) {
+        packed.bytes.append(cells[c]);
+        packed.ends.push_back(static_cast<std::uint32_t>(packed.bytes.size()));
+    }
+    return packed;
+}
+
 void GridModel::SetRowTexts(int row, std::span<const std::string_view> texts) {
     if (row < 0 || row >= RowCount()) return;
-    std::size_t cells = std::min(texts.size(), static_cast<std::size_t>(m_nColumns));
-    // Trailing empty cells need no offsets.
-    while (cells > 0 && texts[cells - 1].empty()) --cells;
-    std::size_t bytes = 0;
-    for (std::size_t c = 0; c < cells; ++c) bytes += texts[c].size();
-    Row fresh;
-    fresh.bytes.reserve(bytes);
-    fresh.ends.reserve(cells);
-    for (std::size_t c = 0; c < cells; ++c) {
-        fresh.bytes.append(texts[c]);
-        fresh.ends.push_back(static_cast<std::uint32_t>(fresh.bytes.size()));
-    }
-    m_rows[static_cast<std::size_t>(row)] = std::move(fresh);
+    const std::size_t cells = std::min(texts.size(), static_cast<std::size_t>(m_nColumns));
+    m_rows[static_cast<std::size_t>(row)] = Packed(texts.first(cells));
 }
 
 void GridModel::SetTexts(int row, int firstColumn, const std::string_view* texts, int count) {
     if (row < 0 || row >= RowCount() || firstColumn < 0 || count <= 0) return;
-    Row& r = m_rows[static_cast<std::size_t>(row)];
-    // Room for the cells up to the last text that is not empty (trailing empty cells take none).
-    int used = count;
-    while (used > 0 && texts[used - 1].empty()) --used;
-    std::size_t bytes = r.bytes.size();
-    for (int i = 0; i < used; ++i) bytes += texts[i].size();
-    r.bytes.reserve(bytes);
-    const auto columns = static_cast<std::size_t>(std::min(firstColumn + used, m_nColumns));
-    if (columns > r.ends.size()) r.ends.reserve(columns);
-    for (int i = 0; i < count; ++i) SetText(row, firstColumn + i, texts[i]);
+    if (firstColumn >= m_nColumns) return;
+    const int end = static_cast<int>(
+        std::min<std::int64_t>(static_cast<std::int64_t>(firstColumn) + count, m_nColumns));
+    const Row& old = m_rows[static_cast<std::size_t>(row)];
+    // The row as it will read: its own cells around the written ones.
+    const int width = std::max(end, static_cast<int>(old.ends.size()));
+    std::vector<std::string_view> cells;
+    cells.reserve(static_cast<std::size_t>(width));
+    for (int c = 0; c < width; ++c) {
+        cells.push_back(c >= firstColumn && c < end ? texts[c - firstColumn] : Text(row, c));
+    }
+    m_rows[static_cast<std::size_t>(row)] = Packed(cells);
 }
 
 void GridModel::DeleteRows(int row, int count) {

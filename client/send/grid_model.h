@@ -75,6 +75,9 @@ class GridModel {
         std::vector<std::uint32_t> ends;
     };
 
+    // A row of cells from column 0, holding no more than their bytes.
+    static Row Packed(std::span<const std::string_view> cells);
+
     int m_nColumns = 0;
     std::vector<Row> m_rows;
     std::vector<int> m_widths;

@@ -75,6 +75,9 @@ TEST(GridModelTest, ARowWrittenWholeReadsAsWrittenCellByCell) {
         {"from column 0 with an empty cell inside and after", 0, 5},
         {"past the last column", 0, 6},
         {"after a cell already written", 1, 4},
+        {"before a cell already written, which stays", 3, 1},
+        {"an empty text over a cell already written", 3, 2},
+        {"from past the last column", 5, 1},
         {"nothing", 0, 0},
     };
     for (const auto& c : cases) {
