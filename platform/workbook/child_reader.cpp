@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,7 +26,15 @@ namespace {
 // Bytes the pipe from the child holds, and the most read from it at a time.
 constexpr std::size_t kPipeBytes = 1u << 20;
 
-// Starts the child with its standard output on the pipe; its id, or -1.
+// The tunables a child's allocator runs with: its heap grows in huge pages where the system
+// offers them, and in steps of 64 MiB, since a fresh process pays a page fault for every page it
+// touches first and the xls library allocates per cell.
+constexpr const char* kChildTunables =
+    "GLIBC_TUNABLES=glibc.malloc.hugetlb=1:glibc.malloc.top_pad=67108864";
+
+// Starts the child with its standard output on the pipe; its id, or -1. The child is spawned
+// without a copy of this process (however large it is), and it keeps no descriptor but its
+// standard ones.
 pid_t StartChild(const std::string& program, const std::vector<std::string>& args, int out) {
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -34,22 +43,20 @@ pid_t StartChild(const std::string& program, const std::vector<std::string>& arg
     std::vector<char*> envp;
     for (char** e = environ; e != nullptr && *e != nullptr; ++e) envp.push_back(*e);
     envp.push_back(const_cast<char*>(marker.c_str()));
-    // The child's heap grows in huge pages where the system offers them: a fresh process pays a
-    // page fault for every page it touches first.
-    std::string tunables = "GLIBC_TUNABLES=glibc.malloc.hugetlb=1";
+    std::string tunables = kChildTunables;
     if (std::getenv("GLIBC_TUNABLES") == nullptr) envp.push_back(tunables.data());
     envp.push_back(nullptr);
-    const int devNull = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-    if (devNull < 0) return -1;
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        // Only calls that are safe between fork and exec in a threaded process.
-        if (::dup2(out, STDOUT_FILENO) < 0 || ::dup2(devNull, STDIN_FILENO) < 0) ::_exit(127);
-        ::close_range(3, ~0u, 0);
-        ::execve(program.c_str(), argv.data(), envp.data());
-        ::_exit(127);
+    posix_spawn_file_actions_t actions;
+    if (::posix_spawn_file_actions_init(&actions) != 0) return -1;
+    pid_t pid = -1;
+    // The pipe first: it may itself be descriptor 0 in a process without a standard input.
+    if (::posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO) == 0 &&
+        ::posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0) == 0 &&
+        ::posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1) == 0 &&
+        ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) {
+        pid = -1;
     }
-    ::close(devNull);
+    ::posix_spawn_file_actions_destroy(&actions);
     return pid;
 }
 
