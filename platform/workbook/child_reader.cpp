@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -23,8 +24,10 @@ namespace pellora::workbook {
 
 namespace {
 
-// Bytes the pipe from the child holds, and the most read from it at a time.
+// Bytes the pipe from the child holds.
 constexpr std::size_t kPipeBytes = 1u << 20;
+// The most read from the pipe at a time (the pieces the child writes).
+constexpr std::size_t kReadBytes = 256u << 10;
 
 // The tunables a child's allocator runs with: its heap grows in huge pages where the system
 // offers them, and in steps of 64 MiB, since a fresh process pays a page fault for every page it
@@ -121,7 +124,7 @@ OpenError ReadInChild(const std::string& program, const std::string& task, const
     FrameReader reader(model);
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(limits.wallMilliseconds);
-    std::vector<char> chunk(kPipeBytes);
+    const std::unique_ptr<char[]> chunk(new char[kReadBytes]);
     bool sound = true;
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -139,14 +142,14 @@ OpenError ReadInChild(const std::string& program, const std::string& task, const
             break;
         }
         if (ready == 0) continue;
-        const ssize_t n = ::read(fds[0], chunk.data(), chunk.size());
+        const ssize_t n = ::read(fds[0], chunk.get(), kReadBytes);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             sound = false;
             break;
         }
         if (n == 0) break;  // the child closed its end
-        if (!reader.Feed(std::string_view(chunk.data(), static_cast<std::size_t>(n)))) {
+        if (!reader.Feed(std::string_view(chunk.get(), static_cast<std::size_t>(n)))) {
             sound = false;
             break;
         }
