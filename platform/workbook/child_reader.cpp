@@ -29,12 +29,6 @@ constexpr std::size_t kPipeBytes = 1u << 20;
 // The most read from the pipe at a time (the pieces the child writes).
 constexpr std::size_t kReadBytes = 256u << 10;
 
-// The tunables a child's allocator runs with: its heap grows in huge pages where the system
-// offers them, and in steps of 64 MiB, since a fresh process pays a page fault for every page it
-// touches first and the xls library allocates per cell.
-constexpr const char* kChildTunables =
-    "GLIBC_TUNABLES=glibc.malloc.hugetlb=1:glibc.malloc.top_pad=67108864";
-
 // Starts the child with its standard output on the pipe; its id, or -1. The child is spawned
 // without a copy of this process (however large it is), and it keeps no descriptor but its
 // standard ones.
@@ -46,7 +40,7 @@ pid_t StartChild(const std::string& program, const std::vector<std::string>& arg
     std::vector<char*> envp;
     for (char** e = environ; e != nullptr && *e != nullptr; ++e) envp.push_back(*e);
     envp.push_back(const_cast<char*>(marker.c_str()));
-    std::string tunables = kChildTunables;
+    std::string tunables = std::string("GLIBC_TUNABLES=") + kChildTunables;
     if (std::getenv("GLIBC_TUNABLES") == nullptr) envp.push_back(tunables.data());
     envp.push_back(nullptr);
     posix_spawn_file_actions_t actions;
