@@ -1,7 +1,5 @@
 #include "bench_floors.h"
 
-#include <freexl.h>
-
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -49,29 +47,6 @@ long OrcusDocumentLoad(const std::string& path) {
     } catch (const std::exception&) {
         return -1;
     }
-}
-
-long FreexlReadAll(const std::string& path) {
-    const void* handle = nullptr;
-    if (freexl_open(path.c_str(), &handle) != FREEXL_OK) return -1;
-    long cells = -1;
-    unsigned int rows = 0;
-    unsigned short columns = 0;
-    if (freexl_select_active_worksheet(handle, 0) == FREEXL_OK &&
-        freexl_worksheet_dimensions(handle, &rows, &columns) == FREEXL_OK) {
-        cells = 0;
-        for (unsigned int r = 0; r < rows; ++r) {
-            for (unsigned short c = 0; c < columns; ++c) {
-                FreeXL_CellValue value;
-                if (freexl_get_cell_value(handle, r, c, &value) == FREEXL_OK &&
-                    value.type != FREEXL_CELL_NULL) {
-                    ++cells;
-                }
-            }
-        }
-    }
-    freexl_close(handle);
-    return cells;
 }
 
 std::uint64_t NumberKey(std::string_view number) {

@@ -17,9 +17,6 @@ long ReadAndSplitText(const std::string& path);
 /// with content (rows times columns of its data range), or -1 on failure.
 long OrcusDocumentLoad(const std::string& path);
 
-/// libfreexl's read of every cell of the first sheet of the .xls; the cells read, or -1.
-long FreexlReadAll(const std::string& path);
-
 /// A number as a 64-bit key: its length in the top byte, its digits below (the dashes of a
 /// number only count in its length).
 std::uint64_t NumberKey(std::string_view number);

@@ -1,7 +1,8 @@
 // pellora-bench [--rows N] [--repeats N] [--window]: the main job on generated data. Without
 // --window, one line per stage "<stage> seconds=<s> floor_seconds=<s> ratio=<r> peak_mb=<m>
-// kept_mb=<m> rss_mb=<m> rows=<n>"; with --window (under a display), one line per stage of the
-// real view "<stage> seconds=<s> longest_gap_ms=<ms> rows=<n>". A stage that fails prints
+// kept_mb=<m> rss_mb=<m> rows=<n>" (import_xls adds its floor in a fresh process,
+// "fresh_floor_seconds=<s> fresh_ratio=<r>"); with --window (under a display), one line per stage
+// of the real view "<stage> seconds=<s> longest_gap_ms=<ms> rows=<n>". A stage that fails prints
 // "<stage> FAILED", ends the run and makes the exit status 1.
 #include <cstdio>
 #include <cstdlib>

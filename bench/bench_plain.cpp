@@ -11,6 +11,7 @@
 
 #include "bench_data.h"
 #include "bench_floors.h"
+#include "bench_freexl_read.h"
 #include "bench_stage.h"
 #include "bench_stream.h"
 #include "client/send/excel_import.h"
@@ -88,7 +89,8 @@ clock.Stop();
 
 // The stage of one workbook import against its floor.
 bool WorkbookStage(const std::string& name, const std::string& path, int rows, int repeats,
-                   long (*floorRead)(const std::string&)) {
+                   long (*floorRead)(const std::string&),
+                   bool (*freshRead)(const std::string&, long) = nullptr) {
     const Trial stage = [&](StageClock& clock) {
         RecordingMessageBoxService boxes;
         GridModel grid;
@@ -110,7 +112,17 @@ bool WorkbookStage(const std::string& name, const std::string& path, int rows, i
         }
         return true;
     };
-    const auto figures = MeasureStage(repeats, stage, floor);
+    Trial freshFloor;
+    if (freshRead != nullptr) {
+        freshFloor = [&](StageClock& clock) {
+            clock.Start();
+            const bool read = freshRead(path, 3L * rows);
+            clock.Stop();
+            if (!read) std::fprintf(stderr, "%s fresh floor: no whole read\n", name.c_str());
+            return read;
+        };
+    }
+    const auto figures = MeasureStage(repeats, stage, floor, freshFloor);
     if (!figures) {
         PrintFailure(name, "the import did not fill the grid");
         return false;
@@ -225,7 +237,8 @@ int RunPlain(int rows, int repeats) {
         PrintFailure("import_xls", "python3-xlwt cannot write " + xlsPath);
         return 1;
     }
-    if (!WorkbookStage("import_xls", xlsPath, xlsRows, repeats, FreexlReadAll)) return 1;
+    if (!WorkbookStage("import_xls", xlsPath, xlsRows, repeats, FreexlReadAll, FreshFreexlRead))
+        return 1;
 
     // The records of the grid: the numbers in column 2, <@1@> from column 1, <@2@> from 3.
     std::vector<RecipientRecord> records;

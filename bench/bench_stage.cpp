@@ -66,7 +66,8 @@ void StageClock::Stop(std::chrono::steady_clock::time_point end) {
     m_keptMb = (static_cast<double>(HeapCount::Live()) - static_cast<double>(m_liveAtStart)) / kMiB;
 }
 
-std::optional<StageFigures> MeasureStage(int repeats, const Trial& stage, const Trial& floor) {
+std::optional<StageFigures> MeasureStage(int repeats, const Trial& stage, const Trial& floor,
+                                         const Trial& freshFloor) {
     StageFigures figures;
     for (int i = 0; i < repeats; ++i) {
         StageClock stageClock;
@@ -78,6 +79,13 @@ std::optional<StageFigures> MeasureStage(int repeats, const Trial& stage, const 
             first ? stageClock.Seconds() : std::min(figures.seconds, stageClock.Seconds());
         figures.floorSeconds =
             first ? floorClock.Seconds() : std::min(figures.floorSeconds, floorClock.Seconds());
+        if (freshFloor) {
+            StageClock freshClock;
+            if (!freshFloor(freshClock)) return std::nullopt;
+            figures.freshFloorSeconds =
+                first ? freshClock.Seconds()
+                      : std::min(figures.freshFloorSeconds, freshClock.Seconds());
+        }
         figures.peakMb = std::max(figures.peakMb, stageClock.PeakMb());
         figures.keptMb = stageClock.KeptMb();
     }
@@ -91,9 +99,14 @@ void PrintStage(const std::string& stage, const StageFigures& figures, int rows)
     const double ratio = figures.floorSeconds > 0 ? figures.seconds / figures.floorSeconds : 0.0;
     std::printf(
         "%s seconds=%.3f floor_seconds=%.3f ratio=%.2f peak_mb=%.1f kept_mb=%.1f rss_mb=%.1f "
-        "rows=%d\n",
+        "rows=%d",
         stage.c_str(), figures.seconds, figures.floorSeconds, ratio, figures.peakMb, figures.keptMb,
         figures.rssMb, rows);
+    if (figures.freshFloorSeconds > 0) {
+        std::printf(" fresh_floor_seconds=%.3f fresh_ratio=%.2f", figures.freshFloorSeconds,
+                    figures.seconds / figures.freshFloorSeconds);
+    }
+    std::printf("\n");
     std::fflush(stdout);
 }
 

@@ -3,8 +3,10 @@
 #include <iconv.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 namespace pellora::cp949 {
 namespace {
@@ -18,13 +20,10 @@ bool IsTrail(unsigned char b) {
     return (b >= 0x41 && b <= 0x5A) || (b >= 0x61 && b <= 0x7A) || (b >= 0x81 && b <= 0xFE);
 }
 
-/// Both directions of the code page, built once from the system converter.
-struct Tables {
+/// The decoding direction of the code page, built once from the system converter.
+struct DecodeTable {
     /// Code point of lead (0x81..0xFE) x trail (0x00..0xFF); 0 when unmapped.
     std::array<std::uint16_t, 126 * 256> decode{};
-    /// CP949 code of each BMP code point: a byte (< 0x100) or lead << 8 | trail; 0 when
-    /// unmapped (U+0000 itself maps to byte 0 and is handled apart).
-    std::array<std::uint16_t, 0x10000> encode{};
 };
 
 /// Converts one input with iconv; false when it fails or produces nothing.
@@ -42,7 +41,7 @@ bool Convert(iconv_t cd, const char* in, std::size_t inLen, char* out, std::size
     return outLen > 0;
 }
 
-void BuildDecode(Tables& t) {
+void BuildDecode(DecodeTable& t) {
     iconv_t cd = iconv_open("UTF-32LE", "CP949");
     if (cd == reinterpret_cast<iconv_t>(-1)) return;
     for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
@@ -63,35 +62,78 @@ void BuildDecode(Tables& t) {
     iconv_close(cd);
 }
 
-void BuildEncode(Tables& t) {
-    for (unsigned c = 1; c < 0x80; ++c) t.encode[c] = static_cast<std::uint16_t>(c);
-    iconv_t cd = iconv_open("CP949", "UTF-32LE");
-    if (cd == reinterpret_cast<iconv_t>(-1)) return;
-    for (std::uint32_t cp = 0x80; cp <= 0xFFFF; ++cp) {
-        if (cp >= 0xD800 && cp <= 0xDFFF) continue;
+const DecodeTable& GetDecodeTable() {
+    static const std::unique_ptr<DecodeTable> table = [] {
+        auto t = std::make_unique<DecodeTable>();
+        BuildDecode(*t);
+        return t;
+    }();
+    return *table;
+}
+
+/// The encoding direction of the code page: the CP949 code of each BMP code point, a byte
+/// (< 0x100) or lead << 8 | trail, 0 when unmapped (U+0000 itself maps to byte 0 and is handled
+/// apart). A code point is looked up in the system converter the first time it is asked for
+/// (a text holds few of the 65,536), and kept; any thread may ask.
+class Encoder {
+  public:
+    Encoder() {
+        for (auto& code : m_codes) code.store(kUnknown, std::memory_order_relaxed);
+        for (unsigned c = 1; c < 0x80; ++c) {
+            m_codes[c].store(static_cast<std::uint16_t>(c), std::memory_order_relaxed);
+        }
+        for (unsigned c = 0xD800; c <= 0xDFFF; ++c) {
+            m_codes[c].store(kUnmapped, std::memory_order_relaxed);
+        }
+    }
+    Encoder(const Encoder&) = delete;
+    Encoder& operator=(const Encoder&) = delete;
+
+    std::uint16_t Code(std::uint32_t cp) {
+        const std::uint16_t known = m_codes[cp].load(std::memory_order_relaxed);
+        if (known != kUnknown) return known;
+        const std::lock_guard<std::mutex> guard(m_lock);
+        std::uint16_t code = m_codes[cp].load(std::memory_order_relaxed);
+        if (code == kUnknown) {
+            code = LookUp(cp);
+            m_codes[cp].store(code, std::memory_order_relaxed);
+        }
+        return code;
+    }
+
+  private:
+    // No CP949 code has 0xFF as its lead byte.
+    static constexpr std::uint16_t kUnknown = 0xFFFF;
+
+    std::uint16_t LookUp(std::uint32_t cp) {
+        if (m_cd == reinterpret_cast<iconv_t>(-1)) {
+            if (m_opened) return kUnmapped;
+            m_opened = true;
+            m_cd = iconv_open("CP949", "UTF-32LE");
+            if (m_cd == reinterpret_cast<iconv_t>(-1)) return kUnmapped;
+        }
         const char in[4] = {static_cast<char>(cp & 0xFF), static_cast<char>((cp >> 8) & 0xFF), 0,
                             0};
         unsigned char out[8];
         std::size_t outLen = sizeof out;
-        if (!Convert(cd, in, 4, reinterpret_cast<char*>(out), outLen)) continue;
-        if (outLen == 1 && out[0] >= 0x80) continue;  // no single high bytes in this code page
-        if (outLen == 1) {
-            t.encode[cp] = out[0];
-        } else if (outLen == 2 && IsLead(out[0]) && IsTrail(out[1])) {
-            t.encode[cp] = static_cast<std::uint16_t>(out[0] << 8 | out[1]);
+        if (!Convert(m_cd, in, 4, reinterpret_cast<char*>(out), outLen)) return kUnmapped;
+        if (outLen == 1 && out[0] >= 0x80) return kUnmapped;  // no single high bytes here
+        if (outLen == 1) return out[0];
+        if (outLen == 2 && IsLead(out[0]) && IsTrail(out[1])) {
+            return static_cast<std::uint16_t>(out[0] << 8 | out[1]);
         }
+        return kUnmapped;
     }
-    iconv_close(cd);
-}
 
-const Tables& GetTables() {
-    static const std::unique_ptr<Tables> tables = [] {
-        auto t = std::make_unique<Tables>();
-        BuildDecode(*t);
-        BuildEncode(*t);
-        return t;
-    }();
-    return *tables;
+    std::array<std::atomic<std::uint16_t>, 0x10000> m_codes;
+    std::mutex m_lock;
+    iconv_t m_cd = reinterpret_cast<iconv_t>(-1);  // kept open as long as the process lives
+    bool m_opened = false;
+};
+
+Encoder& GetEncoder() {
+    static Encoder encoder;
+    return encoder;
 }
 
 /// Decodes one UTF-8 character at text[pos]; sets used to the bytes taken. An invalid sequence
@@ -153,7 +195,7 @@ void AppendUtf8(std::string& out, char32_t cp) {
 }
 
 std::string FromUtf8(std::string_view utf8) {
-    const Tables& t = GetTables();
+    Encoder& encoder = GetEncoder();
     std::string out;
     out.reserve(utf8.size());
     std::size_t pos = 0;
@@ -165,7 +207,8 @@ std::string FromUtf8(std::string_view utf8) {
             out += '\0';
             continue;
         }
-        const std::uint16_t code = (cp > 0 && cp <= 0xFFFF) ? t.encode[cp] : kUnmapped;
+        const std::uint16_t code =
+            cp > 0 && cp <= 0xFFFF ? encoder.Code(static_cast<std::uint32_t>(cp)) : kUnmapped;
         if (code == kUnmapped) {
             out += '?';
         } else if (code < 0x100) {
@@ -179,7 +222,7 @@ std::string FromUtf8(std::string_view utf8) {
 }
 
 std::string ToUtf8(std::string_view cp949) {
-    const Tables& t = GetTables();
+    const DecodeTable& t = GetDecodeTable();
     std::string out;
     out.reserve(cp949.size() + cp949.size() / 2);
     std::size_t pos = 0;
@@ -204,14 +247,16 @@ std::string ToUtf8(std::string_view cp949) {
 }
 
 bool Encodable(std::string_view utf8) {
-    const Tables& t = GetTables();
+    Encoder& encoder = GetEncoder();
     std::size_t pos = 0;
     while (pos < utf8.size()) {
         std::size_t used = 1;
         const long cp = NextUtf8(utf8, pos, used);
         pos += used;
         if (cp == 0) continue;
-        if (cp < 0 || cp > 0xFFFF || t.encode[cp] == kUnmapped) return false;
+        if (cp < 0 || cp > 0xFFFF || encoder.Code(static_cast<std::uint32_t>(cp)) == kUnmapped) {
+            return false;
+        }
     }
     return true;
 }

@@ -173,7 +173,7 @@ void ExcelImport::FillGrid() {
     for (int i = 1; i <= r; ++i) {
         texts[0] = GridLayout::RowNumberText(i, number);
         for (int j = 1; j <= c; ++j) texts[static_cast<std::size_t>(j)] = m_table.At(i, j);
-        m_filled.SetTexts(i, 0, texts.data(), 1 + c);
+        m_filled.SetRowTexts(i, texts);  // the row is new: written whole, in one piece
     }
     m_table.Clear();
 }

@@ -43,18 +43,36 @@ class CellTable {
     /// ignored outside the table.
     void SetShared(long row, long col, std::uint32_t index);
 
+    /// Takes texts over as the table's cell texts, as a reader collected them: a cell set
+    /// through SetCellText reads one of them where it is, so that no text is copied.
+    void AdoptCellTexts(std::vector<std::string> texts);
+
+    /// Makes cell (row, col), both from 1, read cell text index (empty when there is none);
+    /// ignored outside the table.
+    void SetCellText(long row, long col, std::uint32_t index);
+
     /// Makes the table 0 x 0.
     void Clear();
 
   private:
     long m_rows = 0;
     long m_cols = 0;
-    // Per cell: 0 = empty, kShared | position in m_shared, else 1 + position in m_texts.
+    // Per cell: 0 = empty, kShared | position in m_shared, kCellTexts | position in
+    // m_cellTexts, else 1 + position in m_texts.
     static constexpr std::uint32_t kShared = 0x8000'0000u;
+    static constexpr std::uint32_t kCellTexts = 0x4000'0000u;
+    static constexpr std::uint32_t kAdopted = kShared | kCellTexts;
+
+    // The slot of cell (row, col), or null outside the table.
+    std::uint32_t* Slot(long row, long col);
+    // Points slot at text index of an adopted store (tag kShared or kCellTexts).
+    void PointAt(long row, long col, std::uint32_t tag, std::uint32_t index);
+    static std::vector<std::string> Bounded(std::vector<std::string> texts);
 
     std::vector<std::uint32_t> m_index;
     std::vector<std::string> m_texts;
     std::vector<std::string> m_shared;
+    std::vector<std::string> m_cellTexts;
 };
 
 }  // namespace pellora::workbook

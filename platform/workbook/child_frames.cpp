@@ -1,5 +1,6 @@
 #include "platform/workbook/child_frames.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace pellora::workbook {
@@ -17,8 +18,10 @@ constexpr std::int32_t kMaxRow = 1'048'575;
 constexpr std::int32_t kMaxCol = 16'383;
 constexpr std::size_t kMaxSheets = 65'535;
 
-void PutLe(std::string& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+// Writes v little-endian at out; the byte after it.
+char* PutLe(char* out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) *out++ = static_cast<char>((v >> (8 * i)) & 0xFF);
+    return out;
 }
 
 std::uint32_t GetLe(std::string_view in, std::size_t pos) {
@@ -45,9 +48,9 @@ std::uint32_t MaxPayload(char type) {
 }  // namespace
 
 bool FrameWriter::Record(char type, std::string_view payload) {
-    m_record.clear();
-    m_record += type;
-    PutLe(m_record, static_cast<std::uint32_t>(payload.size()));
+    m_record.resize(kRecordHead);
+    m_record[0] = type;
+    PutLe(m_record.data() + 1, static_cast<std::uint32_t>(payload.size()));
     m_record.append(payload);
     return m_sink(m_context, m_record);
 }
@@ -60,19 +63,19 @@ bool FrameWriter::Sheet(std::string_view name) {
 
 bool FrameWriter::Cell(const RawCell& cell, std::string_view text) {
     const bool textual = cell.kind == CellKind::Text || cell.kind == CellKind::SharedText;
-    if (textual) text = text.substr(0, kMaxFrameText);
-    const std::size_t size = kCellHead + (textual ? text.size() : 0);
-    m_record.clear();
-    m_record += kCellType;
-    PutLe(m_record, static_cast<std::uint32_t>(size));
-    PutLe(m_record, static_cast<std::uint32_t>(cell.row));
-    PutLe(m_record, static_cast<std::uint32_t>(cell.col));
-    PutLe(m_record, cell.xf);
-    m_record += static_cast<char>(textual ? CellKind::Text : cell.kind);
-    char number[8];
-    std::memcpy(number, &cell.number, sizeof number);
-    m_record.append(number, sizeof number);
-    if (textual) m_record.append(text);
+    text = textual ? text.substr(0, kMaxFrameText) : std::string_view();
+    // The record is written in place: a large sheet sends millions of them.
+    m_record.resize(kRecordHead + kCellHead + text.size());
+    char* out = m_record.data();
+    *out++ = kCellType;
+    out = PutLe(out, static_cast<std::uint32_t>(kCellHead + text.size()));
+    out = PutLe(out, static_cast<std::uint32_t>(cell.row));
+    out = PutLe(out, static_cast<std::uint32_t>(cell.col));
+    out = PutLe(out, cell.xf);
+    *out++ = static_cast<char>(textual ? CellKind::Text : cell.kind);
+    std::memcpy(out, &cell.number, sizeof cell.number);
+    out += sizeof cell.number;
+    if (!text.empty()) std::memcpy(out, text.data(), text.size());
     return m_sink(m_context, m_record);
 }
 
@@ -103,23 +106,37 @@ bool FrameWriter::WriteAll(const WorkbookModel& model, OpenError error) {
 bool FrameReader::Feed(std::string_view bytes) {
     if (m_bad) return false;
     if (m_finished && !bytes.empty()) return m_bad = true, false;
-    m_pending.append(bytes);
-    for (;;) {
-        const std::string_view rest = std::string_view(m_pending).substr(m_start);
-        if (rest.size() < kRecordHead) break;
-        const char type = rest[0];
-        const std::uint32_t length = GetLe(rest, 1);
+    // Moves up to size bytes (at most what the record still lacks) from bytes to the pending
+    // record; true when it then holds size bytes.
+    auto complete = [&](std::size_t size) {
+        const std::size_t take = std::min(size - m_pending.size(), bytes.size());
+        m_pending.append(bytes.substr(0, take));
+        bytes.remove_prefix(take);
+        return m_pending.size() == size;
+    };
+    if (!m_pending.empty()) {
+        // The record begun in an earlier piece.
+        if (m_pending.size() < kRecordHead && !complete(kRecordHead)) return true;
+        const std::uint32_t length = GetLe(m_pending, 1);
+        if (length > MaxPayload(m_pending[0])) return m_bad = true, false;
+        if (!complete(kRecordHead + length)) return true;
+        if (!Take(m_pending[0], std::string_view(m_pending).substr(kRecordHead))) {
+            return m_bad = true, false;
+        }
+        m_pending.clear();
+    }
+    // Whole records are read where they are; only an unfinished one is kept.
+    while (bytes.size() >= kRecordHead) {
+        const char type = bytes[0];
+        const std::uint32_t length = GetLe(bytes, 1);
         if (length > MaxPayload(type)) return m_bad = true, false;
-        if (rest.size() < kRecordHead + length) break;
-        if (m_finished || !Take(type, rest.substr(kRecordHead, length))) return m_bad = true, false;
-        m_start += kRecordHead + length;
+        if (bytes.size() < kRecordHead + length) break;
+        if (m_finished || !Take(type, bytes.substr(kRecordHead, length)))
+            return m_bad = true, false;
+        bytes.remove_prefix(kRecordHead + length);
     }
-    if (m_finished && m_start < m_pending.size()) return m_bad = true, false;
-    // Keeps only the unfinished record.
-    if (m_start > 0) {
-        m_pending.erase(0, m_start);
-        m_start = 0;
-    }
+    if (m_finished && !bytes.empty()) return m_bad = true, false;
+    m_pending.assign(bytes);
     return true;
 }
 

@@ -69,8 +69,7 @@ class FrameReader {
     bool Take(char type, std::string_view payload);
 
     WorkbookModel& m_model;
-    std::string m_pending;
-    std::size_t m_start = 0;
+    std::string m_pending;  // a record begun in an earlier piece
     long m_cells = 0;
     bool m_header = false;
     bool m_finished = false;

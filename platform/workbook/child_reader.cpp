@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -22,10 +24,14 @@ namespace pellora::workbook {
 
 namespace {
 
-// Bytes the pipe from the child holds, and the most read from it at a time.
+// Bytes the pipe from the child holds.
 constexpr std::size_t kPipeBytes = 1u << 20;
+// The most read from the pipe at a time (the pieces the child writes).
+constexpr std::size_t kReadBytes = 256u << 10;
 
-// Starts the child with its standard output on the pipe; its id, or -1.
+// Starts the child with its standard output on the pipe; its id, or -1. The child is spawned
+// without a copy of this process (however large it is), and it keeps no descriptor but its
+// standard ones.
 pid_t StartChild(const std::string& program, const std::vector<std::string>& args, int out) {
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -34,22 +40,20 @@ pid_t StartChild(const std::string& program, const std::vector<std::string>& arg
     std::vector<char*> envp;
     for (char** e = environ; e != nullptr && *e != nullptr; ++e) envp.push_back(*e);
     envp.push_back(const_cast<char*>(marker.c_str()));
-    // The child's heap grows in huge pages where the system offers them: a fresh process pays a
-    // page fault for every page it touches first.
-    std::string tunables = "GLIBC_TUNABLES=glibc.malloc.hugetlb=1";
+    std::string tunables = std::string("GLIBC_TUNABLES=") + kChildTunables;
     if (std::getenv("GLIBC_TUNABLES") == nullptr) envp.push_back(tunables.data());
     envp.push_back(nullptr);
-    const int devNull = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-    if (devNull < 0) return -1;
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        // Only calls that are safe between fork and exec in a threaded process.
-        if (::dup2(out, STDOUT_FILENO) < 0 || ::dup2(devNull, STDIN_FILENO) < 0) ::_exit(127);
-        ::close_range(3, ~0u, 0);
-        ::execve(program.c_str(), argv.data(), envp.data());
-        ::_exit(127);
+    posix_spawn_file_actions_t actions;
+    if (::posix_spawn_file_actions_init(&actions) != 0) return -1;
+    pid_t pid = -1;
+    // The pipe first: it may itself be descriptor 0 in a process without a standard input.
+    if (::posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO) == 0 &&
+        ::posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0) == 0 &&
+        ::posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1) == 0 &&
+        ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) {
+        pid = -1;
     }
-    ::close(devNull);
+    ::posix_spawn_file_actions_destroy(&actions);
     return pid;
 }
 
@@ -114,7 +118,7 @@ OpenError ReadInChild(const std::string& program, const std::string& task, const
     FrameReader reader(model);
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(limits.wallMilliseconds);
-    std::vector<char> chunk(kPipeBytes);
+    const std::unique_ptr<char[]> chunk(new char[kReadBytes]);
     bool sound = true;
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -132,14 +136,14 @@ OpenError ReadInChild(const std::string& program, const std::string& task, const
             break;
         }
         if (ready == 0) continue;
-        const ssize_t n = ::read(fds[0], chunk.data(), chunk.size());
+        const ssize_t n = ::read(fds[0], chunk.get(), kReadBytes);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             sound = false;
             break;
         }
         if (n == 0) break;  // the child closed its end
-        if (!reader.Feed(std::string_view(chunk.data(), static_cast<std::size_t>(n)))) {
+        if (!reader.Feed(std::string_view(chunk.get(), static_cast<std::size_t>(n)))) {
             sound = false;
             break;
         }

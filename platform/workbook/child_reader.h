@@ -8,6 +8,13 @@
 
 namespace pellora::workbook {
 
+/// The allocator tunables a reader child runs with, unless the environment gives its own: its
+/// heap grows in huge pages where the system offers them, and in steps of 64 MiB, since a fresh
+/// process pays a page fault for every page it touches first and the xls library allocates per
+/// cell.
+inline constexpr const char* kChildTunables =
+    "glibc.malloc.hugetlb=1:glibc.malloc.top_pad=67108864";
+
 /// What a reader child may use.
 struct ChildLimits {
     unsigned long long memoryBytes = 1ull << 30;  ///< address space beyond the program's own

@@ -66,22 +66,24 @@ bool LoadedWorkbook::UsedRange(int n, BoolStyle bools, CellTable& table) {
     if (rows > limit || cols > limit || rows * cols > limit) return false;
     table = CellTable(rows, cols);
     long ownTexts = 0;
-    for (const RawCell& c : cells) ownTexts += c.kind == CellKind::SharedText ? 0 : 1;
+    for (const RawCell& c : cells) {
+        ownTexts += c.kind == CellKind::SharedText || c.kind == CellKind::Text ? 0 : 1;
+    }
     table.Reserve(ownTexts);
     m_handedOver = true;
-    // The shared texts go to the table as they are: their cells refer to them there.
+    // The texts go to the table as they are: their cells refer to them there.
     table.AdoptShared(std::move(m_model.sharedTexts));
+    table.AdoptCellTexts(std::move(m_model.texts));
     for (const RawCell& c : cells) {
         const long row = c.row - top + 1;
         const long col = c.col - left + 1;
         if (c.kind == CellKind::SharedText) {
             table.SetShared(row, col, c.text);
-            continue;
+        } else if (c.kind == CellKind::Text) {
+            table.SetCellText(row, col, c.text);
+        } else {
+            table.Set(row, col, CellText(m_model, c, bools));
         }
-        std::string text = c.kind == CellKind::Text && c.text < m_model.texts.size()
-                               ? std::move(m_model.texts[c.text])
-                               : CellText(m_model, c, bools);
-        table.Set(row, col, std::move(text));
     }
     // The table holds the texts now: only the names stay.
     for (RawSheet& s : m_model.sheets) std::vector<RawCell>().swap(s.cells);

@@ -29,37 +29,52 @@ TEST(CellTable, SharedTextsAreReadByEveryCellThatUsesThem) {
 }
 
 TEST(CellTable, WritingOverACellLeavesTheOthersAlone) {
+    // How a cell gets its text: its own, a shared text or an adopted cell text.
+    enum class Way { Own, Shared, CellText };
     struct Case {
         const char* name;
-        bool sharedFirst;
-        bool sharedSecond;
+        Way first;
+        Way second;
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {"own over shared", true, false, "new"},
-        {"shared over own", false, true, "b"},
-        {"shared over shared", true, true, "b"},
+        {"own over shared", Way::Shared, Way::Own, "new"},
+        {"shared over own", Way::Own, Way::Shared, "b"},
+        {"shared over shared", Way::Shared, Way::Shared, "b"},
+        {"own over cell text", Way::CellText, Way::Own, "new"},
+        {"cell text over own", Way::Own, Way::CellText, "d"},
+        {"cell text over shared", Way::Shared, Way::CellText, "d"},
+        {"shared over cell text", Way::CellText, Way::Shared, "b"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CellTable table(2, 1);
+        CellTable table(3, 1);
         table.AdoptShared({"a", "b"});
-        table.SetShared(2, 1, 0);  // another cell reading shared text 0
-        if (c.sharedFirst) {
-            table.SetShared(1, 1, 0);
-        } else {
-            table.Set(1, 1, "old");
-        }
-        if (c.sharedSecond) {
-            table.SetShared(1, 1, 1);
-        } else {
-            table.Set(1, 1, "new");
-        }
+        table.AdoptCellTexts({"c", "d"});
+        table.SetShared(2, 1, 0);    // another cell reading shared text 0
+        table.SetCellText(3, 1, 0);  // and one reading cell text 0
+        auto write = [&](Way way, const char* own, std::uint32_t index) {
+            switch (way) {
+                case Way::Own:
+                    table.Set(1, 1, own);
+                    break;
+                case Way::Shared:
+                    table.SetShared(1, 1, index);
+                    break;
+                case Way::CellText:
+                    table.SetCellText(1, 1, index);
+                    break;
+            }
+        };
+        write(c.first, "old", 0);
+        write(c.second, "new", 1);
         EXPECT_EQ(table.At(1, 1), c.expected);
         EXPECT_EQ(table.At(2, 1), "a");
+        EXPECT_EQ(table.At(3, 1), "c");
         table.Set(1, 1, "");
         EXPECT_EQ(table.At(1, 1), "");
         EXPECT_EQ(table.At(2, 1), "a");
+        EXPECT_EQ(table.At(3, 1), "c");
     }
 }
 

@@ -6,6 +6,9 @@
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/workbook/child_frames.h"
 #include "platform/workbook/child_reader.h"
@@ -85,16 +88,37 @@ TEST(ChildFrames, BadStreamsFailAtOnce) {
         &stream);
     ASSERT_TRUE(writer.WriteAll(source, OpenError::None));
 
-    {
+    // Pieces of any size, a record split anywhere (its head included) or many in one piece.
+    auto feedInPieces = [](FrameReader& reader, std::string_view bytes, std::size_t first,
+                           std::size_t rest) {
+        bool fed = true;
+        for (std::size_t at = 0, size = first; at < bytes.size() && fed; size = rest) {
+            fed = reader.Feed(bytes.substr(at, size));
+            at += size;
+        }
+        return fed;
+    };
+    const struct {
+        std::size_t first, rest;
+    } splits[] = {{stream.size(), 0}, {1, 1}, {2, 3}, {3, 7}, {5, 5}, {6, 4096}, {23, 1}};
+    std::vector<std::pair<std::size_t, std::size_t>> pieces;
+    for (const auto& s : splits) pieces.emplace_back(s.first, s.rest);
+    for (std::size_t at = 1; at < stream.size(); ++at) pieces.emplace_back(at, stream.size());
+    for (const auto& [first, rest] : pieces) {
+        SCOPED_TRACE("pieces of " + std::to_string(first) + " then " + std::to_string(rest));
         WorkbookModel model;
         FrameReader reader(model);
-        for (char c : stream) ASSERT_TRUE(reader.Feed(std::string_view(&c, 1)));
+        ASSERT_TRUE(feedInPieces(reader, stream, first, rest));
         ASSERT_TRUE(reader.Finished());
         EXPECT_EQ(reader.Outcome(), OpenError::None);
         ASSERT_EQ(model.sheets.size(), 1u);
+        EXPECT_EQ(model.sheets[0].name, "s");
         ASSERT_EQ(model.sheets[0].cells.size(), 2u);
         EXPECT_EQ(model.texts.at(model.sheets[0].cells[0].text), "010");
+        EXPECT_EQ(model.sheets[0].cells[1].row, 1);
+        EXPECT_EQ(model.sheets[0].cells[1].col, 2);
         EXPECT_EQ(model.sheets[0].cells[1].number, 5);
+        EXPECT_FALSE(reader.Feed("H")) << "a byte after the end, in a piece of its own";
     }
     const std::size_t header = 5 + 18;
     auto withCell = [&](std::string payload) {
@@ -122,11 +146,13 @@ TEST(ChildFrames, BadStreamsFailAtOnce) {
         {"bytes after the end", stream + "H"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        WorkbookModel model;
-        FrameReader reader(model);
-        const bool accepted = reader.Feed(c.bytes) && reader.Finished();
-        EXPECT_FALSE(accepted);
+        for (const std::size_t piece : {c.bytes.size(), std::size_t{1}, std::size_t{4}}) {
+            SCOPED_TRACE(std::string(c.name) + ", pieces of " + std::to_string(piece));
+            WorkbookModel model;
+            FrameReader reader(model);
+            const bool accepted = feedInPieces(reader, c.bytes, piece, piece) && reader.Finished();
+            EXPECT_FALSE(accepted);
+        }
     }
     WorkbookModel model;
     model.maxCells = 1;

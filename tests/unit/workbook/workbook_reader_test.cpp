@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/cp949.h"
+#include "platform/workbook/workbook_model.h"
 #include "tests/support/resource_use.h"
 #include "workbook_fixtures.h"
 
@@ -235,6 +236,24 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
     EXPECT_EQ(TableTexts(table),
               (std::vector<std::vector<std::string>>{{"1012345678", cp949::FromUtf8("홍길동")},
                                                      {"2024-03-05 13:04:05", ""}}));
+}
+
+// The table reads the collected texts where they are: a text that several cells read (a cell
+// repeated down) reaches each of them.
+TEST(LoadedWorkbook, TextsReadByManyCellsReachEachOfThem) {
+    WorkbookModel model;
+    model.sheets.push_back({"a",
+                            {{0, 0, CellKind::Text, 0, 1, 0},
+                             {1, 0, CellKind::Text, 0, 1, 0},
+                             {1, 1, CellKind::Number, 0, 0, 7},
+                             {2, 1, CellKind::Text, 0, 0, 0}}});
+    model.sheets.push_back({"b", {}});
+    model.texts = {"010", "이름"};
+    LoadedWorkbook book(std::move(model), "unused.xls");
+    CellTable table;
+    ASSERT_TRUE(book.UsedRange(1, BoolStyle::Words, table));
+    EXPECT_EQ(TableTexts(table),
+              (std::vector<std::vector<std::string>>{{"이름", ""}, {"이름", "7"}, {"", "010"}}));
 }
 
 // Files that are no readable workbook fail cleanly with their reason.
