@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/support/wx/display_check.h"
 #include "tests/support/wx/hang_watch.h"
 
 namespace {
@@ -24,6 +25,12 @@ void FailOnAssert(const wxString& file, int line, const wxString& func, const wx
     ADD_FAILURE_AT(file.utf8_str().data(), line)
         << "toolkit assertion in " << func.utf8_str().data() << ": " << cond.utf8_str().data()
         << " " << msg.utf8_str().data();
+}
+
+// Names the display server's own log, when the run keeps one.
+void PointToDisplayLog() {
+    const char* log = std::getenv("PELLORA_DISPLAY_LOG");
+    if (log != nullptr && *log != '\0') std::fprintf(stderr, "the display's own log: %s\n", log);
 }
 
 }  // namespace
@@ -42,15 +49,34 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     // Listing the tests needs no display.
     if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
+    // The toolkit's own reasons for a failed start go to the test's output.
+    delete wxLog::SetActiveTarget(new wxLogStderr);
     wxApp::SetInstance(new WindowTestApp);
-    if (!wxEntryStart(argc, argv)) {
-        const char* display = std::getenv("DISPLAY");
-        std::fprintf(stderr, "the toolkit did not start on the display \"%s\"\n",
-                     display != nullptr ? display : "");
-        return 1;
+    const char* display = std::getenv("DISPLAY");
+    const char* name = display != nullptr ? display : "";
+    {
+        // A connection of our own first says why the display refuses one. It is held until the
+        // toolkit has its own, so that the display never sees its last client leave while the
+        // toolkit connects.
+        const pellora::test::DisplayCheck check;
+        if (!check.Accepted()) {
+            std::fprintf(stderr,
+                         "the toolkit did not start on the display \"%s\", which did not accept "
+                         "a connection: %s\n",
+                         name, check.Failure().c_str());
+            PointToDisplayLog();
+            return 1;
+        }
+        if (!wxEntryStart(argc, argv)) {
+            std::fprintf(stderr,
+                         "the toolkit did not start on the display \"%s\", which accepted a "
+                         "connection of the test's own in %ld ms\n",
+                         name, check.Milliseconds());
+            PointToDisplayLog();
+            return 1;
+        }
     }
     wxSetAssertHandler(FailOnAssert);
-    wxLog::SetActiveTarget(new wxLogStderr);
     wxTheApp->CallOnInit();
     pellora::test::WatchForHangs();
     const int rc = RUN_ALL_TESTS();
