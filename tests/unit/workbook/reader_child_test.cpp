@@ -9,7 +9,7 @@
 
 #include "platform/workbook/child_frames.h"
 #include "platform/workbook/child_reader.h"
-#include "workbook_fixtures.h"
+#include "tests/support/workbook/workbook_fixtures.h"
 
 namespace pellora::workbook {
 namespace {

@@ -13,7 +13,7 @@
 
 #include "platform/cp949.h"
 #include "tests/support/resource_use.h"
-#include "workbook_fixtures.h"
+#include "tests/support/workbook/workbook_fixtures.h"
 
 namespace pellora::workbook {
 namespace {

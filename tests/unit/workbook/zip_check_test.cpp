@@ -9,7 +9,7 @@
 #include <string>
 
 #include "tests/support/workbook/hand_xlsx.h"
-#include "workbook_fixtures.h"
+#include "tests/support/workbook/workbook_fixtures.h"
 
 namespace pellora::workbook {
 namespace {

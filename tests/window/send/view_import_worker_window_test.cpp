@@ -11,13 +11,13 @@
 #include <chrono>
 #include <thread>
 
-#include "../mainview/view_fixture.h"
 #include "client/send/import_worker.h"
 #include "client/send/main_view_ids.h"
 #include "client/send/sheet_select_dlg.h"
 #include "client/send/text_line_reader.h"
 #include "import_fixtures.h"
 #include "tests/support/wx/list_double_click.h"
+#include "view_fixture.h"
 
 namespace pellora::test {
 namespace {

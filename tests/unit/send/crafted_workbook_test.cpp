@@ -132,7 +132,7 @@ TEST(CraftedWorkbooks, GiveTheMessageWithoutGrowingTheClient) {
         {"xlsx cut in half", dir.Write("half.xlsx", bytes.substr(0, bytes.size() / 2))},
         {"truncated xls", dir.Write("cut.xls", xls.substr(0, xls.size() / 2))},
         {"xls that trips the xls library",
-         std::string(PELLORA_SOURCE_DIR) + "/tests/unit/imports/fixtures/freexl_trip.xls"},
+         std::string(PELLORA_SOURCE_DIR) + "/tests/unit/send/fixtures/freexl_trip.xls"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/cp949.h"
-#include "workbook_fixtures.h"
+#include "tests/support/workbook/workbook_fixtures.h"
 
 namespace pellora {
 namespace {

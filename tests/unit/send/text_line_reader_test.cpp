@@ -12,7 +12,7 @@
 
 #include "client/send/text_lines.h"
 #include "platform/cp949.h"
-#include "workbook_fixtures.h"
+#include "tests/support/workbook/workbook_fixtures.h"
 
 namespace pellora {
 namespace {
