@@ -13,7 +13,7 @@
 #include "client/compose/picture_statics.h"
 #include "client/widgets/pane_scroll_steps.h"
 #include "tests/support/wx/pointer_input.h"
-#include "tests/window/mms/mms_editor_fixture.h"
+#include "tests/window/compose/mms_editor_fixture.h"
 
 namespace pellora::test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "client/widgets/size_grip_bar.h"
 #include "tests/support/wx/pointer_input.h"
-#include "tests/window/viewer/viewer_fixture.h"
+#include "tests/window/compose/viewer_fixture.h"
 
 namespace pellora::test {
 namespace {

@@ -14,7 +14,7 @@
 #include "client/widgets/size_grip_bar.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wx/event_pump.h"
-#include "tests/window/mms/mms_editor_fixture.h"
+#include "tests/window/compose/mms_editor_fixture.h"
 
 namespace pellora::test {
 

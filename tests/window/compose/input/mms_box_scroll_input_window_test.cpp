@@ -7,7 +7,7 @@
 
 #include "client/widgets/pane_scroll_steps.h"
 #include "tests/support/wx/pointer_input.h"
-#include "tests/window/mmsbox/mmsbox_fixture.h"
+#include "tests/window/compose/mmsbox_fixture.h"
 
 namespace pellora::test {
 namespace {

@@ -7,7 +7,7 @@
 #include "client/compose/mms_image_viewer_factory.h"
 #include "client/compose/mms_send_view.h"
 #include "tests/support/recording_message_box_service.h"
-#include "tests/window/viewer/viewer_fixture.h"
+#include "tests/window/compose/viewer_fixture.h"
 
 namespace pellora::test {
 namespace {

@@ -16,8 +16,8 @@
 #include "client/compose/picture_statics.h"
 #include "client/widgets/hand_cursor_edit.h"
 #include "platform/cp949.h"
-#include "tests/window/mms/mms_editor_fixture.h"
-#include "tests/window/msgbox/msgbox_fixture.h"
+#include "tests/window/compose/mms_editor_fixture.h"
+#include "tests/window/compose/msgbox_fixture.h"
 
 namespace pellora::test {
 
