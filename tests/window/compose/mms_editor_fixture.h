@@ -17,20 +17,12 @@
 #include "tests/support/scripted_file_chooser.h"
 #include "tests/support/temp_folder.h"
 #include "tests/window/compose/main_view_fixture.h"
+#include "tests/window/compose/picture_samples.h"
 
 namespace pellora::test {
 
-/// A JPEG of one colour.
-inline std::string JpegOf(int width, int height) {
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG)) wxImage::AddHandler(new wxJPEGHandler);
-    wxImage image(width, height);
-    image.SetRGB(wxRect(0, 0, width, height), 200, 40, 40);
-    wxMemoryOutputStream out;
-    image.SaveFile(out, wxBITMAP_TYPE_JPEG);
-    std::string bytes(out.GetSize(), '\0');
-    out.CopyTo(bytes.data(), bytes.size());
-    return bytes;
-}
+/// A red JPEG.
+inline std::string JpegOf(int width, int height) { return JpegBytes(width, height, 200, 40, 40); }
 
 class MmsEditorFixture : public MainViewFixture {
   protected:

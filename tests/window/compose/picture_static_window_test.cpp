@@ -14,6 +14,7 @@
 #include "tests/support/temp_folder.h"
 #include "tests/support/wx/event_pump.h"
 #include "tests/unit/compose/gif_builder.h"
+#include "tests/window/compose/picture_samples.h"
 
 namespace pellora::test {
 namespace {
@@ -21,22 +22,6 @@ namespace {
 using namespace std::chrono_literals;
 
 const PictureColour kWhite{255, 255, 255};
-
-/// A JPEG of one colour.
-std::string JpegBytes(int width, int height, unsigned char r, unsigned char g, unsigned char b) {
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG)) wxImage::AddHandler(new wxJPEGHandler);
-    wxImage image(width, height);
-    image.SetRGB(wxRect(0, 0, width, height), r, g, b);
-    wxMemoryOutputStream out;
-    image.SaveFile(out, wxBITMAP_TYPE_JPEG);
-    std::string bytes(out.GetSize(), '\0');
-    out.CopyTo(bytes.data(), bytes.size());
-    return bytes;
-}
-
-bool Near(PictureColour c, int r, int g, int b) {
-    return std::abs(c.r - r) < 24 && std::abs(c.g - g) < 24 && std::abs(c.b - b) < 24;
-}
 
 class PictureStaticTest : public ::testing::Test {
   protected:

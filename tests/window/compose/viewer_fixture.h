@@ -15,17 +15,13 @@
 #include "tests/support/temp_folder.h"
 #include "tests/support/wx/event_pump.h"
 #include "tests/window/compose/mms_editor_fixture.h"
+#include "tests/window/compose/picture_samples.h"
 
 namespace pellora::test {
 
 /// Client size of template 297: 205 x 126 dialog units of 2 pixels.
 inline constexpr int kTemplateWidth = 410;
 inline constexpr int kTemplateHeight = 252;
-
-/// True when a canvas colour is close to (r, g, b) (JPEG colours are not exact).
-inline bool Near(PictureColour c, int r, int g, int b) {
-    return std::abs(c.r - r) < 24 && std::abs(c.g - g) < 24 && std::abs(c.b - b) < 24;
-}
 
 /// Runs check while the dialog runs modally (from the modal loop), then closes it; the modal
 /// result.
