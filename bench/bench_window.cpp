@@ -30,8 +30,8 @@
 #include "tests/support/recording_message_box_service.h"
 #include "tests/support/sim_process.h"
 #include "tests/support/wx/event_pump.h"
-#include "tests/window/mainview/file_dialog_answer.h"
-#include "tests/window/mainview/view_input.h"
+#include "tests/window/send/file_dialog_answer.h"
+#include "tests/window/send/view_input.h"
 
 namespace pellora::bench {
 

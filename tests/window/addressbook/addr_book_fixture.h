@@ -13,7 +13,7 @@
 #include "client/addressbook/addr_list_ctrl.h"
 #include "platform/cp949.h"
 #include "tests/support/sim_process.h"
-#include "tests/window/mainview/view_fixture.h"
+#include "tests/window/send/view_fixture.h"
 
 namespace pellora::test {
 

@@ -8,7 +8,7 @@
 #include "client/addressbook/addr_texts.h"
 #include "platform/settings.h"
 #include "tests/support/scripted_http_client.h"
-#include "tests/window/mainview/view_fixture.h"
+#include "tests/window/send/view_fixture.h"
 
 namespace pellora::test {
 namespace {

@@ -7,7 +7,7 @@
 #include "client/send/pellora2_view.h"
 #include "client/shell/main_frame.h"
 #include "tests/support/wx/event_pump.h"
-#include "tests/window/mainview/view_input.h"
+#include "tests/window/send/view_input.h"
 
 namespace pellora::test {
 

@@ -8,7 +8,7 @@
 #include "client/send/pellora2_view.h"
 #include "client/shell/main_frame.h"
 #include "tests/window/compose/editor_in_frame_check.h"
-#include "tests/window/mainview/frame_view_fixture.h"
+#include "tests/window/send/frame_view_fixture.h"
 
 namespace pellora::test {
 namespace {

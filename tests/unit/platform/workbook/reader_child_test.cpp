@@ -1,0 +1,164 @@
+// The reader child: the xls parse runs in a process of its own, and whatever that process does
+// (crash, spin, sleep, eat memory, write garbage or lie about lengths) the client only sees a
+// workbook that cannot be opened, and the child is gone afterwards.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/workbook/child_frames.h"
+#include "platform/workbook/child_reader.h"
+#include "tests/support/workbook/workbook_fixtures.h"
+
+namespace pellora::workbook {
+namespace {
+
+// This test program, whose main runs the misbehaving test tasks as a reader child.
+const std::string kSelf = "/proc/self/exe";
+
+// True when this process has no child left to wait for.
+bool NoChildLeft() {
+    int status = 0;
+    return ::waitpid(-1, &status, WNOHANG) < 0 && errno == ECHILD;
+}
+
+TEST(ReaderChild, MisbehavingChildrenGiveACorruptWorkbook) {
+    test::TempFolder dir;
+    const std::string path = dir.Write("any.xls", "x");
+    struct Case {
+        const char* task;
+        ChildLimits limits;
+    };
+    const Case cases[] = {
+        {"test-crash", {}},
+        {"test-garbage", {}},
+        {"test-huge-length", {}},
+        {"test-silent-end", {}},
+        {"test-spin", {1ull << 30, 300, 60'000}},
+        {"test-spin", LimitsForFile(5'000)},
+        {"test-sleep", {1ull << 30, 60'000, 1'000}},
+        {"test-eat", {256ull << 20, 60'000, 60'000}},
+        {"no-such-task", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.task);
+        WorkbookModel model;
+        EXPECT_EQ(ReadInChild(kSelf, c.task, path, model, c.limits), OpenError::Corrupt);
+        EXPECT_TRUE(model.sheets.empty());
+        EXPECT_TRUE(model.texts.empty());
+        EXPECT_TRUE(NoChildLeft());
+    }
+    WorkbookModel model;
+    EXPECT_EQ(ReadInChild(dir.File("no-reader"), "xls", path, model), OpenError::Corrupt)
+        << "a missing reader program";
+    EXPECT_TRUE(NoChildLeft());
+}
+
+TEST(ReaderChild, XlsCellsComeBackWhole) {
+    test::TempFolder dir;
+    test::WriteSampleXls(dir.File("s.xls"));
+    WorkbookModel model;
+    ASSERT_EQ(ReadInChild(ReaderProgramPath(), "xls", dir.File("s.xls"), model), OpenError::None);
+    ASSERT_EQ(model.sheets.size(), 25u);
+    EXPECT_FALSE(model.sheets[0].cells.empty());
+    EXPECT_TRUE(NoChildLeft());
+
+    WorkbookModel missing;
+    EXPECT_EQ(ReadInChild(ReaderProgramPath(), "xls", dir.File("none.xls"), missing),
+              OpenError::CannotRead)
+        << "the child's own outcome comes through";
+}
+
+// The frames never trust a length or a position.
+TEST(ChildFrames, BadStreamsFailAtOnce) {
+    WorkbookModel source;
+    source.sheets.push_back(
+        {"s", {{0, 0, CellKind::Text, 0, 0, 0}, {1, 2, CellKind::Number, 0, 0, 5}}});
+    source.texts.push_back("010");
+    std::string stream;
+    FrameWriter writer(
+        [](void* context, std::string_view bytes) {
+            static_cast<std::string*>(context)->append(bytes);
+            return true;
+        },
+        &stream);
+    ASSERT_TRUE(writer.WriteAll(source, OpenError::None));
+
+    // Pieces of any size, a record split anywhere (its head included) or many in one piece.
+    auto feedInPieces = [](FrameReader& reader, std::string_view bytes, std::size_t first,
+                           std::size_t rest) {
+        bool fed = true;
+        for (std::size_t at = 0, size = first; at < bytes.size() && fed; size = rest) {
+            fed = reader.Feed(bytes.substr(at, size));
+            at += size;
+        }
+        return fed;
+    };
+    const struct {
+        std::size_t first, rest;
+    } splits[] = {{stream.size(), 0}, {1, 1}, {2, 3}, {3, 7}, {5, 5}, {6, 4096}, {23, 1}};
+    std::vector<std::pair<std::size_t, std::size_t>> pieces;
+    for (const auto& s : splits) pieces.emplace_back(s.first, s.rest);
+    for (std::size_t at = 1; at < stream.size(); ++at) pieces.emplace_back(at, stream.size());
+    for (const auto& [first, rest] : pieces) {
+        SCOPED_TRACE("pieces of " + std::to_string(first) + " then " + std::to_string(rest));
+        WorkbookModel model;
+        FrameReader reader(model);
+        ASSERT_TRUE(feedInPieces(reader, stream, first, rest));
+        ASSERT_TRUE(reader.Finished());
+        EXPECT_EQ(reader.Outcome(), OpenError::None);
+        ASSERT_EQ(model.sheets.size(), 1u);
+        EXPECT_EQ(model.sheets[0].name, "s");
+        ASSERT_EQ(model.sheets[0].cells.size(), 2u);
+        EXPECT_EQ(model.texts.at(model.sheets[0].cells[0].text), "010");
+        EXPECT_EQ(model.sheets[0].cells[1].row, 1);
+        EXPECT_EQ(model.sheets[0].cells[1].col, 2);
+        EXPECT_EQ(model.sheets[0].cells[1].number, 5);
+        EXPECT_FALSE(reader.Feed("H")) << "a byte after the end, in a piece of its own";
+    }
+    const std::size_t header = 5 + 18;
+    auto withCell = [&](std::string payload) {
+        std::string s = stream.substr(0, header) + std::string("S\x01\0\0\0s", 6) + "C";
+        const auto n = static_cast<std::uint32_t>(payload.size());
+        for (int i = 0; i < 4; ++i) s += static_cast<char>((n >> (8 * i)) & 0xFF);
+        return s + payload;
+    };
+    std::string farRow(21, '\0');
+    farRow[3] = '\x7f';  // a row far below the sheet's last
+    std::string badKind(21, '\0');
+    badKind[12] = 9;
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"no header", stream.substr(header)},
+        {"length past the bound", stream.substr(0, header) + std::string("S\xff\xff\xff\x7f", 5)},
+        {"unknown record", stream.substr(0, header) + std::string("Q\0\0\0\0", 5)},
+        {"cell before a sheet",
+         stream.substr(0, header) + std::string("C\x15\0\0\0", 5) + std::string(21, '\0')},
+        {"row outside the sheet", withCell(farRow)},
+        {"unknown cell kind", withCell(badKind)},
+        {"short cell", withCell(std::string(8, '\0'))},
+        {"bytes after the end", stream + "H"},
+    };
+    for (const auto& c : cases) {
+        for (const std::size_t piece : {c.bytes.size(), std::size_t{1}, std::size_t{4}}) {
+            SCOPED_TRACE(std::string(c.name) + ", pieces of " + std::to_string(piece));
+            WorkbookModel model;
+            FrameReader reader(model);
+            const bool accepted = feedInPieces(reader, c.bytes, piece, piece) && reader.Finished();
+            EXPECT_FALSE(accepted);
+        }
+    }
+    WorkbookModel model;
+    model.maxCells = 1;
+    FrameReader reader(model);
+    EXPECT_FALSE(reader.Feed(stream)) << "more cells than the limit";
+}
+
+}  // namespace
+}  // namespace pellora::workbook
