@@ -36,22 +36,6 @@ bool WheelAt(int x, int y, bool down, int notches) {
                     std::to_string(notches), "--delay", "80", down ? "5" : "4"});
 }
 
-bool TypeText(const std::string& text) {
-    // A line break goes as the Return key, which xdotool's typing does not send.
-    const std::size_t newline = text.find('\n');
-    if (newline != std::string::npos) {
-        return TypeText(text.substr(0, newline)) && PressKey("Return") &&
-               TypeText(text.substr(newline + 1));
-    }
-    if (text.empty()) return true;
-    // A character the keyboard map lacks (Korean) is typed through a key that xdotool maps to
-    // it for the moment: the keys go one by one, slowly enough for the toolkit to read each
-    // mapping before the next replaces it.
-    const bool mapped = std::all_of(text.begin(), text.end(),
-                                    [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    return XDoTool({"type", "--delay", mapped ? "0" : "150", "--", text});
-}
-
 namespace {
 
 /// The standard output of a command line (no user input in it), empty when it fails.
@@ -82,7 +66,70 @@ std::string ViewableWindow(const std::string& name) {
     return {};
 }
 
+/// The code points of the UTF-8 text from U+0100 on (those without a key of the usual map).
+std::vector<char32_t> WideCharacters(const std::string& text) {
+    std::vector<char32_t> out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        if (cp >= 0x100 && std::find(out.begin(), out.end(), cp) == out.end()) out.push_back(cp);
+        i += length;
+    }
+    return out;
+}
+
+/// Gives each character of text that the keyboard map lacks a key of its own, one that has
+/// no symbol yet, for as long as the display runs; false when there are too few such keys.
+bool MapWideCharacters(const std::string& text) {
+    const std::vector<char32_t> wide = WideCharacters(text);
+    if (wide.empty()) return true;
+    const std::string map = Output("/usr/bin/xmodmap -pke");
+    std::vector<std::string> freeKeys;
+    std::size_t at = 0;
+    for (std::size_t end; (end = map.find('\n', at)) != std::string::npos; at = end + 1) {
+        const std::string line = map.substr(at, end - at);
+        const std::size_t equals = line.find('=');
+        if (line.rfind("keycode", 0) != 0 || equals == std::string::npos) continue;
+        if (line.find_first_not_of(' ', equals + 1) != std::string::npos) continue;
+        freeKeys.push_back(line.substr(7, equals - 7));
+    }
+    std::vector<std::string> args{"/usr/bin/xmodmap"};
+    for (const char32_t cp : wide) {
+        char name[16];
+        std::snprintf(name, sizeof name, "U%04X", static_cast<unsigned>(cp));
+        if (map.find(std::string(" ") + name + " ") != std::string::npos ||
+            map.find(std::string(" ") + name + "\n") != std::string::npos)
+            continue;
+        if (freeKeys.empty()) return false;
+        char keysym[16];
+        std::snprintf(keysym, sizeof keysym, "0x%08x", 0x01000000u + static_cast<unsigned>(cp));
+        args.push_back("-e");
+        args.push_back("keycode " + freeKeys.back() + " = " + keysym);
+        freeKeys.pop_back();
+    }
+    if (args.size() == 1) return true;
+    const UpdaterExit done = RunCommand(args, "/", {}, std::chrono::seconds(20));
+    return done.finished && done.exitCode == 0;
+}
+
 }  // namespace
+
+bool TypeText(const std::string& text) {
+    // A line break goes as the Return key, which xdotool's typing does not send.
+    const std::size_t newline = text.find('\n');
+    if (newline != std::string::npos) {
+        return TypeText(text.substr(0, newline)) && PressKey("Return") &&
+               TypeText(text.substr(newline + 1));
+    }
+    if (text.empty()) return true;
+    // A character the map lacks (Korean) gets a key of its own first: xdotool would otherwise
+    // map it to a spare key for a moment, and the toolkit, reading the map later, could take
+    // the next character's mapping or none.
+    return MapWideCharacters(text) && XDoTool({"type", "--delay", "0", "--", text});
+}
 
 bool WindowViewable(const std::string& name) { return !ViewableWindow(name).empty(); }
 

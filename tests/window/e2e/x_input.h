@@ -13,8 +13,9 @@ bool ClickIn(const ScreenRect& rect, int count = 1);
 bool ClickAt(int x, int y, int count = 1);
 /// Moves the pointer to (x, y) and turns the wheel notches notches down (up when down is false).
 bool WheelAt(int x, int y, bool down, int notches = 1);
-/// Types text (UTF-8) into the window under the keyboard focus: all keys at once, one by one
-/// when it holds characters the keyboard map lacks; each line break as the Return key.
+/// Types text (UTF-8) into the window under the keyboard focus, all keys at once; each line
+/// break as the Return key. Characters the keyboard map lacks (Korean) are first given keys of
+/// their own.
 bool TypeText(const std::string& text);
 /// Whether a top-level window named exactly name is mapped and viewable on the display.
 bool WindowViewable(const std::string& name);
