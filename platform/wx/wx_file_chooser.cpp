@@ -8,12 +8,19 @@
 #include "platform/wx/wx_owner_window.h"
 
 namespace pellora {
+namespace {
+
+/// The title of an open dialog whose request names none, as the system's own dialog shows it.
+constexpr const char* kDefaultTitle = "열기";
+
+}  // namespace
 
 std::optional<std::vector<std::string>> WxFileChooser::Show(const FileOpenRequest& request) {
-    ui_trace::Window(request.title);
+    const std::string title = request.title.empty() ? std::string(kDefaultTitle) : request.title;
+    ui_trace::Window(title);
     long style = wxFD_OPEN | wxFD_FILE_MUST_EXIST;
     if (request.multiple) style |= wxFD_MULTIPLE;
-    wxFileDialog dialog(WxOwnerWindow::Window(request.window), wxString::FromUTF8(request.title),
+    wxFileDialog dialog(WxOwnerWindow::Window(request.window), wxString::FromUTF8(title),
                         wxString::FromUTF8(request.startFolder),
                         wxString::FromUTF8(request.startName),
                         wxString::FromUTF8(ToolkitFileFilter(request.filter)), style);

@@ -105,7 +105,8 @@ bool ValueOf(const wxWindow& control, wxString& value) {
 
 /// Appends the shown descendants of window that have an id of their own or a label: their
 /// place (screen rectangles when screen is set, else the cheap positions the toolkit keeps),
-/// whether they are disabled and their values.
+/// whether they are disabled and their values. The cheap form also holds the places of the
+/// other descendants, so that a change of any place shows.
 void AppendControls(const wxWindow& window, bool screen, std::string& out) {
     for (const wxWindow* child : window.GetChildren()) {
         if (child->IsTopLevel() || !child->IsShown()) continue;
@@ -121,6 +122,11 @@ void AppendControls(const wxWindow& window, bool screen, std::string& out) {
             if (!child->IsThisEnabled()) out += ", \"enabled\": false";
             out +=
                 ", \"rect\": " + RectJson(screen ? child->GetScreenRect() : child->GetRect()) + "}";
+        } else if (!screen) {
+            // A window without either still carries its controls along when it moves (the
+            // content of a scrolled pane): its cheap place counts, its line is never written.
+            if (out.back() != '[') out += ", ";
+            out += "{\"moves\": " + RectJson(child->GetRect()) + "}";
         }
         AppendControls(*child, screen, out);
     }

@@ -3,6 +3,7 @@
 #include <wx/event.h>
 #include <wx/eventfilter.h>
 #include <wx/filedlg.h>
+#include <wx/menu.h>
 #include <wx/toplevel.h>
 
 #include <memory>
@@ -14,10 +15,27 @@
 namespace pellora {
 namespace {
 
+/// Writes {"event": "menu", "detail": the item labels joined by "|"} for a pop-up menu opening.
+void TraceOpenedMenu(const wxMenuEvent& open) {
+    const wxMenu* menu = open.GetMenu();
+    if (!open.IsPopup() || menu == nullptr) return;
+    std::string items;
+    for (const wxMenuItem* item : menu->GetMenuItems()) {
+        if (item->IsSeparator()) continue;
+        if (!items.empty()) items += '|';
+        items += item->GetItemLabelText().utf8_string();
+    }
+    ui_trace::Event("menu", items);
+}
+
 // Sees every event before its handlers do and notes the top-level windows being shown.
 class ShownWindowFilter : public wxEventFilter {
   public:
     int FilterEvent(wxEvent& event) override {
+        if (event.GetEventType() == wxEVT_MENU_OPEN) {
+            TraceOpenedMenu(static_cast<const wxMenuEvent&>(event));
+            return Event_Skip;
+        }
         if (event.GetEventType() != wxEVT_SHOW) return Event_Skip;
         const auto& show = static_cast<const wxShowEvent&>(event);
         if (!show.IsShown()) return Event_Skip;

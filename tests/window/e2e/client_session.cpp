@@ -96,7 +96,7 @@ bool ClientSession::WaitForWindowGone(const std::string& caption) {
     });
 }
 
-bool ClientSession::Click(const std::string& caption, int id, int count) {
+std::optional<TracedControl> ClientSession::ReadyControl(const std::string& caption, int id) {
     std::optional<TracedControl> control;
     const bool ready = WaitFor("control " + std::to_string(id) + " of \"" + caption + "\"", [&] {
         const std::optional<TracedWindow> window = trace_->Window(caption);
@@ -106,13 +106,43 @@ bool ClientSession::Click(const std::string& caption, int id, int count) {
         control = *found;
         return true;
     });
-    return ready && ClickIn(control->rect, count);
+    if (!ready) return std::nullopt;
+    return control;
+}
+
+bool ClientSession::Click(const std::string& caption, int id, int count) {
+    const std::optional<TracedControl> control = ReadyControl(caption, id);
+    return control && ClickIn(control->rect, count);
+}
+
+bool ClientSession::ClickInside(const std::string& caption, int id, int dx, int dy, int count) {
+    const std::optional<TracedControl> control = ReadyControl(caption, id);
+    return control && ClickAt(control->rect.x + dx, control->rect.y + dy, count);
 }
 
 bool ClientSession::TypeInto(const std::string& caption, int id, const std::string& text) {
-    if (!Click(caption, id) || !TypeText(text)) return false;
+    return Click(caption, id) && TypeAndWait(caption, id, text);
+}
+
+bool ClientSession::TypeAndWait(const std::string& caption, int id, const std::string& text) {
+    if (!TypeText(text)) return false;
     return WaitFor("\"" + text + "\" in control " + std::to_string(id),
                    [&] { return ValueOf(caption, id) == text; });
+}
+
+bool ClientSession::AnswerMenu(const std::string& items, int downs, std::size_t from) {
+    if (!WaitFor("the pop-up menu \"" + items + "\"", [&] {
+            for (std::optional<std::size_t> line = trace_->EventLine("menu", from); line;
+                 line = trace_->EventLine("menu", *line + 1)) {
+                if (trace_->Lines()[*line]["detail"].asString() == items) return true;
+            }
+            return false;
+        }))
+        return false;
+    for (int i = 0; i < downs; ++i) {
+        if (!PressKey("Down")) return false;
+    }
+    return PressKey("Return");
 }
 
 bool ClientSession::ChooseItem(const std::string& caption, int id, int downs,
@@ -159,9 +189,14 @@ std::string ClientSession::AnswerBox(const std::string& part, int buttonId, std:
 }
 
 bool ClientSession::ChooseFile(const std::string& path) {
-    // The keys go to the window under the pointer: the chooser must be on the screen first.
+    // The chooser must be on the screen and hold the keyboard before the first key: a "/"
+    // that goes elsewhere leaves the rest of the path to the chooser's search.
     if (!WaitFor("the open-file dialog on the screen", [] { return WindowViewable("열기"); }))
         return false;
+    if (!FocusWindow("열기")) {
+        ADD_FAILURE() << "the open-file dialog did not take the keyboard";
+        return false;
+    }
     // The toolkit's chooser opens its location field on the first "/"; every key goes in at
     // once, before the chooser's completion has read the folder.
     if (!TypeText(path)) return false;

@@ -34,10 +34,20 @@ class ClientSession : public ::testing::Test {
     std::optional<TracedWindow> WaitForWindow(const std::string& caption, std::size_t from = 0);
     /// Waits until the window is no longer shown.
     bool WaitForWindowGone(const std::string& caption);
+    /// Waits until the control of the window is there and enabled (the window shown, enabled
+    /// and settled); where it lies then.
+    std::optional<TracedControl> ReadyControl(const std::string& caption, int id);
     /// Waits until the control of the window is there and enabled, and clicks its middle.
     bool Click(const std::string& caption, int id, int count = 1);
+    /// As Click, but at (dx, dy) from the control's top-left corner.
+    bool ClickInside(const std::string& caption, int id, int dx, int dy, int count = 1);
     /// Clicks a text control and types text; waits until it holds exactly that text.
     bool TypeInto(const std::string& caption, int id, const std::string& text);
+    /// Types text where the keyboard focus is; waits until the control holds exactly that text.
+    bool TypeAndWait(const std::string& caption, int id, const std::string& text);
+    /// Waits for a pop-up menu opened from the trace line from on whose items are items (joined
+    /// by "|"), and chooses its item by keys: downs times Down, then Return.
+    bool AnswerMenu(const std::string& items, int downs, std::size_t from);
     /// Chooses the item of a list by keys (downs times Down from its first item after a click);
     /// waits until it shows expected.
     bool ChooseItem(const std::string& caption, int id, int downs, const std::string& expected);

@@ -83,6 +83,14 @@ std::optional<std::size_t> UiTraceFile::BoxLine(const std::string& part, std::si
     return std::nullopt;
 }
 
+std::optional<std::size_t> UiTraceFile::EventLine(const std::string& name, std::size_t from) const {
+    const std::vector<Json::Value> lines = Lines();
+    for (std::size_t i = from; i < lines.size(); ++i) {
+        if (lines[i].isMember("event") && lines[i]["event"].asString() == name) return i;
+    }
+    return std::nullopt;
+}
+
 std::vector<std::string> UiTraceFile::Titles() const {
     std::vector<std::string> out;
     for (const Json::Value& v : Lines()) {

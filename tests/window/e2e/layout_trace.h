@@ -54,6 +54,8 @@ class UiTraceFile {
     std::vector<std::string> Boxes() const;
     /// The line index of the first box whose text holds part, from line index from on.
     std::optional<std::size_t> BoxLine(const std::string& part, std::size_t from = 0) const;
+    /// The line index of the first {"event": name} line from line index from on.
+    std::optional<std::size_t> EventLine(const std::string& name, std::size_t from = 0) const;
     /// The titles the main window took, in order.
     std::vector<std::string> Titles() const;
     /// How many {"window": caption} lines have exactly that caption.

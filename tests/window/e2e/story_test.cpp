@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 #include <xlsxwriter.h>
 
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "client_session.h"
 #include "platform/cp949.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/workbook/workbook_writer.h"
 #include "x_input.h"
 
@@ -32,6 +34,18 @@ constexpr int kSheetList = 1028;
 constexpr const char* kLmsEditor = ":::: LMS 문자 편집창";
 constexpr int kLmsTitle = 1001;
 constexpr int kLmsBody = 1002;
+/// The MMS editor, its title edit and its compose pane's first picture slot and body edit.
+constexpr int kTypeMms = 1057;
+constexpr const char* kMmsEditor = ":::: MMS 문자 편집창";
+constexpr int kMmsTitle = 1001;
+constexpr int kFirstSlot = 30000;
+constexpr int kMmsBody = 30003;
+/// Where the body edit starts in the compose pane, below the three slots.
+constexpr int kMmsBodyTop = 444;
+/// How far down the pane's view a line must lie to be surely in it: the top of the third slot.
+constexpr int kMmsSurelyInView = 296;
+/// The picture the MMS story sends, a JPEG of 240 x 180 pixels.
+constexpr const char* kPhotoFixture = PELLORA_E2E_FIXTURES "/photo.jpg";
 /// The toolbar's 주소록 and the address book's group tree and entry list.
 constexpr int kAddressBook = 12794;
 constexpr const char* kAddressBookWindow = ":::: 주소록";
@@ -88,6 +102,45 @@ class Story : public ClientSession {
         const std::size_t before = trace_->Size();
         EXPECT_TRUE(Click(kMainWindow, kPreview)) << "발송데이터 미리보기";
         return AnswerBox("총 데이터", 5100, before);
+    }
+
+    /// A double click on the empty picture slot, 파일열기 in its menu and path in the file
+    /// dialog.
+    void ChoosePicture(int slot, const std::string& path) {
+        const std::size_t before = trace_->Size();
+        const std::size_t dialogs = trace_->WindowsShown("열기");
+        ASSERT_TRUE(Click(kMmsEditor, slot, 2)) << "a double click on picture slot " << slot;
+        ASSERT_TRUE(AnswerMenu("파일열기", 1, before));
+        ASSERT_TRUE(WaitFor("the open-file dialog",
+                            [&] { return trace_->WindowsShown("열기") > dialogs; }));
+        ASSERT_TRUE(ChooseFile(path));
+    }
+
+    /// Turns the wheel over the compose pane's slots until the body edit's first lines lie in
+    /// the pane's view; a click there then goes to the body.
+    void ScrollToMmsBody() {
+        const std::optional<TracedControl> slot = ReadyControl(kMmsEditor, kFirstSlot);
+        ASSERT_TRUE(slot);
+        // The pane shows its top: the first slot's top is the view's.
+        const int viewTop = slot->rect.y;
+        const std::optional<TracedControl> start = ReadyControl(kMmsEditor, kMmsBody);
+        ASSERT_TRUE(start);
+        ASSERT_EQ(start->rect.y, viewTop + kMmsBodyTop) << "the pane does not show its top";
+        auto bodyTop = [&] {
+            const std::optional<TracedWindow> editor = trace_->Window(kMmsEditor);
+            const TracedControl* body = editor ? editor->Find(kMmsBody) : nullptr;
+            return body != nullptr && editor->settled ? body->rect.y : -1;
+        };
+        for (int notch = 0; notch < 20; ++notch) {
+            const int top = bodyTop();
+            if (top >= viewTop && top <= viewTop + kMmsSurelyInView) return;
+            ASSERT_TRUE(WheelAt(slot->rect.x + slot->rect.width / 2, viewTop + 60, true));
+            ASSERT_TRUE(WaitFor("the pane to scroll down", [&] {
+                const int now = bodyTop();
+                return now >= 0 && now < top;
+            }));
+        }
+        FAIL() << "the body never came into the pane's view";
     }
 
     /// 전송하기, waiting for the frame's report of the server's result; its text.
@@ -191,6 +244,77 @@ TEST_F(Story, AnLmsWrittenInItsEditorIsSentWithItsSubject) {
     }
     const std::vector<Json::Value> checks = sim_->logEntries("send", "check");
     ASSERT_EQ(checks.size(), 1u);
+}
+
+TEST_F(Story, AnMmsWithAPictureIsUploadedOnceAndSentWithItsNameTitleAndBody) {
+    LogIn();
+    ASSERT_TRUE(Click(kMainWindow, kTypeMms)) << "MMS";
+    ASSERT_TRUE(WaitForWindow(kMmsEditor));
+    const std::string book = root_.File("recipients.xlsx");
+    WriteRecipients(book, {{"김철수", "01020003001"}, {"이영희", "01020003002"}});
+    ImportWorkbook(book, 2);
+    MarkNumbersAndCallback();
+
+    const std::string picture = ReadAll(kPhotoFixture);
+    ASSERT_GT(picture.size(), 1000u) << kPhotoFixture;
+    const std::string photo = root_.Write("photo.jpg", picture);
+    ChoosePicture(kFirstSlot, photo);
+    ASSERT_TRUE(TypeInto(kMmsEditor, kMmsTitle, "e2e 사진"));
+    ScrollToMmsBody();
+    // A click on the body takes its placeholder away; Enter makes a new line.
+    const std::string body = "사진 한 장 보냅니다\nfrom the e2e story";
+    ASSERT_TRUE(ClickInside(kMmsEditor, kMmsBody, 40, 12));
+    ASSERT_TRUE(TypeAndWait(kMmsEditor, kMmsBody, body));
+
+    EXPECT_EQ(Preview(),
+              "총 데이터 [2] 건\n중복제거 [0] 건\n수신거부 [0] 건\n번호형식오류 [0] 건\n"
+              "전송할 데이터 [2] 건");
+    EXPECT_EQ(Send(), "총 [2] 건 전송이 완료되었습니다.");
+
+    // The picture went up once, before the records, under the name the records carry.
+    std::vector<Json::Value> uploads;
+    for (const Json::Value& request : sim_->logEntries("http", "request")) {
+        if (request["path"].asString() == "uploadmmsimage.jsp") uploads.push_back(request);
+    }
+    ASSERT_EQ(uploads.size(), 1u);
+    const Json::Value& form = uploads[0]["form"];
+    ASSERT_EQ(form.size(), 3u);
+    EXPECT_EQ(form[0]["name"].asString(), "m_id");
+    EXPECT_EQ(form[0]["value"].asString(), "testuser");
+    EXPECT_EQ(form[1]["name"].asString(), "imgcount");
+    EXPECT_EQ(form[1]["value"].asString(), "1");
+    EXPECT_EQ(form[2]["name"].asString(), "imgfile1");
+    const std::string name = form[2]["filename"].asString();
+    EXPECT_TRUE(std::regex_match(name, std::regex("testuser_[0-9]{14}_01\\.jpg"))) << name;
+    EXPECT_TRUE(FromHex(form[2]["value_hex"].asString()) == picture)
+        << "the uploaded bytes differ from the file (" << form[2]["size"].asInt() << " of "
+        << picture.size() << " bytes)";
+
+    const std::vector<Json::Value> checks = sim_->logEntries("send", "check");
+    ASSERT_EQ(checks.size(), 1u);
+    EXPECT_EQ(checks[0]["msg_kind"].asInt(), 2);
+    EXPECT_EQ(SentNumbers(), (std::vector<std::string>{"01020003001", "01020003002"}));
+    // Body line breaks go as LF, every text as CP949.
+    const std::string wire = cp949::FromUtf8(body);
+    const std::vector<Json::Value> records = sim_->logEntries("send", "record");
+    ASSERT_FALSE(records.empty());
+    EXPECT_LE(uploads[0]["t"].asDouble(), records[0]["t"].asDouble())
+        << "records before the upload";
+    for (const Json::Value& record : records) {
+        std::vector<std::string> fields;
+        for (const Json::Value& hex : record["fields_hex"])
+            fields.push_back(FromHex(hex.asString()));
+        ASSERT_EQ(fields.size(), 22u);
+        EXPECT_EQ(fields[2], kFirstCallback);
+        EXPECT_EQ(fields[3], cp949::FromUtf8("e2e 사진"));
+        EXPECT_EQ(fields[4], wire);
+        EXPECT_EQ(fields[13], name);
+        EXPECT_EQ(fields[14], "");
+        EXPECT_EQ(fields[15], "");
+        EXPECT_EQ(fields[16], "240");
+        EXPECT_EQ(fields[17], "180");
+        for (std::size_t f = 18; f < 22; ++f) EXPECT_EQ(fields[f], "") << "field " << f + 1;
+    }
 }
 
 TEST_F(Story, TheAddressBookShowsTheSeededGroupsAndTheEntriesOfTheOneChosen) {

@@ -1,5 +1,6 @@
 #include "x_input.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -27,7 +28,13 @@ bool ClickAt(int x, int y, int count) {
                     "--repeat", std::to_string(count), "--delay", "80", "1"});
 }
 
-bool TypeText(const std::string& text) { return XDoTool({"type", "--delay", "0", "--", text}); }
+bool WheelAt(int x, int y, bool down, int notches) {
+    // The wheel is buttons 4 (up) and 5 (down) on X. The pointer often stays where the last
+    // notch left it, and waiting for a move that does not happen would only time out: the
+    // server takes the move before the buttons all the same.
+    return XDoTool({"mousemove", std::to_string(x), std::to_string(y), "click", "--repeat",
+                    std::to_string(notches), "--delay", "80", down ? "5" : "4"});
+}
 
 namespace {
 
@@ -43,9 +50,8 @@ std::string Output(const std::string& command) {
     return out;
 }
 
-}  // namespace
-
-bool WindowViewable(const std::string& name) {
+/// The id ("0x...") of a viewable top-level window named exactly name, empty when none is.
+std::string ViewableWindow(const std::string& name) {
     const std::string tree = Output("/usr/bin/xwininfo -root -tree");
     const std::string quoted = "\"" + name + "\"";
     for (std::size_t at = tree.find(quoted); at != std::string::npos;
@@ -55,9 +61,82 @@ bool WindowViewable(const std::string& name) {
         const std::string id = tree.substr(start, tree.find(' ', start) - start);
         if (id.find_first_not_of("0123456789abcdefx") != std::string::npos) continue;
         if (Output("/usr/bin/xwininfo -id " + id).find("IsViewable") != std::string::npos)
-            return true;
+            return id;
     }
-    return false;
+    return {};
+}
+
+/// The code points of the UTF-8 text from U+0100 on (those without a key of the usual map).
+std::vector<char32_t> WideCharacters(const std::string& text) {
+    std::vector<char32_t> out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        if (cp >= 0x100 && std::find(out.begin(), out.end(), cp) == out.end()) out.push_back(cp);
+        i += length;
+    }
+    return out;
+}
+
+/// Gives each character of text that the keyboard map lacks a key of its own, one that has
+/// no symbol yet, for as long as the display runs; false when there are too few such keys.
+bool MapWideCharacters(const std::string& text) {
+    const std::vector<char32_t> wide = WideCharacters(text);
+    if (wide.empty()) return true;
+    const std::string map = Output("/usr/bin/xmodmap -pke");
+    std::vector<std::string> freeKeys;
+    std::size_t at = 0;
+    for (std::size_t end; (end = map.find('\n', at)) != std::string::npos; at = end + 1) {
+        const std::string line = map.substr(at, end - at);
+        const std::size_t equals = line.find('=');
+        if (line.rfind("keycode", 0) != 0 || equals == std::string::npos) continue;
+        if (line.find_first_not_of(' ', equals + 1) != std::string::npos) continue;
+        freeKeys.push_back(line.substr(7, equals - 7));
+    }
+    std::vector<std::string> args{"/usr/bin/xmodmap"};
+    for (const char32_t cp : wide) {
+        char name[16];
+        std::snprintf(name, sizeof name, "U%04X", static_cast<unsigned>(cp));
+        if (map.find(std::string(" ") + name + " ") != std::string::npos ||
+            map.find(std::string(" ") + name + "\n") != std::string::npos)
+            continue;
+        if (freeKeys.empty()) return false;
+        char keysym[16];
+        std::snprintf(keysym, sizeof keysym, "0x%08x", 0x01000000u + static_cast<unsigned>(cp));
+        args.push_back("-e");
+        args.push_back("keycode " + freeKeys.back() + " = " + keysym);
+        freeKeys.pop_back();
+    }
+    if (args.size() == 1) return true;
+    const UpdaterExit done = RunCommand(args, "/", {}, std::chrono::seconds(20));
+    return done.finished && done.exitCode == 0;
+}
+
+}  // namespace
+
+bool TypeText(const std::string& text) {
+    // A line break goes as the Return key, which xdotool's typing does not send.
+    const std::size_t newline = text.find('\n');
+    if (newline != std::string::npos) {
+        return TypeText(text.substr(0, newline)) && PressKey("Return") &&
+               TypeText(text.substr(newline + 1));
+    }
+    if (text.empty()) return true;
+    // A character the map lacks (Korean) gets a key of its own first: xdotool would otherwise
+    // map it to a spare key for a moment, and the toolkit, reading the map later, could take
+    // the next character's mapping or none.
+    return MapWideCharacters(text) && XDoTool({"type", "--delay", "0", "--", text});
+}
+
+bool WindowViewable(const std::string& name) { return !ViewableWindow(name).empty(); }
+
+bool FocusWindow(const std::string& name) {
+    const std::string id = ViewableWindow(name);
+    // xdotool ends once the display took the request, before any later input is sent.
+    return !id.empty() && XDoTool({"windowfocus", id});
 }
 
 bool PressKey(const std::string& key) { return XDoTool({"key", "--", key}); }
