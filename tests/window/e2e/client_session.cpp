@@ -147,14 +147,27 @@ bool ClientSession::AnswerMenu(const std::string& items, int downs, std::size_t 
 
 bool ClientSession::ChooseItem(const std::string& caption, int id, int downs,
                                const std::string& expected) {
-    // A click opens the list's pop-up and focuses it; Escape closes the pop-up and the arrow
-    // keys then move the choice.
-    if (!Click(caption, id) || !PressKey("Escape") || !PressKey("Home")) return false;
+    const std::string what = "\"" + expected + "\" chosen in list " + std::to_string(id);
+    const std::optional<TracedControl> control = ReadyControl(caption, id);
+    if (!control) return false;
+    if (!ValueOf(caption, id).empty()) {
+        // The wheel over a list that has a choice moves it one item a notch, in order, with no
+        // pop-up that could open after the keys meant for it; enough notches up reach the first
+        // item whatever the choice was.
+        constexpr int kNotchesToTheTop = 30;
+        const int x = control->rect.x + control->rect.width / 2;
+        const int y = control->rect.y + control->rect.height / 2;
+        if (!WheelAt(x, y, false, kNotchesToTheTop)) return false;
+        if (downs > 0 && !WheelAt(x, y, true, downs)) return false;
+        return WaitFor(what, [&] { return ValueOf(caption, id) == expected; });
+    }
+    // The toolkit's list ignores the wheel until it has a choice: a click opens its pop-up and
+    // focuses it; Escape closes the pop-up and the arrow keys then move the choice.
+    if (!ClickIn(control->rect) || !PressKey("Escape") || !PressKey("Home")) return false;
     for (int i = 0; i < downs; ++i) {
         if (!PressKey("Down")) return false;
     }
-    return WaitFor("\"" + expected + "\" chosen in list " + std::to_string(id),
-                   [&] { return ValueOf(caption, id) == expected; });
+    return WaitFor(what, [&] { return ValueOf(caption, id) == expected; });
 }
 
 std::string ClientSession::ValueOf(const std::string& caption, int id) {

@@ -48,8 +48,8 @@ class ClientSession : public ::testing::Test {
     /// Waits for a pop-up menu opened from the trace line from on whose items are items (joined
     /// by "|"), and chooses its item by keys: downs times Down, then Return.
     bool AnswerMenu(const std::string& items, int downs, std::size_t from);
-    /// Chooses the item of a list by keys (downs times Down from its first item after a click);
-    /// waits until it shows expected.
+    /// Chooses the item downs places below the first of a list (with the wheel, or by keys
+    /// after a click while the list has no choice); waits until it shows expected.
     bool ChooseItem(const std::string& caption, int id, int downs, const std::string& expected);
     /// The value a control of the window shows now ("" when it has none).
     std::string ValueOf(const std::string& caption, int id);
