@@ -6,7 +6,7 @@
 #include <string>
 
 #include "client/widgets/pane_scroll_steps.h"
-#include "tests/support/wx/pointer_input.h"
+#include "tests/window/compose/input/pane_pointer_checks.h"
 #include "tests/window/compose/mmsbox_fixture.h"
 
 namespace pellora::test {
@@ -29,38 +29,8 @@ TEST_F(MmsBoxInput, TheWheelScrollsAPaneByItsLineStepTimesTheWheelLinesAndItsBar
         ASSERT_EQ(pane->ScrollY(), 0);
         dlg.Raise();
         ASSERT_TRUE(Settle());
-        // One notch over a picture: three lines of a tenth of a tenth of the scroll height.
-        const int notch = 3 * PaneLineStep(pane->ScrollHeight());
-        ASSERT_GT(notch, 20);
-        wxUIActionSimulator sim;
-        sim.MouseMove(pane->m_pPicture[1]->GetScreenRect().GetPosition() + wxPoint(60, 60));
-        ASSERT_TRUE(Settle());
-        WheelNotch(true);
-        EXPECT_TRUE(PumpUntil("the first notch", [pane] { return pane->ScrollY() != 0; }));
-        EXPECT_EQ(pane->ScrollY(), notch);
-        WheelNotch(true);
-        EXPECT_TRUE(PumpUntil("the second notch", [&] { return pane->ScrollY() == 2 * notch; }))
-            << pane->ScrollY();
-        WheelNotch(false);
-        EXPECT_TRUE(PumpUntil("a notch up", [&] { return pane->ScrollY() == notch; }))
-            << pane->ScrollY();
-        // The pictures and the text move with the pane.
-        EXPECT_EQ(pane->Content()->GetPosition().y, -notch);
-
-        // The bar along the pane's right edge drags the pane down.
-        pane->ScrollToY(0);
-        ASSERT_TRUE(PumpUntil("the pane at the top", [pane] { return pane->ScrollY() == 0; }));
-        const wxRect bar = pane->VerticalBar()->GetScreenRect();
-        ASSERT_GT(bar.width, 4);
-        EXPECT_TRUE(pane->GetScreenRect().Contains(bar));
-        // The thumb starts at the top, below the bar's arrow when it has one.
-        const wxPoint from(bar.x + bar.width / 2, bar.y + bar.width + 12);
-        DragWithPointer(from, from + wxPoint(0, 150), 6);
-        EXPECT_TRUE(PumpUntil("the dragged bar", [pane] { return pane->ScrollY() > 150; }))
-            << "dragged to " << pane->ScrollY();
-        EXPECT_TRUE(Settle());
-        EXPECT_EQ(pane->Content()->GetPosition().y, -pane->ScrollY());
-        EXPECT_EQ(pane->VerticalBar()->GetThumbPosition(), pane->ScrollY());
+        ASSERT_GT(3 * PaneLineStep(pane->ScrollHeight()), 20);
+        CheckWheelAndBar(*pane, *pane->m_pPicture[1], 150);
         Press(&dlg, wxID_CANCEL);
     });
 }

@@ -13,6 +13,7 @@
 #include "client/compose/picture_statics.h"
 #include "client/widgets/pane_scroll_steps.h"
 #include "tests/support/wx/pointer_input.h"
+#include "tests/window/compose/input/pane_pointer_checks.h"
 #include "tests/window/compose/mms_editor_fixture.h"
 
 namespace pellora::test {
@@ -200,43 +201,10 @@ TEST_F(MmsInput, TheWheelScrollsTheLineStepTimesTheWheelLinesAndTheBarDrags) {
     CMMSSendView* pane = editor->m_pView;
     ASSERT_TRUE(PaneShown(pane));
     editor->Raise();
-    ASSERT_EQ(pane->ScrollY(), 0);
-    // One notch over a slot: three lines of a tenth of a tenth of the pane's height.
-    const int notch = 3 * PaneLineStep(pane->ScrollHeight());
-    ASSERT_EQ(notch, 30);
-    wxUIActionSimulator sim;
-    sim.MouseMove(pane->m_pPicture[1]->GetScreenRect().GetPosition() + wxPoint(60, 60));
-    ASSERT_TRUE(Settle());
-    WheelNotch(true);
-    EXPECT_TRUE(PumpUntil("the first notch", [pane] { return pane->ScrollY() != 0; }));
-    EXPECT_EQ(pane->ScrollY(), notch);
-    WheelNotch(true);
-    EXPECT_TRUE(PumpUntil("two notches down", [&] { return pane->ScrollY() == 2 * notch; }))
-        << pane->ScrollY();
-    WheelNotch(false);
-    EXPECT_TRUE(PumpUntil("one notch back", [&] { return pane->ScrollY() == notch; }))
-        << pane->ScrollY();
-
-    // The bar along the pane's right edge drags the pane down.
-    pane->ScrollToY(0);
-    ASSERT_TRUE(PumpUntil("the pane back at its top", [pane] { return pane->ScrollY() == 0; }));
-    const wxRect bar = pane->VerticalBar()->GetScreenRect();
-    ASSERT_GT(bar.width, 4);
-    EXPECT_TRUE(pane->GetScreenRect().Contains(bar));
-    EXPECT_GT(bar.x, pane->GetScreenRect().x + 150);
-    // The thumb starts at the top, below the bar's arrow when it has one.
-    const wxPoint from(bar.x + bar.width / 2, bar.y + bar.width + 12);
-    const wxPoint to(from.x, from.y + 200);
-    sim.MouseMove(from);
-    ASSERT_TRUE(Settle());
-    sim.MouseDown();
-    for (int step = 1; step <= 6; ++step) {
-        sim.MouseMove(from + (to - from) * step / 6);
-        EXPECT_TRUE(Settle());
-    }
-    sim.MouseUp();
-    EXPECT_TRUE(PumpUntil("the pane scrolled past 200", [pane] { return pane->ScrollY() > 200; }))
-        << "dragged to " << pane->ScrollY();
+    // One notch: three lines of a tenth of a tenth of the pane's height.
+    ASSERT_EQ(3 * PaneLineStep(pane->ScrollHeight()), 30);
+    EXPECT_GT(pane->VerticalBar()->GetScreenRect().x, pane->GetScreenRect().x + 150);
+    CheckWheelAndBar(*pane, *pane->m_pPicture[1], 200);
 }
 
 TEST_F(MmsInput, TheBodysLinesAreAsHighAsItsFontLaysThemOut) {
