@@ -29,6 +29,7 @@ bool CPelloraUpdaterApp::OnInit() {
         ui_trace::Event("updater-wait", kLockName);
         m_guard->WaitAndAcquire();
         ui_trace::Event("updater-end", UpdateEndName(UpdateEnd::Locked));
+        if (StartsClient(UpdateEnd::Locked)) StartInstalledClient();
         CallAfter([this] { ExitMainLoop(); });
         return true;
     }
