@@ -2,6 +2,7 @@
 // size only sets the progress range, and the download is streamed under a fixed bound.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -118,23 +119,18 @@ void PrintTo(const Flood& f, std::ostream* os) { *os << f.name; }
 class BoundedDownloadTest : public UpdaterProcessTest,
                             public ::testing::WithParamInterface<Flood> {};
 
-TEST_P(BoundedDownloadTest, IsCutAtTheBoundLeavesNothingAndStaysSmall) {
+TEST_P(BoundedDownloadTest, IsCutAtTheBoundAndLeavesNothing) {
     const Flood& flood = GetParam();
     Install();
     Offer("1.0.6");
     Fault(flood.fault);
-    const test::UpdaterExit exit = RunUpdater();
+    RunUpdater();
     EXPECT_EQ(End(), "download-failed");
     ExpectClientStarted("installed");
     ExpectInstallationUnchanged();
     const std::string cut =
         "/nologo/pellora.exe: larger than " + std::to_string(kDownloadLimit) + " bytes";
     EXPECT_EQ(TraceEvents("download"), (std::vector<std::string>{cut}));
-
-    // Streamed to the file piece by piece: the updater never held the download in memory.
-    EXPECT_GT(exit.peakKb, 0);
-    EXPECT_LT(exit.peakKb, static_cast<long>(kDownloadLimit / 1024 / 2))
-        << "peak resident size " << exit.peakKb << " KiB";
 
     // What the host managed to send before the updater hung up.
     std::vector<Json::Value> ends;
@@ -149,6 +145,36 @@ TEST_P(BoundedDownloadTest, IsCutAtTheBoundLeavesNothingAndStaysSmall) {
     } else {
         EXPECT_LT(sent, static_cast<double>(kDownloadLimit));
     }
+}
+
+// Streamed to the file piece by piece: taking a flood up to the bound costs the updater no more
+// memory than refusing one at its head, where holding the download would cost the whole bound.
+// Both runs are the same program in the same build, so what the build or the machine adds to a
+// resident size (a sanitizer's shadow and quarantine, the toolkit) is in both figures alike.
+TEST_F(UpdaterProcessTest, AFloodTakenToTheBoundCostsNoMoreMemoryThanOneRefusedAtItsHead) {
+    Install();
+    Offer("1.0.6");
+    const auto peakKbWith = [&](const std::string& fault) {
+        Fault(fault);
+        const test::UpdaterExit exit = RunUpdater();
+        EXPECT_EQ(End(), "download-failed") << fault;
+        EXPECT_EQ(sim_->control("fault?clear=http_endless").substr(0, 2), "ok");
+        fs::remove(root_.File("trace.jsonl"));
+        fs::remove(install_ + "/client-starts.txt");
+        return exit.peakKb;
+    };
+    const long refusedKb = peakKbWith("http_endless=nologo/pellora.exe:2147483648");
+    const long streamedKb = peakKbWith("http_endless=nologo/pellora.exe");
+    ASSERT_GT(refusedKb, 0);
+    ASSERT_GT(streamedKb, 0);
+    const long boundKb = static_cast<long>(kDownloadLimit / 1024);
+    std::printf(
+        "peak resident size: %ld KiB refusing a flood at its head, %ld KiB taking one to "
+        "the %ld KiB bound\n",
+        refusedKb, streamedKb, boundKb);
+    EXPECT_LT(streamedKb - refusedKb, boundKb / 2)
+        << "refused at its head: " << refusedKb << " KiB at the peak; taken to the " << boundKb
+        << " KiB bound: " << streamedKb << " KiB";
 }
 
 INSTANTIATE_TEST_SUITE_P(
