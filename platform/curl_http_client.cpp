@@ -9,7 +9,7 @@ namespace pellora {
 
 HttpGetResult CurlHttpClient::ReadPage(const PageRequest& request, std::string& reply) {
     return HttpGet(request.host, request.target, reply, request.readSize, request.port,
-                   request.kind);
+                   request.kind, request.maxBytes);
 }
 
 FormPostResult CurlHttpClient::PostForm(const FormPostRequest& request) {
@@ -35,6 +35,11 @@ FormPostResult CurlHttpClient::PostForm(const FormPostRequest& request) {
 }
 
 DownloadResult CurlHttpClient::Download(const DownloadRequest& request) {
+    if (request.fd >= 0) {
+        return HttpDownloadInto(request.host, request.port, request.target, request.fd,
+                                request.progress, request.cancel, request.maxBytes,
+                                request.userAgent);
+    }
     return HttpDownload(request.host, request.port, request.target, request.path, request.progress,
                         request.cancel, request.maxBytes, request.userAgent);
 }

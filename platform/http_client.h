@@ -19,8 +19,9 @@ inline constexpr std::size_t kHttpJsonReplyCap = 64 * 1024 * 1024;
 
 /// What a page holds, which sets its bound and what a reply past the bound means.
 enum class PageKind {
-    Bars,  ///< "|"-separated values: cut at kHttpReplyCap, flagged, still read
-    Json,  ///< one JSON document: a reply past kHttpJsonReplyCap fails the read
+    Bars,   ///< "|"-separated values: cut at kHttpReplyCap, flagged, still read
+    Json,   ///< one JSON document: a reply past kHttpJsonReplyCap fails the read
+    Bytes,  ///< a binary body kept whole (zero bytes too): a reply past maxBytes fails the read
 };
 
 /// One page read: a GET with agent "HTTP" and accept type "*/*".
@@ -31,6 +32,7 @@ struct PageRequest {
     std::size_t readSize = 1;  ///< the reply is read in pieces of this size; each piece adds
                                ///< its text up to its first zero byte
     PageKind kind = PageKind::Bars;
+    std::size_t maxBytes = 0;  ///< a Bytes page: the largest reply taken
 };
 
 /// Outcome of one page read.
@@ -82,7 +84,9 @@ struct DownloadRequest {
     std::string host;
     int port = 80;
     std::string target;
-    std::string path;                             ///< the local file (created or truncated)
+    std::string path;  ///< the local file, created anew (an existing file or link fails)
+    int fd = -1;       ///< when set, the body goes into this open, empty file instead of path:
+                       ///< the caller's, never closed or removed by the download
     std::uint64_t maxBytes = kUnboundedDownload;  ///< a longer body fails the download
     std::string userAgent = "HTTP";
     DownloadProgress progress;                  ///< empty: no progress reports
@@ -111,8 +115,9 @@ class HttpClient {
     /// Posts the parts as one multipart/form-data body.
     virtual FormPostResult PostForm(const FormPostRequest& request) = 0;
 
-    /// GETs a file into request.path, streamed. A status other than 2xx, a short body, a body
-    /// past maxBytes, a stalled transfer or a write error fail; the file is then removed.
+    /// GETs a file into request.path (or request.fd), streamed. A status other than 2xx, a short
+    /// body, a body past maxBytes, a stalled transfer or a write error fail; a file at path is
+    /// then removed.
     virtual DownloadResult Download(const DownloadRequest& request) = 0;
 };
 

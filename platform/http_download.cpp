@@ -81,14 +81,12 @@ DownloadResult Fail(DownloadResult result, std::string error) {
     return result;
 }
 
-}  // namespace
-
-DownloadResult HttpDownload(const std::string& host, int port, const std::string& target,
-                            const std::string& path, const DownloadProgress& progress,
-                            const std::atomic<bool>* cancel, std::uint64_t maxBytes,
-                            const std::string& userAgent) {
+/// The transfer into fd; label names the file in errors.
+DownloadResult Transfer(const std::string& host, int port, const std::string& target, int fd,
+                        const std::string& label, const DownloadProgress& progress,
+                        const std::atomic<bool>* cancel, std::uint64_t maxBytes,
+                        const std::string& userAgent) {
     DownloadResult result;
-    if (cancel != nullptr && cancel->load()) return Fail(result, "cancelled");
     curl_request::EasyHandle easy = curl_request::NewEasy();
     if (!easy) return Fail(result, "the HTTP library could not start");
 
@@ -97,8 +95,7 @@ DownloadResult HttpDownload(const std::string& host, int port, const std::string
     state.progress = &progress;
     state.cancel = cancel;
     state.maxBytes = maxBytes;
-    state.fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (state.fd < 0) return Fail(result, "cannot create " + path + ": " + std::strerror(errno));
+    state.fd = fd;
 
     CURL* h = easy.get();
     bool ready = curl_request::ApplyCommon(h, curl_request::BaseUrl(host, port), target);
@@ -137,26 +134,53 @@ DownloadResult HttpDownload(const std::string& host, int port, const std::string
                (code == CURLE_OK && (result.status < 200 || result.status > 299))) {
         error = "HTTP status " + std::to_string(result.status);
     } else if (state.writeFailed) {
-        error = "cannot write " + path + ": " + std::strerror(state.writeErrno);
+        error = "cannot write " + label + ": " + std::strerror(state.writeErrno);
     } else if (code != CURLE_OK) {
         error = curl_easy_strerror(code);
     } else if (announced >= 0 && static_cast<std::uint64_t>(announced) != state.received) {
         error = "received " + std::to_string(state.received) + " of " + std::to_string(announced) +
                 " bytes";
-    } else if (::fsync(state.fd) != 0) {
-        error = "cannot sync " + path + ": " + std::strerror(errno);
-    }
-    if (::close(state.fd) != 0 && error.empty()) {
-        error = "cannot close " + path + ": " + std::strerror(errno);
+    } else if (::fsync(fd) != 0) {
+        error = "cannot sync " + label + ": " + std::strerror(errno);
     }
     if (!error.empty()) {
-        ::unlink(path.c_str());
         curl_request::TraceFailure("GET", host, port, target, error, result.status, code);
         return Fail(result, error);
     }
     state.Report(announced > 0 ? static_cast<std::uint64_t>(announced) : 0);
     result.ok = true;
     return result;
+}
+
+}  // namespace
+
+DownloadResult HttpDownload(const std::string& host, int port, const std::string& target,
+                            const std::string& path, const DownloadProgress& progress,
+                            const std::atomic<bool>* cancel, std::uint64_t maxBytes,
+                            const std::string& userAgent) {
+    DownloadResult result;
+    if (cancel != nullptr && cancel->load()) return Fail(result, "cancelled");
+    // Downloaded bytes go only into a file made here: never through a link planted at the name,
+    // never into a file someone else made.
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd < 0) return Fail(result, "cannot create " + path + ": " + std::strerror(errno));
+    result = Transfer(host, port, target, fd, path, progress, cancel, maxBytes, userAgent);
+    if (::close(fd) != 0 && result.ok) {
+        result = Fail(result, "cannot close " + path + ": " + std::strerror(errno));
+    }
+    if (!result.ok) ::unlink(path.c_str());
+    return result;
+}
+
+DownloadResult HttpDownloadInto(const std::string& host, int port, const std::string& target,
+                                int fd, const DownloadProgress& progress,
+                                const std::atomic<bool>* cancel, std::uint64_t maxBytes,
+                                const std::string& userAgent) {
+    DownloadResult result;
+    if (cancel != nullptr && cancel->load()) return Fail(result, "cancelled");
+    if (fd < 0) return Fail(result, "no file to write into");
+    return Transfer(host, port, target, fd, "the download", progress, cancel, maxBytes, userAgent);
 }
 
 }  // namespace pellora

@@ -17,10 +17,17 @@ struct ReplyReader {
     std::size_t cap = kHttpReplyCap;
     std::size_t pieceFill = 0;  // bytes of the current piece seen so far
     bool pieceCut = false;      // the current piece had its zero byte already
+    bool keepZeros = false;     // a binary body: every byte counts
     bool truncated = false;
 
     // false once the reply passed the cap: the transfer then stops.
     bool Take(const char* data, std::size_t size) {
+        if (keepZeros) {
+            const std::size_t room = cap - reply->size();
+            reply->append(data, std::min(size, room));
+            truncated = size > room;
+            return !truncated;
+        }
         while (size > 0) {
             const std::size_t n = std::min(size, readSize - pieceFill);
             if (!pieceCut) {
@@ -63,7 +70,7 @@ bool IsUnreserved(unsigned char c) {
 }  // namespace
 
 HttpGetResult HttpGet(const std::string& host, const std::string& object, std::string& reply,
-                      std::size_t readSize, int port, PageKind kind) {
+                      std::size_t readSize, int port, PageKind kind, std::size_t maxBytes) {
     HttpGetResult result;
     reply.clear();
     curl_request::EasyHandle easy = curl_request::NewEasy();
@@ -73,7 +80,10 @@ HttpGetResult HttpGet(const std::string& host, const std::string& object, std::s
     ReplyReader reader;
     reader.reply = &reply;
     reader.readSize = std::max<std::size_t>(readSize, 1);
-    reader.cap = kind == PageKind::Json ? kHttpJsonReplyCap : kHttpReplyCap;
+    reader.cap = kind == PageKind::Json    ? kHttpJsonReplyCap
+                 : kind == PageKind::Bytes ? maxBytes
+                                           : kHttpReplyCap;
+    reader.keepZeros = kind == PageKind::Bytes;
 
     CURL* h = easy.get();
     bool ready = curl_request::ApplyCommon(h, curl_request::BaseUrl(host, port), object);
@@ -95,8 +105,8 @@ HttpGetResult HttpGet(const std::string& host, const std::string& object, std::s
     // A reply that broke off (other than at the cap) is no whole page and fails like no reply.
     const bool complete = code == CURLE_OK || (code == CURLE_WRITE_ERROR && reader.truncated);
     result.ok = complete && result.status > 0 && result.status < 400;
-    // A JSON document cut anywhere is no document: the read fails and nothing is parsed.
-    if (kind == PageKind::Json && reader.truncated) {
+    // A JSON document or a binary body cut anywhere is no whole reply: the read fails.
+    if (kind != PageKind::Bars && reader.truncated) {
         result.ok = false;
         reply.clear();
     }

@@ -13,11 +13,13 @@ namespace pellora {
 
 /// GETs object from host:port with agent "HTTP" and accept type "*/*", reading the reply in
 /// pieces of readSize bytes until no data is left; each piece is appended up to its first zero
-/// byte. reply is emptied first and holds what arrived, never more than the page's bound.
-/// Fails when no response arrives or the status is 400 or more; a JSON page also fails (with
-/// reply emptied) when its reply passed its bound.
+/// byte (a Bytes page keeps every byte). reply is emptied first and holds what arrived, never
+/// more than the page's bound (maxBytes for a Bytes page). Fails when no response arrives or the
+/// status is 400 or more; a JSON or Bytes page also fails (with reply emptied) when its reply
+/// passed its bound.
 HttpGetResult HttpGet(const std::string& host, const std::string& object, std::string& reply,
-                      std::size_t readSize, int port, PageKind kind = PageKind::Bars);
+                      std::size_t readSize, int port, PageKind kind = PageKind::Bars,
+                      std::size_t maxBytes = 0);
 
 /// As above on the web server's port from the settings.
 HttpGetResult HttpGet(const std::string& host, const std::string& object, std::string& reply,

@@ -49,14 +49,21 @@ InstanceGuard::InstanceGuard(const std::string& name) {
     const std::string path = folder + "/" + name + ".lock";
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) return;
+    m_fd = fd;
     int rc;
     while ((rc = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
     }
-    if (rc != 0) {
-        ::close(fd);
-        return;
+    m_held = rc == 0;
+}
+
+bool InstanceGuard::WaitAndAcquire() {
+    if (m_held) return true;
+    if (m_fd < 0) return false;
+    int rc;
+    while ((rc = ::flock(m_fd, LOCK_EX)) != 0 && errno == EINTR) {
     }
-    m_fd = fd;
+    m_held = rc == 0;
+    return m_held;
 }
 
 InstanceGuard::~InstanceGuard() {

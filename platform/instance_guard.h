@@ -15,10 +15,15 @@ class InstanceGuard {
     InstanceGuard& operator=(const InstanceGuard&) = delete;
 
     /// True when this process holds the lock (no other instance runs).
-    bool Acquired() const { return m_fd >= 0; }
+    bool Acquired() const { return m_held; }
+
+    /// Waits until the instance holding the lock ends, then holds it. False when the lock
+    /// cannot be used at all.
+    bool WaitAndAcquire();
 
   private:
     int m_fd = -1;
+    bool m_held = false;
 };
 
 }  // namespace pellora

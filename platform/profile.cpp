@@ -116,10 +116,11 @@ Location Find(const std::vector<Line>& lines, std::string_view text, std::string
 
 enum class LoadResult { Ok, Missing, Failed };
 
-/// Reads the whole file; Failed for an unreadable, irregular or oversized file.
+/// Reads the whole file; Failed for an unreadable, irregular or oversized file. The open never
+/// waits: a pipe or a device in the file's place is refused at once.
 LoadResult Load(const std::string& path, std::string& text) {
     text.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return errno == ENOENT ? LoadResult::Missing : LoadResult::Failed;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||

@@ -64,7 +64,8 @@ bool EnsureFolder(const std::string& dir, mode_t mode) {
 
 /// Reads a key file of exactly kKeyBytes bytes; false when there is none or it is malformed.
 bool ReadKey(const std::string& path, Key& key) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    // Never waiting on a pipe put in the file's place.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return false;
     struct stat st {};
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&

@@ -14,48 +14,45 @@ namespace {
 
 std::string Failure(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
 
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
 }  // namespace
 
-ReplaceResult ReplaceClient(const std::string& tempPath, const std::string& clientPath) {
+ReplaceResult ReplaceClient(int file, int stageDir, const char* stagedName, int installDir,
+                            const char* clientName) {
     ReplaceResult result;
     mode_t mode = 0755;
     struct stat old {};
-    if (::stat(clientPath.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+    if (::fstatat(installDir, clientName, &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode)) {
         mode = old.st_mode & 0777;
     }
-    const int fd = ::open(tempPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        result.error = Failure("open download");
-        return result;
-    }
-    if (::fchmod(fd, mode) != 0) {
+    if (::fchmod(file, mode) != 0) {
         result.error = Failure("chmod download");
-        ::close(fd);
         return result;
     }
-    if (::fsync(fd) != 0) {
+    if (::fsync(file) != 0) {
         result.error = Failure("sync download");
-        ::close(fd);
         return result;
     }
-    ::close(fd);
-    if (::rename(tempPath.c_str(), clientPath.c_str()) != 0) {
+    // The name must still be the file that was checked: one put there since is never installed.
+    struct stat checked {};
+    struct stat named {};
+    if (::fstat(file, &checked) != 0) {
+        result.error = Failure("stat download");
+        return result;
+    }
+    if (::fstatat(stageDir, stagedName, &named, AT_SYMLINK_NOFOLLOW) != 0) {
+        result.error = Failure("stat staged name");
+        return result;
+    }
+    if (named.st_dev != checked.st_dev || named.st_ino != checked.st_ino) {
+        result.error = "the staged name no longer holds the checked download";
+        return result;
+    }
+    if (::renameat(stageDir, stagedName, installDir, clientName) != 0) {
         result.error = Failure("rename");
         return result;
     }
     // The new client is in place; a folder that cannot be synced does not undo that.
-    const int dir = ::open(FolderOf(clientPath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        if (::fsync(dir) != 0) result.error = Failure("sync folder");
-        ::close(dir);
-    }
+    if (::fsync(installDir) != 0) result.error = Failure("sync folder");
     result.ok = true;
     return result;
 }

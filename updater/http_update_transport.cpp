@@ -1,15 +1,5 @@
 #include "updater/http_update_transport.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-
-#include "platform/http_download.h"
-#include "platform/http_get.h"
 #include "platform/trace.h"
 #include "platform/ui_trace.h"
 #include "updater/gateway_reply.h"
@@ -19,35 +9,31 @@ namespace pellora::updater {
 
 namespace {
 
-/// Downloads target into path, streaming it, cut at maxBytes; aborted when cancel is set.
-bool BoundedDownload(const std::string& host, int port, const char* target, const std::string& path,
-                     std::uint64_t maxBytes, const ProgressSink& progress,
-                     const std::atomic<bool>& cancel) {
-    const DownloadProgress onProgress = [&progress](std::uint64_t received, std::uint64_t) {
-        if (progress) progress(received);
-    };
-    const DownloadResult result =
-        HttpDownload(host, port, target, path, onProgress, &cancel, maxBytes);
-    if (!result.ok) {
-        ui_trace::Event("download", std::string(target) + ": " + result.error);
-        trace::Write(trace::kUpdate, std::string("download of ") + target + " from " + host + ":" +
-                                         std::to_string(port) + " failed: " + result.error +
-                                         ", HTTP status " + std::to_string(result.status));
-    }
-    return result.ok;
-}
+bool Is2xx(long status) { return status >= 200 && status < 300; }
 
 }  // namespace
 
-HttpUpdateTransport::HttpUpdateTransport(std::string host, int port)
-    : m_host(std::move(host)), m_port(port) {}
+HttpUpdateTransport::HttpUpdateTransport(HttpClient& http, std::string host, int port)
+    : m_http(http), m_host(std::move(host)), m_port(port) {}
+
+void HttpUpdateTransport::TraceFailure(const char* target, const std::string& error,
+                                       long status) const {
+    ui_trace::Event("download", std::string(target) + ": " + error);
+    trace::Write(trace::kUpdate, std::string("download of ") + target + " from " + m_host + ":" +
+                                     std::to_string(m_port) + " failed: " + error +
+                                     ", HTTP status " + std::to_string(status));
+}
 
 GatewayAnswer HttpUpdateTransport::FetchGateway() {
     GatewayAnswer answer;
-    const HttpGetResult result =
-        HttpGet(m_host, kGatewayPage, answer.body, kGatewayReplyLimit, m_port);
+    PageRequest request;
+    request.host = m_host;
+    request.port = m_port;
+    request.target = kGatewayPage;
+    request.readSize = kGatewayReplyLimit;
+    const HttpGetResult result = m_http.ReadPage(request, answer.body);
     answer.status = result.status;
-    answer.ok = result.ok && result.status >= 200 && result.status < 300;
+    answer.ok = result.ok && Is2xx(result.status);
     if (!answer.ok) {
         trace::Write(trace::kUpdate, std::string("gateway read from ") + m_host + ":" +
                                          std::to_string(m_port) + kGatewayPage +
@@ -56,42 +42,44 @@ GatewayAnswer HttpUpdateTransport::FetchGateway() {
     return answer;
 }
 
-bool HttpUpdateTransport::DownloadClient(const std::string& path, std::uint64_t maxBytes,
+bool HttpUpdateTransport::DownloadClient(int fd, std::uint64_t maxBytes,
                                          const ProgressSink& progress,
                                          const std::atomic<bool>& cancel) {
-    return BoundedDownload(m_host, m_port, kDownloadTarget, path, maxBytes, progress, cancel);
+    DownloadRequest request;
+    request.host = m_host;
+    request.port = m_port;
+    request.target = kDownloadTarget;
+    request.fd = fd;
+    request.maxBytes = maxBytes;
+    request.cancel = &cancel;
+    if (progress) {
+        request.progress = [&progress](std::uint64_t received, std::uint64_t) {
+            progress(received);
+        };
+    }
+    const DownloadResult result = m_http.Download(request);
+    if (!result.ok) TraceFailure(kDownloadTarget, result.error, result.status);
+    return result.ok;
 }
 
+// The signature is 64 bytes: it is read into memory, whole or not at all.
 std::optional<std::string> HttpUpdateTransport::FetchSignature(const std::atomic<bool>& cancel) {
-    std::error_code ec;
-    std::filesystem::path folder = std::filesystem::temp_directory_path(ec);
-    if (ec) folder = "/tmp";
-    std::string path = (folder / "pelloraupdater-sig-XXXXXX").string();
-    const int fd = ::mkstemp(path.data());
-    if (fd < 0) {
-        trace::Write(trace::kUpdate,
-                     "no temporary file for the signature: " + std::string(std::strerror(errno)));
+    if (cancel.load()) return std::nullopt;
+    PageRequest request;
+    request.host = m_host;
+    request.port = m_port;
+    request.target = kSignatureTarget;
+    request.kind = PageKind::Bytes;
+    request.maxBytes = kSignatureLimit;
+    std::string signature;
+    const HttpGetResult result = m_http.ReadPage(request, signature);
+    if (!result.ok || !Is2xx(result.status)) {
+        TraceFailure(kSignatureTarget,
+                     result.truncated ? "larger than " + std::to_string(kSignatureLimit) + " bytes"
+                                      : "no signature",
+                     result.status);
         return std::nullopt;
     }
-    ::close(fd);
-    std::optional<std::string> signature;
-    if (BoundedDownload(m_host, m_port, kSignatureTarget, path, kSignatureLimit, {}, cancel)) {
-        const int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (in >= 0) {
-            std::string bytes(kSignatureLimit, '\0');
-            std::size_t done = 0;
-            while (done < bytes.size()) {
-                const ssize_t n = ::read(in, bytes.data() + done, bytes.size() - done);
-                if (n < 0 && errno == EINTR) continue;
-                if (n <= 0) break;
-                done += static_cast<std::size_t>(n);
-            }
-            ::close(in);
-            bytes.resize(done);
-            signature = std::move(bytes);
-        }
-    }
-    ::unlink(path.c_str());
     return signature;
 }
 

@@ -35,7 +35,6 @@ bool StartsClient(UpdateEnd end) {
         case UpdateEnd::DownloadFailed:
         case UpdateEnd::ReplacementFailed:
         case UpdateEnd::Updated:
-        case UpdateEnd::Locked:
             return true;
         default:
             return false;

@@ -11,8 +11,11 @@ inline constexpr const char* kClientFile = "pellora";
 inline constexpr const char* kClientProgram = "pellora";
 /// The argument that tells the client it was started by the updater.
 inline constexpr const char* kClientArgument = "/u";
-/// The download, put in place of the client after its check.
+/// The download, put in place of the client after its check. It is made inside kStageFolder;
+/// one of this name directly in the installation folder is what an older run left.
 inline constexpr const char* kTempFile = "pellora.tmp";
+/// The private folder (mode 0700) the updater makes in the installation folder for the download.
+inline constexpr const char* kStageFolder = "pellora.update";
 /// The installed-version record.
 inline constexpr const char* kIniFile = "update.ini";
 /// Section and keys of the installed-version record.

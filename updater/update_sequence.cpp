@@ -1,7 +1,5 @@
 #include "updater/update_sequence.h"
 
-#include <unistd.h>
-
 #include <ctime>
 #include <memory>
 
@@ -28,17 +26,21 @@ std::string LocalTimeText(std::chrono::system_clock::time_point when) {
 
 UpdateSequence::UpdateSequence(UpdateUi& ui, UpdateTransport& transport, MessageBoxService& boxes,
                                const UpdateVerifier& verifier, const Clock& clock,
-                               std::string folder)
+                               std::string folder, UpdateHooks hooks)
     : m_ui(ui),
       m_transport(transport),
       m_boxes(boxes),
       m_verifier(verifier),
       m_clock(clock),
-      m_folder(std::move(folder)) {}
+      m_folder(std::move(folder)),
+      m_hooks(std::move(hooks)) {}
 
 std::string UpdateSequence::PathOf(const char* name) const { return m_folder + "/" + name; }
 
-void UpdateSequence::RemoveTemp() const { ::unlink(PathOf(kTempFile).c_str()); }
+void UpdateSequence::RemoveTemp() {
+    m_stage.reset();
+    RemoveLeftoverDownloads(m_folder);
+}
 
 void UpdateSequence::Status(const char* text) {
     ui_trace::Event("status", text);
@@ -53,6 +55,7 @@ void UpdateSequence::Arm(int id, int milliseconds) {
 void UpdateSequence::Finish(UpdateEnd end) {
     if (m_end != UpdateEnd::None) return;
     m_end = end;
+    m_stage.reset();  // a download not installed by now never is
     if (m_armed != 0) {
         m_ui.KillTimer(m_armed);
         m_armed = 0;
@@ -148,37 +151,52 @@ void UpdateSequence::ConfirmVersion() {
 }
 
 // Step C: the download and its check. The signature comes first, so a host without one costs
-// no download; the announced size only sets the progress range.
+// no download; the announced size only sets the progress range. The file is made by the updater
+// in its private folder and checked through the descriptor it was written through.
 void UpdateSequence::PrepareUpdateFile() {
     RemoveTemp();
     m_busy = true;
     auto ok = std::make_shared<bool>(false);
-    const std::string temp = PathOf(kTempFile);
+    m_stage = std::make_shared<StagedDownload>(m_folder);
+    const std::shared_ptr<StagedDownload> stage = m_stage;
     const std::string version = m_reply.version;
-    m_ui.RunInBackground(
-        [this, ok, temp, version] {
-            const auto signature = m_transport.FetchSignature(m_cancel);
-            if (!signature) {
-                ui_trace::Event("verify", "no-signature");
-                return;
-            }
-            if (!UpdateVerifier::SignatureShapeOk(*signature)) {
-                ui_trace::Event("verify", VerifyResultName(VerifyResult::BadSignatureShape));
-                return;
-            }
-            const auto progress = [this](std::uint64_t received) { m_ui.PostProgress(received); };
-            if (!m_transport.DownloadClient(temp, kDownloadLimit, progress, m_cancel)) {
-                ui_trace::Event("verify", "download-failed");
-                return;
-            }
-            const VerifyResult result = m_verifier.Verify(version, temp, *signature);
-            ui_trace::Event("verify", VerifyResultName(result));
-            *ok = result == VerifyResult::Ok;
-        },
-        [this, ok] {
-            m_busy = false;
-            FinishDownload(*ok);
-        });
+    m_ui.RunInBackground([this, ok, stage, version] { *ok = Download(*stage, version); },
+                         [this, ok] {
+                             m_busy = false;
+                             FinishDownload(*ok);
+                         });
+}
+
+bool UpdateSequence::Download(StagedDownload& stage, const std::string& version) {
+    const auto signature = m_transport.FetchSignature(m_cancel);
+    if (!signature) {
+        ui_trace::Event("verify", "no-signature");
+        return false;
+    }
+    if (!UpdateVerifier::SignatureShapeOk(*signature)) {
+        ui_trace::Event("verify", VerifyResultName(VerifyResult::BadSignatureShape));
+        return false;
+    }
+    std::string error;
+    if (!stage.MakeFolder(error)) {
+        ui_trace::Event("download", error);
+        ui_trace::Event("verify", "download-failed");
+        return false;
+    }
+    if (m_hooks.folderMade) m_hooks.folderMade(stage.FolderPath());
+    if (!stage.CreateFile(error)) {
+        ui_trace::Event("download", error);
+        ui_trace::Event("verify", "download-failed");
+        return false;
+    }
+    const auto progress = [this](std::uint64_t received) { m_ui.PostProgress(received); };
+    if (!m_transport.DownloadClient(stage.File(), kDownloadLimit, progress, m_cancel)) {
+        ui_trace::Event("verify", "download-failed");
+        return false;
+    }
+    const VerifyResult result = m_verifier.Verify(version, stage.File(), *signature);
+    ui_trace::Event("verify", VerifyResultName(result));
+    return result == VerifyResult::Ok;
 }
 
 void UpdateSequence::FinishDownload(bool ok) {
@@ -195,22 +213,30 @@ void UpdateSequence::FinishDownload(bool ok) {
     Arm(kTimerReplace, kTimerReplaceMs);
 }
 
-// Step D: the replacement.
+// Step D: the replacement, from the file that was checked.
 void UpdateSequence::ReplaceClientStep() {
     const std::string when = LocalTimeText(m_clock.Now());
     m_busy = true;
     auto result = std::make_shared<ReplaceResult>();
-    const std::string temp = PathOf(kTempFile);
-    const std::string client = PathOf(kClientFile);
-    m_ui.RunInBackground([result, temp, client] { *result = ReplaceClient(temp, client); },
-                         [this, result, when] {
-                             m_busy = false;
-                             if (!result->ok) ui_trace::Event("replace", result->error);
-                             FinishReplacement(result->ok, when);
-                         });
+    const std::shared_ptr<StagedDownload> stage = m_stage;
+    m_ui.RunInBackground(
+        [this, result, stage] {
+            if (!stage) {
+                result->error = "no download";
+                return;
+            }
+            if (m_hooks.checked) m_hooks.checked(stage->FilePath());
+            *result = stage->Install(kClientFile);
+        },
+        [this, result, when] {
+            m_busy = false;
+            if (!result->ok) ui_trace::Event("replace", result->error);
+            FinishReplacement(result->ok, when);
+        });
 }
 
 void UpdateSequence::FinishReplacement(bool ok, const std::string& when) {
+    m_stage.reset();
     if (ok) {
         // The new client is in place: record it even when the window is being closed.
         Profile ini(PathOf(kIniFile));

@@ -3,11 +3,14 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/message_box.h"
 #include "platform/ui_seams.h"
 #include "updater/gateway_reply.h"
+#include "updater/staged_download.h"
 #include "updater/update_end.h"
 #include "updater/update_transport.h"
 #include "updater/update_ui.h"
@@ -37,11 +40,20 @@ inline constexpr const char* kRefusalText =
     "관리자에 문의하셔서 새로운 프로그램을 다운받아 사용하세요!";
 inline constexpr const char* kRefusalCaption = "::::알림창";
 
+/// Moments of a run at which a test may act as someone else on the machine would; each is
+/// called on the worker thread with the path concerned and the run waits for it. Empty in the
+/// program.
+struct UpdateHooks {
+    std::function<void(const std::string& folder)> folderMade;  ///< the private folder, empty
+    std::function<void(const std::string& file)> checked;       ///< the download passed its check
+};
+
 /// One run of the updater. Files are addressed inside folder (the current directory).
 class UpdateSequence {
   public:
     UpdateSequence(UpdateUi& ui, UpdateTransport& transport, MessageBoxService& boxes,
-                   const UpdateVerifier& verifier, const Clock& clock, std::string folder = ".");
+                   const UpdateVerifier& verifier, const Clock& clock, std::string folder = ".",
+                   UpdateHooks hooks = {});
 
     /// First status text, arms timer 2.
     void OnInitialUpdate();
@@ -70,7 +82,8 @@ class UpdateSequence {
     void Status(const char* text);
     void Finish(UpdateEnd end);
     std::string PathOf(const char* name) const;
-    void RemoveTemp() const;
+    void RemoveTemp();
+    bool Download(StagedDownload& stage, const std::string& version);
 
     UpdateUi& m_ui;
     UpdateTransport& m_transport;
@@ -78,6 +91,8 @@ class UpdateSequence {
     const UpdateVerifier& m_verifier;
     const Clock& m_clock;
     std::string m_folder;
+    UpdateHooks m_hooks;
+    std::shared_ptr<StagedDownload> m_stage;  ///< the download, from step C to step D
     GatewayReply m_reply;
     UpdateEnd m_end = UpdateEnd::None;
     int m_armed = 0;

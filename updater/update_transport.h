@@ -27,12 +27,14 @@ class UpdateTransport {
     /// GETs the gateway page.
     virtual GatewayAnswer FetchGateway() = 0;
 
-    /// Downloads the client into path. Fails on a transport error, a non-2xx status, a body
-    /// longer than maxBytes or a write error; cancel aborts it. The caller removes the file.
-    virtual bool DownloadClient(const std::string& path, std::uint64_t maxBytes,
-                                const ProgressSink& progress, const std::atomic<bool>& cancel) = 0;
+    /// Downloads the client into the open, empty file fd. Fails on a transport error, a non-2xx
+    /// status, a body longer than maxBytes or a write error; cancel aborts it. The caller owns
+    /// the file and discards it after a failure.
+    virtual bool DownloadClient(int fd, std::uint64_t maxBytes, const ProgressSink& progress,
+                                const std::atomic<bool>& cancel) = 0;
 
-    /// The detached signature of the client download, nullopt when it cannot be fetched.
+    /// The detached signature of the client download (kept in memory, at most kSignatureLimit
+    /// bytes), nullopt when it cannot be fetched or is longer.
     virtual std::optional<std::string> FetchSignature(const std::atomic<bool>& cancel) = 0;
 };
 

@@ -1,6 +1,5 @@
 #include "updater/update_verifier.h"
 
-#include <fcntl.h>
 #include <sodium.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -103,23 +102,14 @@ class MappedMessage {
 
 }  // namespace
 
-VerifyResult UpdateVerifier::Verify(const std::string& version, const std::string& path,
+VerifyResult UpdateVerifier::Verify(const std::string& version, int fd,
                                     const std::string& signature) const {
     if (!m_hasKey) return VerifyResult::NoKey;
     if (!SignatureShapeOk(signature)) return VerifyResult::BadSignatureShape;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return VerifyResult::Unreadable;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return VerifyResult::Unreadable;
-    }
-    if (st.st_size == 0) {
-        ::close(fd);
-        return VerifyResult::Empty;
-    }
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return VerifyResult::Unreadable;
+    if (st.st_size == 0) return VerifyResult::Empty;
     const MappedMessage message(fd, static_cast<std::size_t>(st.st_size), version);
-    ::close(fd);  // the mapping keeps the file
     if (message.data() == nullptr) return VerifyResult::Unreadable;
     const int rc =
         crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(signature.data()),

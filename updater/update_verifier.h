@@ -11,7 +11,7 @@ namespace pellora::updater {
 enum class VerifyResult {
     Ok,
     NoKey,              ///< no valid trusted key is built in
-    Unreadable,         ///< the file cannot be read
+    Unreadable,         ///< the file cannot be read or is no plain file
     Empty,              ///< the file holds no bytes
     BadSignatureShape,  ///< the signature is not 64 bytes
     BadSignature,       ///< the signature does not match version, file and key
@@ -35,10 +35,9 @@ class UpdateVerifier {
     /// can be refused before the file is fetched.
     static bool SignatureShapeOk(const std::string& signature);
 
-    /// Checks the file at path with the signature bytes. The file is mapped read-only, never
-    /// copied into memory.
-    VerifyResult Verify(const std::string& version, const std::string& path,
-                        const std::string& signature) const;
+    /// Checks the open file fd (from its first byte, whatever its offset) with the signature
+    /// bytes. The file is mapped read-only, never copied into memory; fd stays open.
+    VerifyResult Verify(const std::string& version, int fd, const std::string& signature) const;
 
   private:
     bool m_hasKey = false;

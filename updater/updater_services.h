@@ -5,6 +5,7 @@
 
 #include "platform/message_box.h"
 #include "platform/ui_seams.h"
+#include "updater/update_sequence.h"
 #include "updater/update_transport.h"
 #include "updater/update_verifier.h"
 
@@ -18,6 +19,8 @@ struct UpdaterServices {
     const Clock& clock;
     /// Starts the installed client with "/u".
     std::function<void()> startClient;
+    /// The moments of the run a test acts at (none in the program).
+    UpdateHooks hooks;
 };
 
 /// Starts the client from the updater's own folder with "/u", tracing the attempt.

@@ -21,23 +21,27 @@ constexpr const char* kMmsPictureAgent = "Web";
 long long DownloadMmsPicture(HttpClient& http, const std::string& host, int port,
                              std::string_view serverName, const std::string& path) {
     const std::string part = path + ".download";
-    // A file that cannot be created gets nothing: the download counts as done, with no bytes.
-    const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // The bytes go only into a file made here: whatever stands at the name (a leftover, a link)
+    // is removed, not followed, and a file that appears there again is not written into. A file
+    // that cannot be created gets nothing: the download counts as done, with no bytes.
+    ::unlink(part.c_str());
+    const int fd =
+        ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0644);
     if (fd < 0) return 0;
-    ::close(fd);
 
     // A picture never loads past the size limit: the download's own bound drops a longer answer.
     DownloadRequest request;
     request.host = host;
     request.port = port;
     request.target = MmsPictureTarget(serverName);
-    request.path = part;
+    request.fd = fd;
     request.maxBytes = kMaxPictureBytes;
     request.userAgent = kMmsPictureAgent;
     const DownloadResult result = http.Download(request);
-    if (!result.ok) {
-        ::unlink(part.c_str());  // the download removes it too; it may not have opened it
-        return result.status == 0 ? kDownloadNotStarted : 0;
+    const bool closed = ::close(fd) == 0;
+    if (!result.ok || !closed) {
+        ::unlink(part.c_str());
+        return result.status == 0 && !result.ok ? kDownloadNotStarted : 0;
     }
     if (std::rename(part.c_str(), path.c_str()) != 0) {
         ::unlink(part.c_str());

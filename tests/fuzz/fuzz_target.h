@@ -17,8 +17,10 @@ bool RegisterTarget(const char* name, FuzzBody body);
 }  // namespace pellora::fuzz
 
 #ifdef PELLORA_FUZZER_PROGRAM
+#include "tests/fuzz/current_input.h"
 #define PELLORA_FUZZ_ENTRY(name)                                                        \
     extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) { \
+        ::pellora::fuzz::NoteCurrentInput(data, size);                                  \
         FuzzBody_##name(std::string_view(reinterpret_cast<const char*>(data), size));   \
         return 0;                                                                       \
     }

@@ -1,5 +1,8 @@
 #include "tests/support/scripted_http_client.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 
@@ -7,6 +10,20 @@
 #include "platform/http_get.h"
 
 namespace pellora::test {
+namespace {
+
+bool WriteAllTo(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
 
 void ScriptedHttpClient::AnswerPage(const std::string& target, std::string body, long status) {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -57,6 +74,12 @@ HttpGetResult ScriptedHttpClient::ReadPage(const PageRequest& request, std::stri
     if (answer == nullptr) return result;
     result.status = answer->status;
     result.ok = answer->status > 0 && answer->status < 400;
+    // A binary page past its bound fails whole, as the real client's does.
+    if (request.kind == PageKind::Bytes && answer->body.size() > request.maxBytes) {
+        result.ok = false;
+        result.truncated = true;
+        return result;
+    }
     if (answer->status > 0) reply = answer->body;
     return result;
 }
@@ -85,14 +108,25 @@ DownloadResult ScriptedHttpClient::Download(const DownloadRequest& request) {
         return result;
     }
     result.status = answer->status;
+    const bool intoFile = request.fd >= 0;
     if (answer->body.size() > request.maxBytes) {
-        std::remove(request.path.c_str());
+        if (!intoFile) std::remove(request.path.c_str());
         result.error = "larger than " + std::to_string(request.maxBytes) + " bytes";
         return result;
     }
     if (answer->status < 200 || answer->status > 299) {
-        std::remove(request.path.c_str());
+        if (!intoFile) std::remove(request.path.c_str());
         result.error = "HTTP status " + std::to_string(answer->status);
+        return result;
+    }
+    if (intoFile) {
+        if (!WriteAllTo(request.fd, answer->body)) {
+            result.error = "cannot write the download";
+            return result;
+        }
+        if (request.progress) request.progress(answer->body.size(), answer->body.size());
+        result.ok = true;
+        result.received = answer->body.size();
         return result;
     }
     std::ofstream out(request.path, std::ios::binary | std::ios::trunc);

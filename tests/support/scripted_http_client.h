@@ -19,8 +19,9 @@ class ScriptedHttpClient : public HttpClient {
     void AnswerPage(const std::string& target, std::string body, long status = 200);
     /// Posts to path answer code (0: sent) with status.
     void AnswerPost(const std::string& path, int code = 0, long status = 200);
-    /// Downloads of target write bytes to the file and succeed (a 2xx status) or, with another
-    /// status or more bytes than the request's bound, fail and leave no file.
+    /// Downloads of target write bytes to the file (or the open file of the request) and succeed (a
+    /// 2xx status) or, with another status or more bytes than the request's bound, fail and leave
+    /// no file.
     void AnswerDownload(const std::string& target, std::string bytes, long status = 200);
 
     /// The requests so far, in order.

@@ -22,19 +22,22 @@ bool CPelloraUpdaterApp::OnInit() {
         ui_trace::Event("updater-end", UpdateEndName(UpdateEnd::StartupFailed));
         return false;
     }
-    // One updater at a time: a second one leaves the update to the first.
+    // One updater at a time: a second one waits for the first to end and leaves the update and
+    // the client's start to it, so no client runs from a file the first replaces.
     m_guard = std::make_unique<InstanceGuard>(kLockName);
     if (!m_guard->Acquired()) {
+        ui_trace::Event("updater-wait", kLockName);
+        m_guard->WaitAndAcquire();
         ui_trace::Event("updater-end", UpdateEndName(UpdateEnd::Locked));
-        StartInstalledClient();
+        if (StartsClient(UpdateEnd::Locked)) StartInstalledClient();
         CallAfter([this] { ExitMainLoop(); });
         return true;
     }
-    m_transport =
-        std::make_unique<HttpUpdateTransport>(settings::UpdateHost(), settings::UpdatePort());
+    m_transport = std::make_unique<HttpUpdateTransport>(m_http, settings::UpdateHost(),
+                                                        settings::UpdatePort());
     m_verifier = std::make_unique<UpdateVerifier>(BuiltInPublicKey());
     m_services = std::make_unique<UpdaterServices>(UpdaterServices{
-        *m_transport, *m_boxes, *m_verifier, m_clock, [] { StartInstalledClient(); }});
+        *m_transport, *m_boxes, *m_verifier, m_clock, [] { StartInstalledClient(); }, MakeHooks()});
     auto* frame = new CMainFrame(*m_services);
     SetTopWindow(frame);
     frame->ShowAndStart();
@@ -44,6 +47,8 @@ bool CPelloraUpdaterApp::OnInit() {
 std::unique_ptr<MessageBoxService> CPelloraUpdaterApp::MakeBoxes() {
     return std::make_unique<WxMessageBoxService>();
 }
+
+UpdateHooks CPelloraUpdaterApp::MakeHooks() { return {}; }
 
 int CPelloraUpdaterApp::OnExit() {
     m_services.reset();

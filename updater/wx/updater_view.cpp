@@ -27,7 +27,8 @@ CPelloraUpdaterView::CPelloraUpdaterView(wxWindow* parent, UpdaterServices& serv
     : wxPanel(parent, wxID_ANY),
       m_services(services),
       m_onQuit(std::move(onQuit)),
-      m_sequence(*this, services.transport, services.boxes, services.verifier, services.clock) {
+      m_sequence(*this, services.transport, services.boxes, services.verifier, services.clock, ".",
+                 services.hooks) {
     const wxColour white(255, 255, 255);
     const wxColour red(255, 0, 0);
     SetBackgroundColour(white);

@@ -15,6 +15,7 @@
 #include "client/compose/saved_msg_reply.h"
 #include "platform/cp949.h"
 #include "platform/curl_http_client.h"
+#include "tests/support/scripted_http_client.h"
 #include "tests/support/sim_process.h"
 #include "tests/support/temp_folder.h"
 
@@ -199,6 +200,43 @@ TEST(MmsPictureDownloads, APictureIsStoredWholeAndAFailureLeavesNoFile) {
         left.push_back(entry.path().filename().string());
     }
     EXPECT_EQ(left, std::vector<std::string>{"c.jpg"});
+}
+
+TEST(MmsPictureDownloads, AFilePlantedAtTheNamesReceivesNothing) {
+    // Whatever stands at the download's names is replaced, never written through: a link to a
+    // file elsewhere, or a second name of it, leaves that file as it was.
+    enum class Plant { LinkAtPart, HardLinkAtPart, LinkAtPicture, FileAtPart };
+    for (const Plant plant :
+         {Plant::LinkAtPart, Plant::HardLinkAtPart, Plant::LinkAtPicture, Plant::FileAtPart}) {
+        SCOPED_TRACE(static_cast<int>(plant));
+        TempFolder work("pellora-mms-plant");
+        fs::create_directories(work.File("imgtemp"));
+        const std::string outside = work.File("outside.txt");
+        test::WriteAll(outside, "not a picture");
+        const std::string path = work.File("imgtemp/c.jpg");
+        const std::string part = path + ".download";
+        switch (plant) {
+            case Plant::LinkAtPart:
+                fs::create_symlink(outside, part);
+                break;
+            case Plant::HardLinkAtPart:
+                fs::create_hard_link(outside, part);
+                break;
+            case Plant::LinkAtPicture:
+                fs::create_symlink(outside, path);
+                break;
+            case Plant::FileAtPart:
+                test::WriteAll(part, "left behind");
+                break;
+        }
+        test::ScriptedHttpClient http;
+        http.AnswerDownload("/fileSave/x/y/c.jpg", "picture bytes");
+        EXPECT_EQ(DownloadMmsPicture(http, "127.0.0.1", 80, "x/y/c.jpg", path), 13);
+        EXPECT_EQ(test::ReadAll(outside), "not a picture");
+        EXPECT_FALSE(fs::is_symlink(path));
+        EXPECT_EQ(test::ReadAll(path), "picture bytes");
+        EXPECT_FALSE(fs::exists(fs::symlink_status(part)));
+    }
 }
 
 TEST(MmsSavedReply, ThePictureMembersAreReadAndCutToTheirWidth) {

@@ -1,6 +1,8 @@
 #include "platform/http_download.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -41,7 +43,7 @@ TEST(HttpDownload, WritesTheWholeBodyAndReportsProgress) {
         return reply;
     });
     test::TempFolder folder;
-    const std::string path = folder.Write("pellora.tmp", "old content that must go");
+    const std::string path = folder.File("pellora.tmp");
     std::vector<std::pair<std::uint64_t, std::uint64_t>> calls;
     const DownloadResult result =
         HttpDownload("127.0.0.1", server.port(), "nologo/pellora.exe", path,
@@ -151,6 +153,61 @@ TEST(HttpDownload, TheBoundCutsAnyLongerBodyAndKeepsNoFile) {
             EXPECT_FALSE(std::filesystem::exists(path));
         }
     }
+}
+
+TEST(HttpDownload, AnythingAlreadyAtThePathIsNeitherFollowedNorReused) {
+    LocalHttpServer server(Answers(LocalHttpServer::Reply(200, "downloaded bytes").bytes));
+    enum class Plant { File, Link, HardLink, DanglingLink };
+    for (const Plant plant : {Plant::File, Plant::Link, Plant::HardLink, Plant::DanglingLink}) {
+        SCOPED_TRACE(static_cast<int>(plant));
+        test::TempFolder folder;
+        const std::string outside = folder.Write("outside", "someone else's file");
+        const std::string path = folder.File("pellora.tmp");
+        switch (plant) {
+            case Plant::File:
+                test::WriteAll(path, "someone else's file");
+                break;
+            case Plant::Link:
+                std::filesystem::create_symlink(outside, path);
+                break;
+            case Plant::HardLink:
+                std::filesystem::create_hard_link(outside, path);
+                break;
+            case Plant::DanglingLink:
+                std::filesystem::create_symlink(folder.File("made-through-the-link"), path);
+                break;
+        }
+        const DownloadResult result = HttpDownload("127.0.0.1", server.port(), "/x", path);
+        EXPECT_FALSE(result.ok);
+        EXPECT_NE(result.error.find("cannot create"), std::string::npos) << result.error;
+        EXPECT_EQ(test::ReadAll(outside), "someone else's file");
+        EXPECT_FALSE(std::filesystem::exists(folder.File("made-through-the-link")));
+        // What was planted is still there: a failure removes only a file the download made.
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(path)));
+    }
+}
+
+TEST(HttpDownload, IntoAnOpenFileWritesItAndLeavesItToTheCaller) {
+    const std::string body = Payload(100000);
+    LocalHttpServer server(Answers(LocalHttpServer::Reply(200, body).bytes));
+    test::TempFolder folder;
+    const std::string path = folder.File("made-by-the-caller");
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(fd, 0);
+    DownloadResult result = HttpDownloadInto("127.0.0.1", server.port(), "/x", fd);
+    EXPECT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.received, body.size());
+    EXPECT_EQ(test::ReadAll(path), body);
+
+    // A failed transfer leaves the file and the descriptor to the caller.
+    LocalHttpServer missing(Answers(LocalHttpServer::Reply(404, "no").bytes));
+    ASSERT_EQ(::ftruncate(fd, 0), 0);
+    ASSERT_EQ(::lseek(fd, 0, SEEK_SET), 0);
+    result = HttpDownloadInto("127.0.0.1", missing.port(), "/x", fd);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_NE(::fcntl(fd, F_GETFD), -1);  // still open
+    EXPECT_EQ(::close(fd), 0);
 }
 
 TEST(HttpDownload, FileThatCannotBeCreatedFails) {

@@ -173,6 +173,32 @@ TEST(HttpGet, JsonPagesReadPastTheBarBoundAndFailPastTheirOwn) {
     }
 }
 
+TEST(HttpGet, ABinaryPageKeepsEveryByteUpToItsBoundAndFailsPastIt) {
+    const std::string bytes("\0sig\0\0nature\xFF\0", 15);
+    struct Case {
+        const char* name;
+        std::string body;
+        std::size_t bound;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"zero bytes kept", bytes, 64, true},
+        {"exactly the bound", bytes, bytes.size(), true},
+        {"one byte past the bound", bytes, bytes.size() - 1, false},
+        {"empty", "", 64, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalHttpServer server(Answer(200, c.body));
+        std::string reply = "stale";
+        const HttpGetResult result = HttpGet("127.0.0.1", "nologo/pellora.exe.sig", reply, 1,
+                                             server.port(), PageKind::Bytes, c.bound);
+        EXPECT_EQ(result.ok, c.ok);
+        EXPECT_EQ(result.truncated, !c.ok);
+        EXPECT_EQ(reply, c.ok ? c.body : std::string());
+    }
+}
+
 TEST(HttpGet, EachReadKeepsOnlyItsTextBeforeAZeroByte) {
     // Pieces of 4: "ab\0c" gives "ab", "defg" all of it, "\0\0hi" nothing, "jk" all of it.
     const std::string body("ab\0cdefg\0\0hijk", 14);

@@ -1,12 +1,18 @@
 #include "platform/profile.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "tests/support/ready_pipe_writer.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_folder.h"
 
@@ -107,6 +113,19 @@ TEST_F(ProfileTest, OversizedFileReadsAsMissingAndIsNotRewritten) {
     EXPECT_EQ(p.GetString("LOGIN", "ID", "dflt"), "dflt");
     EXPECT_FALSE(p.WriteString("LOGIN", "ID", "y"));
     EXPECT_EQ(ReadAll(path_), big);
+}
+
+TEST_F(ProfileTest, APipeInTheFilesPlaceIsUnreadableAndNeverWaitedOn) {
+    {
+        // An open that waited for the writer would read its text and find ID=x.
+        const test::ReadyPipeWriter pipe(path_, "[LOGIN]\r\nID=x\r\n");
+        ASSERT_TRUE(pipe.Made());
+        Profile p(path_);
+        EXPECT_EQ(p.GetString("LOGIN", "ID", "dflt"), "dflt");
+        EXPECT_EQ(p.GetInt("LOGIN", "ID", 7), 7);
+        EXPECT_FALSE(p.WriteString("LOGIN", "ID", "y"));
+    }
+    EXPECT_TRUE(test::IsPipe(path_));  // not replaced by a write either
 }
 
 TEST_F(ProfileTest, CreatesFileWithCrLfInOrder) {

@@ -1,7 +1,9 @@
 #include "updater/client_replacer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -20,52 +22,92 @@ mode_t ModeOf(const std::string& path) {
     return st.st_mode & 07777;
 }
 
+/// An installation folder with a private folder holding the open download "pellora.tmp".
+class Staged {
+  public:
+    explicit Staged(const std::string& content) {
+        std::filesystem::create_directory(folder.File("stage"));
+        install = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        stage = ::open(folder.File("stage").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        file = ::open(folder.File("stage/pellora.tmp").c_str(),
+                      O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        EXPECT_EQ(::write(file, content.data(), content.size()),
+                  static_cast<ssize_t>(content.size()));
+    }
+    ~Staged() {
+        for (int fd : {install, stage, file}) ::close(fd);
+    }
+    ReplaceResult Replace() {
+        return ReplaceClient(file, stage, "pellora.tmp", install, "pellora");
+    }
+
+    TempFolder folder;
+    int install = -1;
+    int stage = -1;
+    int file = -1;
+};
+
 TEST(ClientReplacerTest, TakesTheOldClientsMode) {
     for (const mode_t mode : {mode_t{0700}, mode_t{0750}, mode_t{0755}, mode_t{0711}}) {
         SCOPED_TRACE(::testing::Message() << "mode " << std::oct << mode);
-        TempFolder folder;
-        WriteAll(folder.File("pellora"), "old");
-        ASSERT_EQ(::chmod(folder.File("pellora").c_str(), mode), 0);
-        WriteAll(folder.File("pellora.tmp"), "new");
-        ASSERT_EQ(::chmod(folder.File("pellora.tmp").c_str(), 0600), 0);
+        Staged staged("new");
+        WriteAll(staged.folder.File("pellora"), "old");
+        ASSERT_EQ(::chmod(staged.folder.File("pellora").c_str(), mode), 0);
 
-        const ReplaceResult result =
-            ReplaceClient(folder.File("pellora.tmp"), folder.File("pellora"));
+        const ReplaceResult result = staged.Replace();
         ASSERT_TRUE(result.ok) << result.error;
-        EXPECT_EQ(ReadAll(folder.File("pellora")), "new");
-        EXPECT_EQ(ModeOf(folder.File("pellora")), mode);
-        EXPECT_FALSE(std::filesystem::exists(folder.File("pellora.tmp")));
+        EXPECT_EQ(ReadAll(staged.folder.File("pellora")), "new");
+        EXPECT_EQ(ModeOf(staged.folder.File("pellora")), mode);
+        EXPECT_FALSE(std::filesystem::exists(staged.folder.File("stage/pellora.tmp")));
     }
 }
 
 TEST(ClientReplacerTest, MakesANewClientExecutableWhenThereWasNone) {
-    TempFolder folder;
-    WriteAll(folder.File("pellora.tmp"), "new");
-    ASSERT_EQ(::chmod(folder.File("pellora.tmp").c_str(), 0600), 0);
-    const ReplaceResult result = ReplaceClient(folder.File("pellora.tmp"), folder.File("pellora"));
+    Staged staged("new");
+    const ReplaceResult result = staged.Replace();
     ASSERT_TRUE(result.ok) << result.error;
-    EXPECT_EQ(ModeOf(folder.File("pellora")), 0755u);
-    EXPECT_EQ(ReadAll(folder.File("pellora")), "new");
+    EXPECT_EQ(ModeOf(staged.folder.File("pellora")), 0755u);
+    EXPECT_EQ(ReadAll(staged.folder.File("pellora")), "new");
 }
 
 TEST(ClientReplacerTest, AFailedRenameLeavesTheOldClientUntouched) {
-    TempFolder folder;
+    Staged staged("new");
     // The client path is taken by a folder holding a file: no rename can replace it.
-    std::filesystem::create_directory(folder.File("pellora"));
-    WriteAll(folder.File("pellora/keep"), "old");
-    WriteAll(folder.File("pellora.tmp"), "new");
-    const ReplaceResult result = ReplaceClient(folder.File("pellora.tmp"), folder.File("pellora"));
+    std::filesystem::create_directory(staged.folder.File("pellora"));
+    WriteAll(staged.folder.File("pellora/keep"), "old");
+    const ReplaceResult result = staged.Replace();
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(result.error.empty());
-    EXPECT_EQ(ReadAll(folder.File("pellora/keep")), "old");
-    EXPECT_TRUE(std::filesystem::exists(folder.File("pellora.tmp")));
+    EXPECT_EQ(ReadAll(staged.folder.File("pellora/keep")), "old");
+    EXPECT_TRUE(std::filesystem::exists(staged.folder.File("stage/pellora.tmp")));
 }
 
-TEST(ClientReplacerTest, AMissingDownloadFails) {
-    TempFolder folder;
-    WriteAll(folder.File("pellora"), "old");
-    EXPECT_FALSE(ReplaceClient(folder.File("pellora.tmp"), folder.File("pellora")).ok);
-    EXPECT_EQ(ReadAll(folder.File("pellora")), "old");
+TEST(ClientReplacerTest, OnlyTheCheckedFileItselfIsEverInstalled) {
+    // What can stand at the download's name by the time of the replacement, other than the
+    // open file that was checked.
+    enum class Swap { OtherFile, LinkToIt, Nothing };
+    for (const Swap swap : {Swap::OtherFile, Swap::LinkToIt, Swap::Nothing}) {
+        SCOPED_TRACE(static_cast<int>(swap));
+        Staged staged("checked");
+        WriteAll(staged.folder.File("pellora"), "old");
+        const std::string name = staged.folder.File("stage/pellora.tmp");
+        const std::string elsewhere = staged.folder.File("elsewhere");
+        ASSERT_EQ(::rename(name.c_str(), elsewhere.c_str()), 0);
+        switch (swap) {
+            case Swap::OtherFile:
+                WriteAll(name, "swapped in");
+                break;
+            case Swap::LinkToIt:
+                std::filesystem::create_symlink(elsewhere, name);
+                break;
+            case Swap::Nothing:
+                break;
+        }
+        const ReplaceResult result = staged.Replace();
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(ReadAll(staged.folder.File("pellora")), "old");
+        EXPECT_FALSE(std::filesystem::is_symlink(staged.folder.File("pellora")));
+    }
 }
 
 }  // namespace

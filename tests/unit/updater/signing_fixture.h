@@ -1,7 +1,9 @@
 #pragma once
 // Key pairs and signatures made in the test process.
 
+#include <fcntl.h>
 #include <sodium.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -34,5 +36,16 @@ struct TestKeyPair {
     std::string secret;
     std::string publicHex;
 };
+
+/// Checks the file at path through an open descriptor, as the updater checks its download (a
+/// file that cannot be opened is checked as no descriptor).
+inline updater::VerifyResult VerifyFile(const updater::UpdateVerifier& verifier,
+                                        const std::string& version, const std::string& path,
+                                        const std::string& signature) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const updater::VerifyResult result = verifier.Verify(version, fd, signature);
+    if (fd >= 0) ::close(fd);
+    return result;
+}
 
 }  // namespace pellora::test

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "signing_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "updater/public_key.h"
 #include "updater/update_verifier.h"
@@ -67,8 +68,9 @@ TEST(SigningToolTest, SignaturesVerifyForTheirVersionOnly) {
     const std::string signature = ReadAll(folder.File("pellora.exe.sig"));
     EXPECT_EQ(signature.size(), 64u);
     const UpdateVerifier verifier(Trimmed(ReadAll(folder.File("k.pub"))));
-    EXPECT_EQ(verifier.Verify("1.0.6", folder.File("pellora.exe"), signature), VerifyResult::Ok);
-    EXPECT_EQ(verifier.Verify("1.0.7", folder.File("pellora.exe"), signature),
+    EXPECT_EQ(test::VerifyFile(verifier, "1.0.6", folder.File("pellora.exe"), signature),
+              VerifyResult::Ok);
+    EXPECT_EQ(test::VerifyFile(verifier, "1.0.7", folder.File("pellora.exe"), signature),
               VerifyResult::BadSignature);
 }
 

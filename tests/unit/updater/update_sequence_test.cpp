@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <ctime>
 #include <filesystem>
@@ -86,18 +87,21 @@ class FakeTransport : public UpdateTransport {
         ++gatewayRequests;
         return gateway;
     }
-    bool DownloadClient(const std::string& path, std::uint64_t maxBytes,
-                        const ProgressSink& progress, const std::atomic<bool>& cancel) override {
+    bool DownloadClient(int fd, std::uint64_t maxBytes, const ProgressSink& progress,
+                        const std::atomic<bool>& cancel) override {
         ++downloads;
         calls.push_back("client");
         maxBytesSeen = maxBytes;
         if (!downloadWorks) {
-            WriteAll(path, content.substr(0, content.size() / 2));  // partial file left behind
+            Write(fd, content.substr(0, content.size() / 2));  // partial file left behind
             return false;
         }
-        WriteAll(path, content);
+        Write(fd, content);
         if (progress) progress(content.size());
         return content.size() <= maxBytes && !cancel.load();
+    }
+    static void Write(int fd, const std::string& bytes) {
+        ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
     }
     std::optional<std::string> FetchSignature(const std::atomic<bool>&) override {
         ++signatureRequests;
@@ -162,7 +166,11 @@ class UpdateSequenceTest : public ::testing::Test {
     void ExpectInstallationUnchanged() {
         EXPECT_EQ(ReadAll(folder_.File("update.ini")), kIniBefore);
         EXPECT_EQ(ReadAll(folder_.File("pellora")), "old client");
+        ExpectNoDownloadLeft();
+    }
+    void ExpectNoDownloadLeft() {
         EXPECT_FALSE(std::filesystem::exists(folder_.File("pellora.tmp")));
+        EXPECT_FALSE(std::filesystem::exists(folder_.File(kStageFolder)));
     }
 
     TempFolder folder_;
@@ -204,7 +212,7 @@ TEST_F(UpdateSequenceTest, NewerVersionIsDownloadedCheckedInstalledAndRecorded) 
     struct stat st {};
     ASSERT_EQ(::stat(folder_.File("pellora").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0750u);
-    EXPECT_FALSE(std::filesystem::exists(folder_.File("pellora.tmp")));
+    ExpectNoDownloadLeft();
 
     const Profile ini(folder_.File("update.ini"));
     EXPECT_EQ(ini.GetString("PROGRAM", "VERSION", ""), "1.0.6");
@@ -417,7 +425,7 @@ TEST_F(UpdateSequenceTest, FailedReplacementKeepsTheOldClient) {
     EXPECT_EQ(ui_.statuses.back(), kStatusFailed);
     EXPECT_EQ(ReadAll(folder_.File("pellora/keep")), "old");
     EXPECT_EQ(ReadAll(folder_.File("update.ini")), kIniBefore);
-    EXPECT_FALSE(std::filesystem::exists(folder_.File("pellora.tmp")));
+    ExpectNoDownloadLeft();
     EXPECT_EQ(ui_.clientStarts, 1);
 }
 

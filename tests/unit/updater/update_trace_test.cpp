@@ -1,5 +1,6 @@
 // The update trace: a transfer from an update host that does not answer writes why.
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -7,6 +8,7 @@
 
 #include <atomic>
 
+#include "platform/curl_http_client.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/trace_capture.h"
 #include "updater/http_update_transport.h"
@@ -30,7 +32,8 @@ int ClosedPort() {
 TEST(UpdateTrace, AnUnreachableHostWritesEveryFailedTransfer) {
     test::TraceCapture capture("update");
     const int port = ClosedPort();
-    HttpUpdateTransport transport("127.0.0.1", port);
+    CurlHttpClient http;
+    HttpUpdateTransport transport(http, "127.0.0.1", port);
     EXPECT_FALSE(transport.FetchGateway().ok);
     const std::string address = "127.0.0.1:" + std::to_string(port);
     EXPECT_TRUE(
@@ -39,9 +42,16 @@ TEST(UpdateTrace, AnUnreachableHostWritesEveryFailedTransfer) {
 
     test::TempFolder folder;
     const std::atomic<bool> cancel{false};
-    EXPECT_FALSE(transport.DownloadClient(folder.File("client.new"), 1 << 20, {}, cancel));
-    EXPECT_TRUE(
-        capture.HasLine({"pellora update: download of", "from " + address, "HTTP status 0"}))
+    const int fd = ::open(folder.File("client.new").c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(fd, 0);
+    EXPECT_FALSE(transport.DownloadClient(fd, 1 << 20, {}, cancel));
+    ::close(fd);
+    EXPECT_TRUE(capture.HasLine(
+        {"pellora update: download of /nologo/pellora.exe from " + address, "HTTP status 0"}))
+        << capture.Text();
+    EXPECT_FALSE(transport.FetchSignature(cancel));
+    EXPECT_TRUE(capture.HasLine(
+        {"pellora update: download of /nologo/pellora.exe.sig from " + address, "HTTP status 0"}))
         << capture.Text();
     // Only the update channel was asked for.
     EXPECT_EQ(capture.Text().find("pellora http:"), std::string::npos);

@@ -31,10 +31,32 @@ class UpdateVerifierTest : public ::testing::Test {
     std::string path_;
 };
 
+TEST_F(UpdateVerifierTest, TheOpenFileIsCheckedWhateverItsNameHoldsSince) {
+    const UpdateVerifier verifier(keys_.publicHex);
+    const std::string signature = keys_.Sign("1.0.6", content_);
+    std::string tampered = content_;
+    tampered[100] ^= 0x01;
+    for (const bool openTheSigned : {true, false}) {
+        SCOPED_TRACE(openTheSigned ? "signed file open" : "tampered file open");
+        WriteAll(path_, openTheSigned ? content_ : tampered);
+        const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        // Another file takes the name after the open, and the descriptor has been read from.
+        const std::string other = folder_.Write("other", openTheSigned ? tampered : content_);
+        ASSERT_EQ(::rename(other.c_str(), path_.c_str()), 0);
+        char first = 0;
+        ASSERT_EQ(::read(fd, &first, 1), 1);
+        EXPECT_EQ(verifier.Verify("1.0.6", fd, signature),
+                  openTheSigned ? VerifyResult::Ok : VerifyResult::BadSignature);
+        ::close(fd);
+    }
+}
+
 TEST_F(UpdateVerifierTest, AcceptsTheSignedFileOfTheAnnouncedVersion) {
     const UpdateVerifier verifier(keys_.publicHex);
     ASSERT_TRUE(verifier.HasKey());
-    EXPECT_EQ(verifier.Verify("1.0.6", path_, keys_.Sign("1.0.6", content_)), VerifyResult::Ok);
+    EXPECT_EQ(test::VerifyFile(verifier, "1.0.6", path_, keys_.Sign("1.0.6", content_)),
+              VerifyResult::Ok);
 }
 
 TEST_F(UpdateVerifierTest, RefusesEveryAlteredPart) {
@@ -42,27 +64,28 @@ TEST_F(UpdateVerifierTest, RefusesEveryAlteredPart) {
     const std::string signature = keys_.Sign("1.0.6", content_);
 
     // Another version announced for the same file and signature.
-    EXPECT_EQ(verifier.Verify("1.0.7", path_, signature), VerifyResult::BadSignature);
+    EXPECT_EQ(test::VerifyFile(verifier, "1.0.7", path_, signature), VerifyResult::BadSignature);
     // The signature of another version.
-    EXPECT_EQ(verifier.Verify("1.0.6", path_, keys_.Sign("1.0.5", content_)),
+    EXPECT_EQ(test::VerifyFile(verifier, "1.0.6", path_, keys_.Sign("1.0.5", content_)),
               VerifyResult::BadSignature);
     // One byte of the file changed.
     std::string tampered = content_;
     tampered[5000] ^= 0x01;
     WriteAll(path_, tampered);
-    EXPECT_EQ(verifier.Verify("1.0.6", path_, signature), VerifyResult::BadSignature);
+    EXPECT_EQ(test::VerifyFile(verifier, "1.0.6", path_, signature), VerifyResult::BadSignature);
     WriteAll(path_, content_);
     // One bit of the signature changed.
     std::string badSig = signature;
     badSig[10] ^= 0x40;
-    EXPECT_EQ(verifier.Verify("1.0.6", path_, badSig), VerifyResult::BadSignature);
+    EXPECT_EQ(test::VerifyFile(verifier, "1.0.6", path_, badSig), VerifyResult::BadSignature);
     // Signatures of the wrong length.
-    EXPECT_EQ(verifier.Verify("1.0.6", path_, signature.substr(0, 63)),
+    EXPECT_EQ(test::VerifyFile(verifier, "1.0.6", path_, signature.substr(0, 63)),
               VerifyResult::BadSignatureShape);
-    EXPECT_EQ(verifier.Verify("1.0.6", path_, signature + "x"), VerifyResult::BadSignatureShape);
-    EXPECT_EQ(verifier.Verify("1.0.6", path_, ""), VerifyResult::BadSignatureShape);
+    EXPECT_EQ(test::VerifyFile(verifier, "1.0.6", path_, signature + "x"),
+              VerifyResult::BadSignatureShape);
+    EXPECT_EQ(test::VerifyFile(verifier, "1.0.6", path_, ""), VerifyResult::BadSignatureShape);
     // The untouched file still passes.
-    EXPECT_EQ(verifier.Verify("1.0.6", path_, signature), VerifyResult::Ok);
+    EXPECT_EQ(test::VerifyFile(verifier, "1.0.6", path_, signature), VerifyResult::Ok);
 }
 
 TEST_F(UpdateVerifierTest, EverySizeAroundAPageAndEveryVersionLengthVerifies) {
@@ -83,11 +106,12 @@ TEST_F(UpdateVerifierTest, EverySizeAroundAPageAndEveryVersionLengthVerifies) {
             for (std::size_t i = 0; i < size; ++i) content[i] = static_cast<char>(i * 31 + 7);
             WriteAll(path_, content);
             const std::string signature = keys_.Sign(version, content);
-            EXPECT_EQ(verifier.Verify(version, path_, signature), VerifyResult::Ok);
+            EXPECT_EQ(test::VerifyFile(verifier, version, path_, signature), VerifyResult::Ok);
             // The last byte counts: it is read from the mapping's last page.
             content.back() ^= 0x01;
             WriteAll(path_, content);
-            EXPECT_EQ(verifier.Verify(version, path_, signature), VerifyResult::BadSignature);
+            EXPECT_EQ(test::VerifyFile(verifier, version, path_, signature),
+                      VerifyResult::BadSignature);
         }
     }
 }
@@ -95,26 +119,28 @@ TEST_F(UpdateVerifierTest, EverySizeAroundAPageAndEveryVersionLengthVerifies) {
 TEST_F(UpdateVerifierTest, FilesThatCannotBeAClientFail) {
     const UpdateVerifier verifier(keys_.publicHex);
     WriteAll(path_, "");
-    EXPECT_EQ(verifier.Verify("1.0.6", path_, keys_.Sign("1.0.6", "")), VerifyResult::Empty);
-    EXPECT_EQ(verifier.Verify("1.0.6", folder_.File("missing"), keys_.Sign("1.0.6", content_)),
-              VerifyResult::Unreadable);
-    EXPECT_EQ(verifier.Verify("1.0.6", folder_.path(), keys_.Sign("1.0.6", content_)),
+    EXPECT_EQ(test::VerifyFile(verifier, "1.0.6", path_, keys_.Sign("1.0.6", "")),
+              VerifyResult::Empty);
+    EXPECT_EQ(
+        test::VerifyFile(verifier, "1.0.6", folder_.File("missing"), keys_.Sign("1.0.6", content_)),
+        VerifyResult::Unreadable);
+    EXPECT_EQ(test::VerifyFile(verifier, "1.0.6", folder_.path(), keys_.Sign("1.0.6", content_)),
               VerifyResult::Unreadable);
     // A truncated download of a correctly signed file.
     WriteAll(path_, content_.substr(0, 1000));
-    EXPECT_EQ(verifier.Verify("1.0.6", path_, keys_.Sign("1.0.6", content_)),
+    EXPECT_EQ(test::VerifyFile(verifier, "1.0.6", path_, keys_.Sign("1.0.6", content_)),
               VerifyResult::BadSignature);
 }
 
 TEST_F(UpdateVerifierTest, AnotherKeyOrNoValidKeyFailsEveryCheck) {
     const std::string signature = keys_.Sign("1.0.6", content_);
     const TestKeyPair other;
-    EXPECT_EQ(UpdateVerifier(other.publicHex).Verify("1.0.6", path_, signature),
+    EXPECT_EQ(test::VerifyFile(UpdateVerifier(other.publicHex), "1.0.6", path_, signature),
               VerifyResult::BadSignature);
 
     std::string upper = keys_.publicHex;
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    EXPECT_EQ(UpdateVerifier(upper).Verify("1.0.6", path_, signature), VerifyResult::Ok);
+    EXPECT_EQ(test::VerifyFile(UpdateVerifier(upper), "1.0.6", path_, signature), VerifyResult::Ok);
 
     const std::string badKeys[] = {
         "",
@@ -126,7 +152,8 @@ TEST_F(UpdateVerifierTest, AnotherKeyOrNoValidKeyFailsEveryCheck) {
     for (const std::string& key : badKeys) {
         const UpdateVerifier verifier(key);
         EXPECT_FALSE(verifier.HasKey()) << key;
-        EXPECT_EQ(verifier.Verify("1.0.6", path_, signature), VerifyResult::NoKey) << key;
+        EXPECT_EQ(test::VerifyFile(verifier, "1.0.6", path_, signature), VerifyResult::NoKey)
+            << key;
     }
 }
 

@@ -14,6 +14,7 @@
 #include "client/shell/login_dlg.h"
 #include "client/shell/login_settings.h"
 #include "client/shell/login_wait_dlg.h"
+#include "tests/support/ready_pipe_writer.h"
 #include "tests/support/recording_message_box_service.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wx/event_pump.h"
@@ -117,6 +118,32 @@ TEST_F(LoginDlgWindowTest, RememberedValuesAreShownAndOkStoresTheTypedOnes) {
               std::string::npos)
         << env;
     EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(LoginDlgWindowTest, APipeForEnvCfgOpensWithTheDefaultsAndTheLoginGoesOn) {
+    int rc = 0;
+    {
+        // A dialog that waited on the pipe would show the writer's ID, "x".
+        const test::ReadyPipeWriter pipe(state.m_szEnvPath, "[LOGIN]\r\nID=x\r\nIDCHECK=Y\r\n");
+        ASSERT_TRUE(pipe.Made());
+        CLoginDlg dlg(nullptr, state, boxes);
+        rc = Run(dlg, [&](CLoginDlg& d) {
+            EXPECT_EQ(Edit(d, CLoginDlg::IDC_ID)->GetValue(), "");
+            EXPECT_EQ(Edit(d, CLoginDlg::IDC_PASSWD)->GetValue(), "");
+            EXPECT_FALSE(Check(d, CLoginDlg::IDC_SAVE_ID)->GetValue());
+            EXPECT_FALSE(Check(d, CLoginDlg::IDC_SAVE_PASSWD)->GetValue());
+            Edit(d, CLoginDlg::IDC_ID)->SetValue("user1");
+            Edit(d, CLoginDlg::IDC_PASSWD)->SetValue("pw");
+            Check(d, CLoginDlg::IDC_SAVE_ID)->SetValue(true);
+            Press(d, wxID_OK);
+        });
+    }
+    // The login goes on with the typed values; the failed write is not reported.
+    EXPECT_EQ(rc, wxID_OK);
+    EXPECT_EQ(state.m_strId, "user1");
+    EXPECT_EQ(state.m_strPasswd, "pw");
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_TRUE(test::IsPipe(state.m_szEnvPath));
 }
 
 TEST_F(LoginDlgWindowTest, CancelLeavesEnvCfgByteIdentical) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -127,15 +128,45 @@ class UpdaterProcessTest : public ::testing::Test {
 
     /// Runs the updater from the start folder; it must end by itself with exit code 0.
     test::UpdaterExit RunUpdater(std::map<std::string, std::string> extraEnv = {}) {
+        return ExpectEndedByItself(StartUpdater(std::move(extraEnv)).get());
+    }
+
+    /// Starts the updater from the start folder; the future tells how it ended.
+    std::future<test::UpdaterExit> StartUpdater(std::map<std::string, std::string> extraEnv = {}) {
         std::map<std::string, std::string> env = sim_->environment();
         env["PELLORA_UI_TRACE"] = root_.File("trace.jsonl");
         env["PELLORA_LOCK_DIR"] = root_.File("lock");
         for (const auto& [name, value] : extraEnv) env[name] = value;
-        const test::UpdaterExit exit =
-            test::RunProgram(install_ + "/pelloraupdater", start_, env, std::chrono::seconds(90));
+        const std::string program = install_ + "/pelloraupdater";
+        const std::string cwd = start_;
+        return std::async(std::launch::async, [program, cwd, env] {
+            return test::RunProgram(program, cwd, env, std::chrono::seconds(90));
+        });
+    }
+
+    static test::UpdaterExit ExpectEndedByItself(const test::UpdaterExit& exit) {
         EXPECT_TRUE(exit.finished) << "the updater did not end by itself";
         EXPECT_EQ(exit.exitCode, 0);
         return exit;
+    }
+
+    /// The environment that stops a run at moment ("folder-made", "checked") until Resume.
+    std::map<std::string, std::string> PauseAt(const std::string& moment) {
+        std::filesystem::create_directories(root_.File("pause"));
+        return {{"PELLORA_TEST_PAUSE_AT", moment}, {"PELLORA_TEST_PAUSE_DIR", root_.File("pause")}};
+    }
+    /// Waits until the run stands at moment; the path it gave there, made absolute.
+    std::string Paused(const std::string& moment) const {
+        const std::string ready = root_.File("pause/" + moment + ".ready");
+        EXPECT_TRUE(test::PollUntil(
+            "the updater at " + moment, [&] { return std::filesystem::exists(ready); },
+            std::chrono::seconds(90)));
+        const std::string path = test::ReadAll(ready);
+        return !path.empty() && path[0] == '/' ? path : install_ + "/" + path;
+    }
+    /// Lets the run stopped at moment go on.
+    void Resume(const std::string& moment) {
+        test::WriteAll(root_.File("pause/" + moment + ".go"), "");
     }
 
     /// The details of the traced events named name.
@@ -193,6 +224,7 @@ class UpdaterProcessTest : public ::testing::Test {
     void ExpectInstallationUnchanged() const {
         EXPECT_EQ(test::ReadAll(install_ + "/update.ini"), kIniBefore);
         EXPECT_FALSE(std::filesystem::exists(install_ + "/pellora.tmp"));
+        EXPECT_FALSE(std::filesystem::exists(install_ + "/pellora.update"));
         EXPECT_EQ(test::ReadAll(install_ + "/pellora"), StubWithMarker("installed"));
     }
 

@@ -5,7 +5,9 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <future>
 
 #include "platform/instance_guard.h"
 #include "updater/update_files.h"
@@ -31,6 +33,7 @@ TEST_F(UpdaterProcessTest, UpdatedInstallsTheSignedClientAndStartsIt) {
     ASSERT_EQ(::stat((install_ + "/pellora").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0755u);
     EXPECT_FALSE(fs::exists(install_ + "/pellora.tmp"));
+    EXPECT_FALSE(fs::exists(install_ + "/pellora.update"));
 
     const std::string ini = ReadAll(install_ + "/update.ini");
     EXPECT_NE(ini.find("VERSION=1.0.6\r\n"), std::string::npos) << ini;
@@ -116,17 +119,46 @@ TEST_F(UpdaterProcessTest, ChoosesTheX11BackendUnlessTheUserChoseOne) {
     EXPECT_EQ(starts[0].backend, "x11,wayland");  // the user's own choice stays
 }
 
-TEST_F(UpdaterProcessTest, ASecondUpdaterLeavesTheUpdateToTheFirst) {
+TEST_F(UpdaterProcessTest, ASecondUpdaterWaitsForTheFirstAndStartsNothing) {
     Install();
     Offer("1.0.6");
     ::setenv("PELLORA_LOCK_DIR", root_.File("lock").c_str(), 1);
-    InstanceGuard first(kLockName);
-    ASSERT_TRUE(first.Acquired());
-    RunUpdater();
+    auto first = std::make_unique<InstanceGuard>(kLockName);
+    ASSERT_TRUE(first->Acquired());
+    std::future<test::UpdaterExit> second = StartUpdater();
+    ASSERT_TRUE(test::PollUntil(
+        "the second updater waiting", [&] { return !TraceEvents("updater-wait").empty(); },
+        std::chrono::seconds(90)));
+    // While the first runs, the second has not ended.
+    EXPECT_EQ(second.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+    EXPECT_TRUE(TraceEvents("updater-end").empty());
+    first.reset();
+    ExpectEndedByItself(second.get());
     EXPECT_EQ(End(), "locked");
-    ExpectClientStarted("installed");
+    ExpectNoClientStarted();
     ExpectInstallationUnchanged();
     EXPECT_TRUE(UpdateRequests().empty());
+    for (const Json::Value& entry : Trace()) EXPECT_FALSE(entry.isMember("box"));
+}
+
+TEST_F(UpdaterProcessTest, TwoUpdatersStartedTogetherEndWithOneClientOfTheNewVersion) {
+    Install();
+    Offer("1.0.6");
+    std::future<test::UpdaterExit> one = StartUpdater();
+    std::future<test::UpdaterExit> two = StartUpdater();
+    ExpectEndedByItself(one.get());
+    ExpectEndedByItself(two.get());
+    std::vector<std::string> ends = TraceEvents("updater-end");
+    std::sort(ends.begin(), ends.end());
+    EXPECT_EQ(ends, (std::vector<std::string>{"locked", "updated"}));
+    ExpectClientStarted("new-1.0.6");
+    EXPECT_EQ(ReadAll(install_ + "/pellora"), releaseBytes_);
+    EXPECT_NE(ReadAll(install_ + "/update.ini").find("VERSION=1.0.6\r\n"), std::string::npos);
+    // One run asked the host: the waiting one asked nothing.
+    EXPECT_EQ(UpdateRequests(),
+              (std::vector<std::string>{"DezedorOzozAduzizuzerod.asp", "nologo/pellora.exe.sig",
+                                        "nologo/pellora.exe"}));
+    for (const Json::Value& entry : Trace()) EXPECT_FALSE(entry.isMember("box"));
 }
 
 /// Faults on the gateway page: the "no answer" end.

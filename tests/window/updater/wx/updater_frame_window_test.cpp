@@ -28,9 +28,9 @@ using test::Settle;
 class GatedTransport : public UpdateTransport {
   public:
     GatewayAnswer FetchGateway() override { return gateway; }
-    bool DownloadClient(const std::string& path, std::uint64_t, const ProgressSink& progress,
+    bool DownloadClient(int fd, std::uint64_t, const ProgressSink& progress,
                         const std::atomic<bool>& cancel) override {
-        test::WriteAll(path, "partial");
+        EXPECT_EQ(::write(fd, "partial", 7), 7);
         progress(1200);
         std::unique_lock<std::mutex> lock(mutex_);
         downloading = true;
@@ -82,7 +82,8 @@ class UpdaterFrameTest : public ::testing::Test {
     UpdateVerifier verifier_{""};
     SystemClock clock_;
     int clientStarts_ = 0;
-    UpdaterServices services_{transport_, boxes_, verifier_, clock_, [this] { ++clientStarts_; }};
+    UpdaterServices services_{transport_, boxes_, verifier_, clock_, [this] { ++clientStarts_; },
+                              {}};
     wxWeakRef<CMainFrame> frame_;
 };
 

@@ -1,0 +1,100 @@
+#include "updater/staged_download.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "tests/support/temp_folder.h"
+#include "updater/update_files.h"
+
+namespace pellora::updater {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadAll;
+using test::TempFolder;
+using test::WriteAll;
+
+/// What an earlier run, or someone else, left at the download's names.
+enum class Left { Nothing, OldDownload, OldFolder, LinkToAFolderElsewhere, FileAtTheFolderName };
+
+TEST(StagedDownloadTest, AFreshPrivateFolderWhateverWasLeftAndNothingFollowed) {
+    for (const Left left : {Left::Nothing, Left::OldDownload, Left::OldFolder,
+                            Left::LinkToAFolderElsewhere, Left::FileAtTheFolderName}) {
+        SCOPED_TRACE(static_cast<int>(left));
+        TempFolder install;
+        TempFolder elsewhere;
+        WriteAll(elsewhere.File(kTempFile), "someone else's");
+        const std::string folder = install.File(kStageFolder);
+        switch (left) {
+            case Left::Nothing:
+                break;
+            case Left::OldDownload:
+                WriteAll(install.File(kTempFile), "left by an interrupted run");
+                break;
+            case Left::OldFolder:
+                fs::create_directory(folder);
+                WriteAll(folder + "/" + kTempFile, "left by an interrupted run");
+                break;
+            case Left::LinkToAFolderElsewhere:
+                fs::create_directory_symlink(elsewhere.path(), folder);
+                break;
+            case Left::FileAtTheFolderName:
+                WriteAll(folder, "a file");
+                break;
+        }
+        if (left == Left::OldDownload) RemoveLeftoverDownloads(install.path());
+        {
+            StagedDownload stage(install.path());
+            std::string error;
+            ASSERT_TRUE(stage.MakeFolder(error)) << error;
+            ASSERT_TRUE(stage.CreateFile(error)) << error;
+            struct stat st {};
+            ASSERT_EQ(::lstat(folder.c_str(), &st), 0);
+            EXPECT_TRUE(S_ISDIR(st.st_mode));
+            EXPECT_EQ(st.st_mode & 0777, 0700u);
+            ASSERT_EQ(::fstat(stage.File(), &st), 0);
+            EXPECT_EQ(st.st_size, 0);
+            EXPECT_EQ(st.st_mode & 0777, 0600u);
+            EXPECT_EQ(stage.FilePath(), folder + "/" + kTempFile);
+        }
+        // Gone with the object; the folder elsewhere was never entered.
+        EXPECT_FALSE(fs::exists(fs::symlink_status(folder)));
+        EXPECT_FALSE(fs::exists(install.File(kTempFile)));
+        EXPECT_EQ(ReadAll(elsewhere.File(kTempFile)), "someone else's");
+    }
+}
+
+TEST(StagedDownloadTest, AFolderHoldingOtherFilesIsNeverUsed) {
+    TempFolder install;
+    const std::string folder = install.File(kStageFolder);
+    fs::create_directory(folder);
+    WriteAll(folder + "/keep", "not the updater's");
+    StagedDownload stage(install.path());
+    std::string error;
+    EXPECT_FALSE(stage.MakeFolder(error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(stage.CreateFile(error));
+    EXPECT_EQ(ReadAll(folder + "/keep"), "not the updater's");
+}
+
+TEST(StagedDownloadTest, InstallPutsTheFileInPlaceAndLeavesNoFolder) {
+    TempFolder install;
+    WriteAll(install.File("pellora"), "old");
+    {
+        StagedDownload stage(install.path());
+        std::string error;
+        ASSERT_TRUE(stage.MakeFolder(error)) << error;
+        ASSERT_TRUE(stage.CreateFile(error)) << error;
+        ASSERT_EQ(::write(stage.File(), "new", 3), 3);
+        const ReplaceResult result = stage.Install("pellora");
+        EXPECT_TRUE(result.ok) << result.error;
+        EXPECT_FALSE(fs::exists(install.File(kStageFolder)));
+    }
+    EXPECT_EQ(ReadAll(install.File("pellora")), "new");
+}
+
+}  // namespace
+}  // namespace pellora::updater
