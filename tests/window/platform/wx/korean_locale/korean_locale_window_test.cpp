@@ -36,8 +36,10 @@ TEST(KoreanLocaleWindow, TheFileDialogIsTheSystemsKoreanOne) {
         test::ShowChooserOn(dir.path(), "JPG화일 (*.jpg)|*.jpg", {"DSC0001.JPG"});
     EXPECT_EQ(view.names, (std::vector<std::string>{"DSC0001.JPG"}));
     for (const char* label : {"열기(_O)", "취소(_C)"}) {
+        std::string shown;
+        for (const std::string& button : view.buttons) shown += " " + button;
         EXPECT_NE(std::find(view.buttons.begin(), view.buttons.end(), label), view.buttons.end())
-            << label;
+            << label << " among" << shown;
     }
 }
 
