@@ -25,30 +25,86 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     }
 }
 
-// The patterns of a piece, trimmed and joined with ';', the empty ones left out.
-std::string Patterns(std::string_view piece) {
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// The same letter in the other case.
+char OtherCase(char c) { return static_cast<char>(c ^ 0x20); }
+
+// The patterns of a piece, trimmed and joined with ';', the empty ones left out; made
+// case-blind when caseBlind is set.
+std::string Patterns(std::string_view piece, bool caseBlind) {
     std::string out;
     for (std::string_view pattern : Split(piece, ';')) {
         pattern = Trimmed(pattern);
         if (pattern.empty()) continue;
         if (!out.empty()) out += ';';
-        out += pattern;
+        out += caseBlind ? CaseBlindPattern(pattern) : std::string(pattern);
     }
     return out;
 }
 
 }  // namespace
 
+std::string CaseBlindPattern(std::string_view pattern) {
+    std::string out;
+    out.reserve(pattern.size() * 4);
+    std::size_t i = 0;
+    while (i < pattern.size()) {
+        const char c = pattern[i];
+        if (c == '[') {
+            // A set of its own: its letters gain their other case. The set's first ']' (after
+            // a leading '!' or '^') is a member, not its end; an unclosed '[' is a plain one.
+            std::size_t end = i + 1;
+            if (end < pattern.size() && (pattern[end] == '!' || pattern[end] == '^')) ++end;
+            if (end < pattern.size() && pattern[end] == ']') ++end;
+            end = pattern.find(']', end);
+            if (end != std::string_view::npos) {
+                out += pattern.substr(i, end - i);
+                for (std::size_t k = i + 1; k < end; ++k) {
+                    const char member = pattern[k];
+                    if (!IsAsciiLetter(member)) continue;
+                    if (k + 2 < end && pattern[k + 1] == '-' && IsAsciiLetter(pattern[k + 2])) {
+                        // A range of letters gains the same range in the other case.
+                        out += OtherCase(member);
+                        out += '-';
+                        out += OtherCase(pattern[k + 2]);
+                        k += 2;
+                    } else {
+                        out += OtherCase(member);
+                    }
+                }
+                out += ']';
+                i = end + 1;
+                continue;
+            }
+            out += "[[]";
+        } else if (c == '\\' && i + 1 < pattern.size()) {
+            out += pattern.substr(i, 2);
+            ++i;
+        } else if (IsAsciiLetter(c)) {
+            out += '[';
+            out += c;
+            out += OtherCase(c);
+            out += ']';
+        } else {
+            out += c;
+        }
+        ++i;
+    }
+    return out;
+}
+
 std::string ToolkitFileFilter(const std::string& filter) {
     const std::vector<std::string_view> pieces = Split(filter, '|');
     std::string out;
     // A lone last piece is a description without patterns: the loop leaves it out.
     for (std::size_t i = 0; i + 1 < pieces.size(); i += 2) {
-        const std::string patterns = Patterns(pieces[i + 1]);
+        const std::string patterns = Patterns(pieces[i + 1], true);
         if (patterns.empty()) continue;
         if (!out.empty()) out += '|';
         const std::string_view description = Trimmed(pieces[i]);
-        out += description.empty() ? std::string_view(patterns) : description;
+        // An empty description shows the patterns as they were written.
+        out += description.empty() ? Patterns(pieces[i + 1], false) : std::string(description);
         out += '|';
         out += patterns;
     }

@@ -2,6 +2,7 @@
 // The file-type list of an open-file dialog, from the "description|patterns|..." form.
 
 #include <string>
+#include <string_view>
 
 namespace pellora {
 
@@ -10,7 +11,13 @@ namespace pellora {
 /// Blanks around every piece and every pattern are dropped, and so are empty patterns; a pair
 /// without a pattern (a trailing description included) is left out; trailing '|' end the list;
 /// an empty description is its patterns.
+/// Every pattern is made case-blind (CaseBlindPattern), as the Windows dialogs match names.
 /// A filter with no pair left gives "*": every file.
 std::string ToolkitFileFilter(const std::string& filter);
+
+/// A shell pattern that matches the names pattern matches in any case of their ASCII letters:
+/// each letter becomes a set of its two cases ("*.jpg" gives "*.[jJ][pP][gG]"), and the
+/// letters of a set of its own gain their other case. Other characters stay as they are.
+std::string CaseBlindPattern(std::string_view pattern);
 
 }  // namespace pellora

@@ -4,10 +4,6 @@
 
 namespace pellora {
 
-void ChooseX11Backend() {
-    const char* chosen = std::getenv(kToolkitBackendVariable);
-    if (chosen != nullptr && *chosen != '\0') return;
-    ::setenv(kToolkitBackendVariable, kToolkitBackend, 1);
-}
+void ChooseX11Backend() { ::setenv(kToolkitBackendVariable, kToolkitBackend, 1); }
 
 }  // namespace pellora

@@ -12,6 +12,7 @@
 #include "client/shell/web_page_dialog.h"
 #include "client/widgets/shell_font.h"
 #include "platform/cp949.h"
+#include "platform/wx/screen_place.h"
 #include "platform/wx/wx_owner_window.h"
 
 namespace pellora {
@@ -140,8 +141,8 @@ void DockedEditorDlg::OnInitDialog() {
     InitFields();
     // Docked at the main window's right edge, top aligned.
     if (MainFrameState* frame = MainFrameState::Get()) {
-        const wxRect outer = frame->Window().GetRect();
-        Move(outer.GetX() + outer.GetWidth(), outer.GetY());
+        const wxRect outer = TopLevelScreenRect(frame->Window());
+        MoveOuterTo(*this, wxPoint(outer.GetX() + outer.GetWidth(), outer.GetY()));
     }
     m_editTitle->SetFont(FieldFont());
     UpdateColours();

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "client/compose/mms_image_view_dlg.h"
+#include "platform/wx/screen_place.h"
 
 namespace pellora {
 namespace {
@@ -14,7 +15,7 @@ namespace {
 /// kept on the display the owner is on.
 wxPoint CentredOver(wxWindow& owner, const wxSize& size) {
     wxWindow* top = wxGetTopLevelParent(&owner);
-    const wxRect over = (top ? top : &owner)->GetScreenRect();
+    const wxRect over = TopLevelScreenRect(owner);
     const int index = wxDisplay::GetFromWindow(top ? top : &owner);
     const wxRect screen = wxDisplay(index == wxNOT_FOUND ? 0u : unsigned(index)).GetClientArea();
     int x = over.x + (over.width - size.x) / 2;

@@ -111,4 +111,13 @@ void GridLayout::MarkReceiverColumn(GridModel& grid, int& receiverCol, int index
     }
 }
 
+void GridLayout::ChooseReceiverColumn(GridModel& grid, int& receiverCol, int index,
+                                      bool gridShowsPreview) {
+    if (gridShowsPreview) {
+        receiverCol = index;
+        return;
+    }
+    MarkReceiverColumn(grid, receiverCol, index);
+}
+
 }  // namespace pellora

@@ -58,6 +58,12 @@ class GridLayout {
     /// view's m_nReceiverCol; columns the grid lacks are left alone.
     static void MarkReceiverColumn(GridModel& grid, int& receiverCol, int index);
 
+    /// The receiver list's choice of index: receiverCol becomes index; the grid is marked as
+    /// MarkReceiverColumn does when it holds recipients, and left as it is when it shows a
+    /// preview, whose columns are the messages', not the recipients'.
+    static void ChooseReceiverColumn(GridModel& grid, int& receiverCol, int index,
+                                     bool gridShowsPreview);
+
     /// "%d 열" of n, as CP949.
     static std::string ColumnName(int n);
 

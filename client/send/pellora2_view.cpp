@@ -617,7 +617,8 @@ void CPellora2View::ImportAddressBookData(const std::string& numbers) {
 
 void CPellora2View::OnSelchangeReceiverColumn() {
     UpdateData(true);
-    GridLayout::MarkReceiverColumn(m_grid->Model(), m_nReceiverCol, m_comboReceiverCol.selection);
+    GridLayout::ChooseReceiverColumn(m_grid->Model(), m_nReceiverCol, m_comboReceiverCol.selection,
+                                     m_previewRows.Shown());
     m_grid->ForceRefresh();
 }
 

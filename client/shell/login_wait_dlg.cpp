@@ -5,6 +5,8 @@
 
 #include <utility>
 
+#include "platform/wx/screen_place.h"
+
 namespace pellora {
 
 namespace {
@@ -35,7 +37,7 @@ bool CLoginWaitDlg::Create(wxWindow* owner) {
     SetClientSize(wxSize(kWidth, kHeight));
     Layout();
     if (owner != nullptr) {
-        const wxRect outer = owner->GetScreenRect();
+        const wxRect outer = TopLevelScreenRect(*owner);
         const wxSize size = GetSize();
         Move(outer.x + (outer.width - size.x) / 2, outer.y + (outer.height - size.y) / 2);
     }

@@ -22,6 +22,7 @@
 #include "platform/curl_http_client.h"
 #include "platform/instance_guard.h"
 #include "platform/process.h"
+#include "platform/system_language.h"
 #include "platform/toolkit_backend.h"
 #include "platform/wx/wx_async_socket.h"
 #include "platform/wx/wx_file_chooser.h"
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
     // The installation folder is the executable's, whatever folder the client was started from.
     if (!pellora::process::EnterOwnFolder()) std::perror("pellora: own folder");
     pellora::ChooseX11Backend();
+    pellora::UseSystemLanguage();
     // Held until the process ends.
     std::optional<pellora::InstanceGuard> guard;
     guard.emplace(pellora::kInstanceLockName);

@@ -28,6 +28,7 @@
 #include "platform/curl_http_client.h"
 #include "platform/settings.h"
 #include "platform/ui_trace.h"
+#include "platform/wx/screen_place.h"
 #include "platform/wx/wx_owner_window.h"
 
 namespace pellora {
@@ -510,10 +511,10 @@ void CMainFrame::OpenHomePage() {
 
 void CMainFrame::OnMove(wxMoveEvent& event) {
     event.Skip();
-    wxWindow* editor = m_pLMSEditDlg ? m_pLMSEditDlg : m_pMMSEditDlg;
+    auto* editor = dynamic_cast<wxTopLevelWindow*>(m_pLMSEditDlg ? m_pLMSEditDlg : m_pMMSEditDlg);
     if (!editor) return;
-    const wxRect outer = GetRect();
-    editor->Move(outer.GetX() + outer.GetWidth(), outer.GetY());
+    const wxRect outer = OuterScreenRect(*this);
+    MoveOuterTo(*editor, wxPoint(outer.GetX() + outer.GetWidth(), outer.GetY()));
 }
 
 void CMainFrame::OnIconize(wxIconizeEvent& event) {

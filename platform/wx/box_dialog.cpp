@@ -5,7 +5,13 @@
 #include <wx/evtloop.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
+#include <wx/statline.h>
 #include <wx/stattext.h>
+
+#include <vector>
+
+#include "platform/box_button_label.h"
+#include "platform/wx/screen_place.h"
 
 namespace pellora {
 namespace {
@@ -28,18 +34,19 @@ wxArtID ArtOf(BoxIcon icon) {
     return wxArtID();
 }
 
-long ButtonFlags(BoxButtons buttons) {
+/// The button ids of a box, in the order the results are listed.
+std::vector<int> ButtonIds(BoxButtons buttons) {
     switch (buttons) {
         case BoxButtons::OkCancel:
-            return wxOK | wxCANCEL;
+            return {wxID_OK, wxID_CANCEL};
         case BoxButtons::YesNo:
-            return wxYES | wxNO;
+            return {wxID_YES, wxID_NO};
         case BoxButtons::YesNoCancel:
-            return wxYES | wxNO | wxCANCEL;
+            return {wxID_YES, wxID_NO, wxID_CANCEL};
         case BoxButtons::Ok:
             break;
     }
-    return wxOK;
+    return {wxID_OK};
 }
 
 /// The button Escape and the close box stand for; wxID_NONE when the box must be answered
@@ -75,9 +82,15 @@ BoxDialog::BoxDialog(wxWindow* parent, const BoxRequest& request)
     text->Wrap(FromDIP(420));
     row->Add(text, 1, wxALIGN_CENTER_VERTICAL);
     top->Add(row, 1, wxEXPAND | wxALL, 16);
-    if (wxSizer* buttonSizer = CreateSeparatedButtonSizer(ButtonFlags(request.buttons))) {
-        top->Add(buttonSizer, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 12);
+    // The buttons carry their Korean labels themselves: the toolkit's stock labels follow the
+    // locale.
+    auto* buttonSizer = new wxStdDialogButtonSizer;
+    for (const int id : ButtonIds(request.buttons)) {
+        buttonSizer->AddButton(new wxButton(this, id, FromUtf8(BoxButtonLabel(ResultOf(id)))));
     }
+    buttonSizer->Realize();
+    top->Add(new wxStaticLine(this), 0, wxEXPAND | wxLEFT | wxRIGHT, 12);
+    top->Add(buttonSizer, 0, wxEXPAND | wxALL, 12);
     SetSizerAndFit(top);
     const int first = request.buttons == BoxButtons::Ok || request.buttons == BoxButtons::OkCancel
                           ? wxID_OK
@@ -90,7 +103,10 @@ BoxDialog::BoxDialog(wxWindow* parent, const BoxRequest& request)
     Bind(wxEVT_BUTTON, &BoxDialog::OnButton, this);
     Bind(wxEVT_CLOSE_WINDOW, &BoxDialog::OnClose, this);
     if (parent != nullptr) {
-        CentreOnParent();
+        // Centred over the owner's window where the server has it, decorations included.
+        const wxRect over = TopLevelScreenRect(*parent);
+        const wxSize size = GetSize();
+        Move(over.x + (over.width - size.x) / 2, over.y + (over.height - size.y) / 2);
     } else {
         CentreOnScreen();
     }

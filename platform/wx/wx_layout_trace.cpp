@@ -20,6 +20,7 @@
 
 #include "platform/settings.h"
 #include "platform/ui_trace.h"
+#include "platform/wx/screen_place.h"
 
 namespace pellora {
 namespace {
@@ -143,7 +144,7 @@ std::string CaptionOf(const wxTopLevelWindow& window) {
 std::string LayoutLine(const wxTopLevelWindow& window, bool screen) {
     std::string line = "{\"layout\": " + ui_trace::JsonQuote(CaptionOf(window)) +
                        (window.IsThisEnabled() ? "" : ", \"enabled\": false") +
-                       ", \"rect\": " + RectJson(window.GetRect()) + ", \"controls\": [";
+                       ", \"rect\": " + RectJson(OuterScreenRect(window)) + ", \"controls\": [";
     AppendControls(window, screen, line);
     return line + "]";
 }

@@ -11,16 +11,14 @@
 namespace pellora {
 namespace {
 
-TEST(ToolkitBackend, X11UnlessTheUserChoseABackend) {
+TEST(ToolkitBackend, X11WhateverTheUserChose) {
     struct Case {
         std::optional<std::string> before;  // nullopt: not set
         std::string after;
     };
     const Case cases[] = {
-        {std::nullopt, "x11"},
-        {std::string(), "x11"},
-        {"wayland", "wayland"},
-        {"x11,wayland", "x11,wayland"},
+        {std::nullopt, "x11"},  {std::string(), "x11"}, {"wayland", "x11"},
+        {"wayland,x11", "x11"}, {"x11,wayland", "x11"}, {"*", "x11"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before.value_or("(unset)"));

@@ -8,10 +8,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "client/send/main_view_ids.h"
 #include "client/send/send_run.h"
 #include "file_dialog_answer.h"
+#include "platform/cp949.h"
 #include "tests/support/temp_folder.h"
 #include "view_fixture.h"
 
@@ -228,6 +232,58 @@ TEST_F(ViewSend, TheSendListFollowsThePreviewThroughEveryHandlerThatTouchesTheGr
         }
         EXPECT_EQ(Phones(*view), shown);
     }
+}
+
+// Every header text and data-cell colour of the grid, row 0 first, as the model holds them.
+std::vector<std::string> Looks(const GridModel& m) {
+    std::vector<std::string> out;
+    for (int c = 0; c < m.ColumnCount(); ++c) out.push_back(cp949::ToUtf8(m.Text(0, c)));
+    for (int r = 1; r < m.RowCount(); ++r) {
+        for (int c = 0; c < m.ColumnCount(); ++c) {
+            const std::optional<GridColour> colour = m.Background(r, c);
+            out.push_back(colour
+                              ? std::to_string(colour->red) + "," + std::to_string(colour->green) +
+                                    "," + std::to_string(colour->blue)
+                              : "default");
+        }
+    }
+    return out;
+}
+
+// A receiver column chosen over a preview changes the column the next build reads and nothing
+// the preview shows; over recipients again, the choice marks the grid.
+TEST_F(ViewSend, ChoosingTheReceiverColumnOverAPreviewLeavesThePreviewAsItIs) {
+    PrepareSix(*this, *view);
+    view->m_comboReceiverCol.Refill({"prompt", "1 열", "2 열", "3 열", "4 열"});
+    view->UpdateData(false);
+    Choose(kReceiverCol, 1);
+    Press(kPreview);
+    ASSERT_TRUE(view->m_previewRows.Shown());
+    const std::vector<std::string> preview = Looks(view->m_grid->Model());
+    std::vector<wxString> labels;
+    for (int c = 0; c < view->m_grid->GetNumberCols(); ++c)
+        labels.push_back(view->m_grid->GetColLabelValue(c));
+    for (const int index : {4, 2, 3, 0, 1}) {
+        SCOPED_TRACE(index);
+        Choose(kReceiverCol, index);
+        EXPECT_EQ(view->m_nReceiverCol, index);
+        EXPECT_EQ(Looks(view->m_grid->Model()), preview);
+        for (int c = 0; c < view->m_grid->GetNumberCols(); ++c)
+            EXPECT_EQ(view->m_grid->GetColLabelValue(c), labels[c]) << c;
+    }
+    EXPECT_EQ(view->m_listSend.size(), 6u);
+
+    // Recipients again: the choice marks their grid.
+    view->ImportAddressBookData(
+        "a\x04"
+        "01099990000\x02");
+    ASSERT_FALSE(view->m_previewRows.Shown());
+    Choose(kReceiverCol, 2);
+    const GridModel& m = view->m_grid->Model();
+    EXPECT_EQ(cp949::ToUtf8(m.Text(0, 2)), "수신번호");
+    EXPECT_EQ(view->m_grid->GetColLabelValue(2).utf8_string(), "수신번호");
+    EXPECT_EQ(m.Background(1, 2), (GridColour{234, 234, 243}));
+    EXPECT_EQ(m.Background(1, 1), (GridColour{255, 255, 255}));
 }
 
 }  // namespace

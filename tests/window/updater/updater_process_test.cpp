@@ -101,7 +101,7 @@ TEST_F(UpdaterProcessTest, ReplacementFailedKeepsTheOldClient) {
     EXPECT_EQ(TraceEvents("status").back(), kStatusFailed);
 }
 
-TEST_F(UpdaterProcessTest, ChoosesTheX11BackendUnlessTheUserChoseOne) {
+TEST_F(UpdaterProcessTest, ChoosesTheX11BackendWhateverTheUserChose) {
     Install();
     Offer("1.0.5");
     ::unsetenv("GDK_BACKEND");
@@ -113,10 +113,11 @@ TEST_F(UpdaterProcessTest, ChoosesTheX11BackendUnlessTheUserChoseOne) {
 
     fs::remove(install_ + "/client-starts.txt");
     fs::remove(root_.File("trace.jsonl"));
-    RunUpdater({{"GDK_BACKEND", "x11,wayland"}});
+    RunUpdater({{"GDK_BACKEND", "wayland"}});
+    EXPECT_EQ(TraceEvents("display"), (std::vector<std::string>{"x11"}));
     starts = ClientStarts();
     ASSERT_EQ(starts.size(), 1u);
-    EXPECT_EQ(starts[0].backend, "x11,wayland");  // the user's own choice stays
+    EXPECT_EQ(starts[0].backend, "x11");  // a Wayland backend would not place the windows
 }
 
 TEST_F(UpdaterProcessTest, ASecondUpdaterWaitsForTheFirstAndStartsNothing) {

@@ -21,6 +21,7 @@
 #include "platform/wx/wx_owner_window.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/wx/toolkit_widgets.h"
 
 namespace pellora {
 namespace {
@@ -274,6 +275,41 @@ TEST_F(WxMessageBoxServiceTest, ContentButtonsAndDismissal) {
         const BoxResult r = service_.Show(request);
         EXPECT_TRUE(checked);
         EXPECT_EQ(r, c.onClose.value_or(BoxDialog::ResultOf(c.ids.front())));
+    }
+}
+
+// The labels each button set shows, read from the shown dialog's own buttons: Korean whatever
+// the locale, the key that presses a button after '_'.
+TEST_F(WxMessageBoxServiceTest, EveryButtonSetShowsKoreanLabels) {
+    struct Case {
+        BoxButtons buttons;
+        std::vector<std::string> labels;  // sorted
+        int answer;
+    };
+    const std::vector<Case> cases = {
+        {BoxButtons::Ok, {"확인"}, wxID_OK},
+        {BoxButtons::OkCancel, {"취소", "확인"}, wxID_CANCEL},
+        {BoxButtons::YesNo, {"아니요(_N)", "예(_Y)"}, wxID_NO},
+        {BoxButtons::YesNoCancel, {"아니요(_N)", "예(_Y)", "취소"}, wxID_YES},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "buttons " << static_cast<int>(c.buttons));
+        std::vector<std::string> shown;
+        Poller poller([&] {
+            BoxDialog* box = FindBox("알림");
+            if (box == nullptr || !box->IsShownOnScreen()) return false;
+            shown = test::toolkit::ShownButtonLabels(box->GetHandle());
+            std::sort(shown.begin(), shown.end());
+            Click(box, c.answer);
+            return true;
+        });
+        BoxRequest request;
+        request.text = "그룹02 거래처 그룹의 선택된 2003 개 데이터를 삭제하시겠습니까?";
+        request.buttons = c.buttons;
+        request.owner = "frame";
+        request.window = WxOwnerWindow::Of(frame_);
+        EXPECT_EQ(service_.Show(request), BoxDialog::ResultOf(c.answer));
+        EXPECT_EQ(shown, c.labels);
     }
 }
 
