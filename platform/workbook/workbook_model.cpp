@@ -41,6 +41,10 @@ std::string LoadedWorkbook::SheetName(int n) const {
     return m_model.sheets[n - 1].name;
 }
 
+bool LoadedWorkbook::SheetRefused(int n) const {
+    return n >= 1 && n <= SheetCount() && m_model.sheets[n - 1].unreadable;
+}
+
 bool LoadedWorkbook::UsedRange(int n, BoolStyle bools, CellTable& table) {
     table.Clear();
     if (n < 1 || n > SheetCount()) return false;

@@ -72,6 +72,7 @@ class LoadedWorkbook : public WorkbookReader {
     int SheetCount() const override;
     std::string SheetName(int n) const override;
     bool UsedRange(int n, BoolStyle bools, CellTable& table) override;
+    bool SheetRefused(int n) const override;
 
   private:
     WorkbookModel m_model;
