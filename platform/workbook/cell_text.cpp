@@ -47,11 +47,16 @@ std::string NumberText(double value) {
     if (value == 0) return "0";
     char buf[40];
     if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
-        std::snprintf(buf, sizeof buf, "%.0f", value);
-        return buf;
+        const auto end = std::to_chars(buf, buf + sizeof buf, static_cast<std::int64_t>(value)).ptr;
+        return std::string(buf, end);
     }
-    std::snprintf(buf, sizeof buf, "%.15G", value);
-    return buf;
+    // As "%.15G" writes it.
+    char* const end =
+        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15).ptr;
+    for (char* c = buf; c != end; ++c) {
+        if (*c == 'e') *c = 'E';
+    }
+    return std::string(buf, end);
 }
 
 std::string BoolText(bool value, BoolStyle style) {
