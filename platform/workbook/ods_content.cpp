@@ -141,7 +141,7 @@ class ContentReader {
         for (;;) {
             switch (xml.Next()) {
                 case XmlToken::End:
-                    return {};
+                    return m_depth == 0 ? std::string() : "a table does not end";
                 case XmlToken::Error:
                     return "malformed content";
                 case XmlToken::Open:
@@ -250,7 +250,11 @@ class ContentReader {
 
     void Close(std::string_view name) {
         if (name == "table") {
-            if (m_depth-- == 1) m_inCell = false;
+            if (m_depth-- == 1) {
+                if (m_inCell || !m_rowCells.empty()) Refuse("a row does not end", m_col);
+                m_inCell = false;
+                m_rowCells.clear();
+            }
             return;
         }
         if (m_depth != 1) return;

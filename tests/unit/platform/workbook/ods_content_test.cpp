@@ -197,6 +197,8 @@ TEST(OdsContent, AnUnreadableValueRefusesItsTableOnly) {
          "bad time at row 2, column 2"},
         {Cell("office:value-type=\"money\" office:value=\"1\""),
          "unknown value type \"money\" at row 2, column 2"},
+        {"<table:table-cell office:value-type=\"float\" office:value=\"1\">",
+         "a row does not end at row 2, column 2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
