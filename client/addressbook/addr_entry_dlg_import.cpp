@@ -98,9 +98,16 @@ bool CAddrEntryDlg::ReadSheetEntries(const std::string& path, std::vector<AddrJs
     long rows = 0;
     long cols = 0;
     workbook::CellTable table;
-    // A used range that cannot be read is empty.
-    if (excel.GetUsedRange(m_nSheetIndex, rows, cols, table, workbook::BoolStyle::Numeric) < 0)
+    // A used range that cannot be read is empty; a sheet that cannot be read as its writer
+    // stored it is refused, never imported with cells missing.
+    if (excel.GetUsedRange(m_nSheetIndex, rows, cols, table, workbook::BoolStyle::Numeric) < 0) {
         table.Clear();
+        if (excel.SheetRefused(m_nSheetIndex)) {
+            excel.Quit();
+            Box(import_texts::kCannotOpenWorkbook, BoxIcon::Error);
+            return false;
+        }
+    }
     excel.Quit();
     if (table.Cols() < 3) {
         Box(addr_texts::kTooFewColumns, BoxIcon::Error);

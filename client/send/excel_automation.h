@@ -44,6 +44,9 @@ class CExcelAutomation {
     /// Closes the workbook; E_FAIL when nothing was open.
     int Quit();
 
+    /// True when sheet n of the open workbook cannot be read as its writer stored it.
+    bool SheetRefused(int n) const { return m_pWorkbook && m_pWorkbook->SheetRefused(n); }
+
     /// Why the last Open failed (OpenError::None after a successful one).
     workbook::OpenError LastOpenError() const { return m_openError; }
 

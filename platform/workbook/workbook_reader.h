@@ -37,6 +37,12 @@ class WorkbookReader {
     /// (1, 1) at the box's top-left cell, as texts. An empty sheet gives 0 x 0. False (and an
     /// empty table) when there is no such sheet or the range is larger than kMaxCells.
     virtual bool UsedRange(int n, BoolStyle bools, CellTable& table) = 0;
+
+    /// True when sheet n cannot be read as its writer stored it: UsedRange fails for it.
+    virtual bool SheetRefused(int n) const {
+        (void)n;
+        return false;
+    }
 };
 
 /// Opens a workbook, choosing the reader by the file's first bytes: a zip archive is read as

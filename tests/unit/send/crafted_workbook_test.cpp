@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -87,6 +88,9 @@ with zipfile.ZipFile(path, 'w', zipfile.ZIP_DEFLATED, compresslevel=1) as z:
                 f.write(chunk)
 )PY";
 
+// Small .ods files whose repeat counts multiply into more cells than any workbook may hold.
+const std::string kOdsBombs = std::string(PELLORA_SOURCE_DIR) + "/tests/fuzz/corpus/workbook/";
+
 TEST(CraftedWorkbooks, GiveTheMessageWithoutGrowingTheClient) {
     test::TempFolder dir;
     const std::string sheet =
@@ -121,6 +125,8 @@ TEST(CraftedWorkbooks, GiveTheMessageWithoutGrowingTheClient) {
     // claimed: the bytes the file makes a reader that trusted it hold (its claimed or real
     // unpacked size); 0 where it claims nothing large.
     constexpr double kClaim = 0xFFFF0000u;
+    // A repeat expanded past the cell bound holds at least one text per cell.
+    constexpr double kExpanded = 5'000'000.0 * sizeof(std::string);
     const struct {
         const char* name;
         std::string path;
@@ -138,12 +144,17 @@ TEST(CraftedWorkbooks, GiveTheMessageWithoutGrowingTheClient) {
         {"truncated xls", dir.Write("cut.xls", xls.substr(0, xls.size() / 2)), 0},
         {"xls that trips the xls library",
          std::string(PELLORA_SOURCE_DIR) + "/tests/unit/send/fixtures/freexl_trip.xls", 0},
+        {"ods row of values repeated a million times", kOdsBombs + "ods_row_bomb", kExpanded},
+        {"ods value cells repeated past the bound", kOdsBombs + "ods_column_bomb", kExpanded},
+        {"ods long text repeated past the bound", kOdsBombs + "ods_wide_text_bomb", kExpanded},
+        {"ods value past the last column", kOdsBombs + "ods_past_the_columns", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto [growthKb, boxes] = ImportInFork(c.path);
         EXPECT_EQ(boxes, "엑셀화일을 열수 없습니다.;");
         EXPECT_GE(growthKb, 0);
+        std::printf("%s: the client grew by %ld KiB\n", c.name, growthKb);
         // Refused before anything of that size is read: the client grows by a small part of
         // what the file claims, whatever the build adds to each byte it does hold.
         if (c.claimed > 0) {

@@ -15,6 +15,7 @@
 #include "import_fixtures.h"
 #include "tests/support/scripted_file_chooser.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/workbook/hand_xlsx.h"
 #include "tests/support/wx/list_double_click.h"
 
 namespace pellora::test {
@@ -209,6 +210,10 @@ TEST_F(AddrImportTest, FilesWithoutEntriesReportNoneOrTheirFailure) {
     dir.Write("bad.txt", "이름만,0102\n,,,\n\x01\x02\xff\n");
     dir.Write("upper.TXT", "a,0101,m\n");
     dir.Write("fake.xlsx", "not a workbook");
+    test::WriteHandXlsx(dir.File("refused.xlsx"),
+                        "<sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>a</t></is></c>"
+                        "<c r=\"B1\"><v>0101</v></c><c r=\"C1\" t=\"q\"><v>m</v></c></row>"
+                        "</sheetData>");
     WriteSparse(dir.File("huge.txt"), "a,0101,m\n", CTextLineReader::kMaxFileBytes, "\n");
     const struct {
         const char* file;
@@ -224,6 +229,7 @@ TEST_F(AddrImportTest, FilesWithoutEntriesReportNoneOrTheirFailure) {
         {"missing.txt", "화일경로가 존재하지 않습니다.", BoxIcon::Error, 0, false},
         {"sub.txt", "화일경로가 존재하지 않습니다.", BoxIcon::Error, 0, false},  // a folder
         {"fake.xlsx", "엑셀화일을 열수 없습니다.", BoxIcon::Error, 0, false},
+        {"refused.xlsx", "엑셀화일을 열수 없습니다.", BoxIcon::Error, 0, false},
         {"huge.txt", "화일이 너무 큽니다. 256MB 이하의 화일만 열수 있습니다.", BoxIcon::Error, 0,
          false},
     };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <xlsxwriter.h>
 
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <utility>
@@ -30,6 +31,10 @@ constexpr int kRejectRegister = 1035;
 constexpr int kPreview = 1031;
 constexpr int kSend = 1036;
 constexpr int kSheetList = 1028;
+constexpr int kDedupe = 1003;
+/// The placeholders' boxes and column lists, "<@1@>" to "<@3@>".
+constexpr int kCombineBoxes[] = {1007, 1008, 1011};
+constexpr int kCombineLists[] = {1017, 1018, 1021};
 /// The LMS editor and its title and body edits.
 constexpr const char* kLmsEditor = ":::: LMS 문자 편집창";
 constexpr int kLmsTitle = 1001;
@@ -185,6 +190,44 @@ TEST_F(Story, AWorkbookImportedThroughTheFileDialogIsSentAsSms) {
     for (const std::string& record : SentRecords()) {
         EXPECT_NE(record.find("e2e hello"), std::string::npos);
         EXPECT_NE(record.find(kFirstCallback), std::string::npos);
+    }
+}
+
+// A LibreOffice workbook: a number, a date and a formula's boolean reach each message as the
+// sheet shows them, and identical rows stay separate messages when 중복제거 is off.
+TEST_F(Story, ALibreOfficeWorkbookFillsThePlaceholdersWithTheTextsItShows) {
+    LogIn();
+    const std::string book = root_.File("recipients.ods");
+    std::filesystem::copy_file(
+        std::string(PELLORA_SOURCE_DIR) + "/tests/fixtures/workbooks/writers/libreoffice.ods",
+        book);
+    ImportWorkbook(book, 9);
+    MarkNumbersAndCallback();
+    // Columns 4 (정수), 7 (날짜) and 13 (고액, a formula) into "<@1@>" to "<@3@>".
+    const int columns[] = {4, 7, 13};
+    for (int n = 0; n < 3; ++n) {
+        ASSERT_TRUE(Click(kMainWindow, kCombineBoxes[n])) << "<@" << n + 1 << "@>";
+        ASSERT_TRUE(ChooseItem(kMainWindow, kCombineLists[n], columns[n],
+                               std::to_string(columns[n]) + " 열"));
+    }
+    ASSERT_TRUE(Click(kMainWindow, kDedupe)) << "중복제거";
+    ASSERT_TRUE(TypeInto(kMainWindow, kMessage, "<@1@>/<@2@>/<@3@>"));
+
+    EXPECT_EQ(Preview(),
+              "총 데이터 [9] 건\n중복제거 [0] 건\n수신거부 [0] 건\n번호형식오류 [3] 건\n"
+              "전송할 데이터 [6] 건");
+    EXPECT_EQ(Send(), "총 [6] 건 전송이 완료되었습니다.");
+    EXPECT_EQ(SentNumbers(),
+              (std::vector<std::string>{"010-1234-5678", "010-5555-6666", "02-987-6543",
+                                        "010-7777-8888", "010-7777-8888", "010-7777-8888"}));
+    const std::vector<std::string> bodies = {"12000/2027-01-15/True", "300/2026-12-31/False",
+                                             "10/2000-02-29/False",   "5000/2027-05-05/",
+                                             "5000/2027-05-05/",      "5000/2027-05-05/"};
+    const std::vector<std::string> records = SentRecords();
+    ASSERT_EQ(records.size(), bodies.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        EXPECT_NE(records[i].find(bodies[i]), std::string::npos)
+            << "record " << i + 1 << ": " << records[i];
     }
 }
 
