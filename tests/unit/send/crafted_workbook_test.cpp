@@ -1,6 +1,6 @@
-// Crafted workbooks as regression cases: each gives "엑셀화일을 열수 없습니다." without the client
-// growing past a small bound (measured in a child of the test, so that earlier tests' peaks do
-// not hide it).
+// Crafted workbooks as regression cases: each gives "엑셀화일을 열수 없습니다." and the client grows by
+// a small part of what the file claims (measured in a child of the test, so that earlier tests'
+// peaks do not hide it).
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
