@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/trace.h"
 #include "platform/workbook/child_frames.h"
 #include "platform/workbook/reader_child.h"
 
@@ -77,30 +78,25 @@ ChildLimits LimitsForFile(std::uintmax_t fileBytes) {
     return limits;
 }
 
-std::string ReaderProgramPath() {
-    std::string self(4096, '\0');
-    const ssize_t n = ::readlink("/proc/self/exe", self.data(), self.size());
-    if (n <= 0 || static_cast<std::size_t>(n) >= self.size()) return {};
-    self.resize(static_cast<std::size_t>(n));
-    const std::size_t slash = self.rfind('/');
-    if (slash == std::string::npos) return {};
-    return self.substr(0, slash + 1) + kReaderProgramName;
-}
+std::string ReaderProgramPath() { return "/proc/self/exe"; }
 
 OpenError ReadInChild(const std::string& program, const std::string& task, const std::string& path,
                       WorkbookModel& model, const ChildLimits& limits) {
-    auto failed = [&model] {
+    auto failed = [&model](const std::string& why) {
         const long maxCells = model.maxCells;
         model = WorkbookModel();
         model.maxCells = maxCells;
+        trace::Write(trace::kImport, "workbook reader child: " + why);
         return OpenError::Corrupt;
     };
-    if (std::getenv(kReaderChildEnvironment) != nullptr || program.empty() ||
-        ::access(program.c_str(), X_OK) != 0) {
-        return failed();
+    if (std::getenv(kReaderChildEnvironment) != nullptr) {
+        return failed("a reader child starts none of its own");
+    }
+    if (program.empty() || ::access(program.c_str(), X_OK) != 0) {
+        return failed("no program " + program);
     }
     int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) return failed();
+    if (::pipe2(fds, O_CLOEXEC) != 0) return failed("no pipe");
     // A large pipe lets the child write on while this side is not scheduled: with the default
     // 64 KiB, each piece waits for a round of wake-ups on a busy machine.
     ::fcntl(fds[0], F_SETPIPE_SZ, static_cast<int>(kPipeBytes));
@@ -112,7 +108,7 @@ OpenError ReadInChild(const std::string& program, const std::string& task, const
     ::close(fds[1]);
     if (pid < 0) {
         ::close(fds[0]);
-        return failed();
+        return failed("cannot start " + program);
     }
 
     FrameReader reader(model);
@@ -120,12 +116,14 @@ OpenError ReadInChild(const std::string& program, const std::string& task, const
         std::chrono::steady_clock::now() + std::chrono::milliseconds(limits.wallMilliseconds);
     const std::unique_ptr<char[]> chunk(new char[kReadBytes]);
     bool sound = true;
+    std::string why;
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                               deadline - std::chrono::steady_clock::now())
                               .count();
         if (left <= 0) {
             sound = false;
+            why = "ran past its time and was ended";
             break;
         }
         pollfd p{fds[0], POLLIN, 0};
@@ -133,6 +131,7 @@ OpenError ReadInChild(const std::string& program, const std::string& task, const
         if (ready < 0 && errno == EINTR) continue;
         if (ready < 0) {
             sound = false;
+            why = "its pipe failed";
             break;
         }
         if (ready == 0) continue;
@@ -140,21 +139,25 @@ OpenError ReadInChild(const std::string& program, const std::string& task, const
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             sound = false;
+            why = "its pipe failed";
             break;
         }
         if (n == 0) break;  // the child closed its end
         if (!reader.Feed(std::string_view(chunk.get(), static_cast<std::size_t>(n)))) {
             sound = false;
+            why = "wrote a malformed stream";
             break;
         }
     }
     ::close(fds[0]);
     if (!sound) ::kill(pid, SIGKILL);
     const bool exited = Reap(pid);
-    if (!sound || !exited || !reader.Finished()) return failed();
+    if (!sound) return failed(why);
+    if (!exited) return failed("crashed or went past a limit");
+    if (!reader.Finished()) return failed("ended without its end record");
     if (reader.Outcome() != OpenError::None) {
         const OpenError outcome = reader.Outcome();
-        failed();
+        failed("workbook refused: " + reader.Why());
         return outcome;
     }
     return OpenError::None;

@@ -28,8 +28,9 @@ struct ChildLimits {
 /// leaves room for a busy machine.
 ChildLimits LimitsForFile(std::uintmax_t fileBytes);
 
-/// The reader program installed beside the running executable (kReaderProgramName in its
-/// folder).
+/// The running executable, which is its own reader child: the link the system keeps to the
+/// file this process was started from, which stays the running version's even after the file
+/// was replaced.
 std::string ReaderProgramPath();
 
 /// Runs task ("xls", or a task a test program added) on path in a child process started from
@@ -37,8 +38,8 @@ std::string ReaderProgramPath();
 /// maxCells is the limit) from the frames it writes back. A program that is missing or cannot
 /// start, a child that crashes, exceeds a limit, runs past the wall time (it is then ended by
 /// its id), writes a malformed stream or ends without success gives Corrupt with model
-/// emptied; the child is always waited for. A process that is itself a reader child starts
-/// none.
+/// emptied; the child is always waited for, and the import trace says why. A process that is
+/// itself a reader child starts none.
 OpenError ReadInChild(const std::string& program, const std::string& task, const std::string& path,
                       WorkbookModel& model, const ChildLimits& limits = {});
 

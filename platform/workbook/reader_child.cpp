@@ -10,9 +10,10 @@
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "platform/workbook/child_frames.h"
-#include "platform/workbook/freexl_loader.h"
+#include "platform/workbook/xls_loader.h"
 
 namespace pellora::workbook {
 
@@ -92,6 +93,9 @@ struct BufferedOut {
 class FrameSink final : public XlsSink {
   public:
     explicit FrameSink(FrameWriter& writer) : m_writer(writer) {}
+    bool Formats(const std::vector<bool>& dateFormats, bool date1904) override {
+        return m_writer.Formats(dateFormats, date1904);
+    }
     bool Sheet(std::string_view name) override { return m_writer.Sheet(name); }
     bool Cell(const RawCell& cell, std::string_view text) override {
         return m_writer.Cell(cell, text);
@@ -107,8 +111,9 @@ int ParseXls(const std::string& path, long maxCells, int out) {
     FrameWriter writer(&BufferedOut::Add, &buffered);
     FrameSink sink(writer);
     if (!writer.Header()) return 1;
-    const OpenError error = ReadXlsWorkbook(path, maxCells, sink);
-    return writer.End(error) && buffered.Flush() ? 0 : 1;
+    std::string why;
+    const OpenError error = ReadXlsWorkbook(path, maxCells, sink, &why);
+    return writer.End(error, why) && buffered.Flush() ? 0 : 1;
 }
 
 }  // namespace
@@ -130,9 +135,9 @@ std::optional<int> RunReaderChild(int argc, char** argv,
     const std::string task = argv[2];
     const std::string path = argv[3];
     constexpr int kOut = STDOUT_FILENO;
-    if (task == "xls") return ParseXls(path, static_cast<long>(maxCells), kOut);
     const auto extra = extraTasks.find(task);
     if (extra != extraTasks.end()) return extra->second(path, kOut);
+    if (task == "xls") return ParseXls(path, static_cast<long>(maxCells), kOut);
     return 2;
 }
 

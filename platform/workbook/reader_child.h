@@ -1,8 +1,9 @@
 #pragma once
-// The child process in which the client parses a workbook format it does not trust a library
-// with: a small program of its own (kReaderProgramName, installed beside the client), started
-// with an internal argument. Its main() hands its arguments to RunReaderChild; in a child it
-// parses, writes the cells to its standard output in frames and ends.
+// The child process in which the client parses a workbook format it does not trust its own
+// address space with: the client's own executable started anew with an internal argument, so
+// that the reader is always the running client's. Its main() hands its arguments to
+// RunReaderChild before anything else; in a child it parses, writes the cells to its standard
+// output in frames and ends.
 
 #include <functional>
 #include <map>
@@ -11,9 +12,6 @@
 
 namespace pellora::workbook {
 
-/// The file name of the reader program.
-inline constexpr const char* kReaderProgramName = "pellora-xls-reader";
-
 /// The internal first argument that makes a program a reader child.
 inline constexpr const char* kReaderChildArgument = "--pellora-reader-child";
 
@@ -21,7 +19,8 @@ inline constexpr const char* kReaderChildArgument = "--pellora-reader-child";
 inline constexpr const char* kReaderChildEnvironment = "PELLORA_READER_CHILD";
 
 /// Work a child may be asked for besides the built-in "xls": the file's path and the output
-/// descriptor; the child's exit status. Test programs add tasks of their own.
+/// descriptor; the child's exit status. Test programs add tasks of their own (one called "xls"
+/// stands in for the built-in one).
 using ReaderChildTask = std::function<int(const std::string& path, int out)>;
 
 /// When argv asks for a reader child (argv[1] is kReaderChildArgument, then the task, the

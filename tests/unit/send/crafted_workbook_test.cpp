@@ -131,7 +131,7 @@ TEST(CraftedWorkbooks, GiveTheMessageWithoutGrowingTheClient) {
         {"truncated xlsx", dir.Write("cut.xlsx", bytes.substr(0, bytes.size() - 1))},
         {"xlsx cut in half", dir.Write("half.xlsx", bytes.substr(0, bytes.size() / 2))},
         {"truncated xls", dir.Write("cut.xls", xls.substr(0, xls.size() / 2))},
-        {"xls that trips the xls library",
+        {"xls whose sheet claims more rows than the format holds",
          std::string(PELLORA_SOURCE_DIR) + "/tests/unit/send/fixtures/freexl_trip.xls"},
     };
     for (const auto& c : cases) {
