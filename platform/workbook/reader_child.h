@@ -5,6 +5,7 @@
 // RunReaderChild before anything else; in a child it parses, writes the cells to its standard
 // output in frames and ends.
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <optional>
@@ -23,10 +24,14 @@ inline constexpr const char* kReaderChildEnvironment = "PELLORA_READER_CHILD";
 /// stands in for the built-in one).
 using ReaderChildTask = std::function<int(const std::string& path, int out)>;
 
-/// When argv asks for a reader child (argv[1] is kReaderChildArgument, then the task, the
-/// path, the cell limit, the memory budget in bytes and the processor milliseconds), applies
-/// the limits, runs the task and gives the exit status; otherwise nothing, and nothing
-/// happened.
+/// The longest request a reader child takes.
+inline constexpr std::size_t kMaxReaderRequest = 64 * 1024;
+
+/// When argv asks for a reader child (argv[1] is kReaderChildArgument and nothing follows),
+/// reads the request from the standard input up to its end (the task, the path, the cell
+/// limit, the memory budget in bytes and the processor milliseconds, each ended by a NUL
+/// byte), applies the limits, runs the task and gives the exit status; otherwise nothing, and
+/// nothing happened.
 std::optional<int> RunReaderChild(int argc, char** argv,
                                   const std::map<std::string, ReaderChildTask>& extraTasks = {});
 

@@ -172,47 +172,97 @@ std::string WorkbookStream(const std::string& globals, const std::vector<Sheet>&
     return stream + eof + bodies;
 }
 
-std::string CompoundFile(std::string stream, std::string_view name) {
-    if (stream.size() < 4096) stream.resize(4096, '\0');
-    const std::size_t streamSectors = (stream.size() + kSector - 1) / kSector;
+namespace {
+
+// A directory entry.
+std::string Entry(std::string_view entryName, int type, std::uint32_t child, std::uint32_t start,
+                  std::uint32_t size) {
+    std::string e;
+    const std::u16string units = Utf16(entryName);
+    for (const char16_t u : units) e += U16(u);
+    e.resize(64, '\0');
+    e += U16(static_cast<std::uint16_t>(units.empty() ? 0 : 2 * (units.size() + 1)));
+    e += static_cast<char>(type);
+    e += '\1';
+    e += U32(kFree) + U32(kFree) + U32(child);
+    e += std::string(16 + 4 + 16, '\0');
+    e += U32(start) + U32(size) + U32(0);
+    return e;
+}
+
+// A compound file of the directory entries (after the root) and the regular streams given, each
+// in a chain of its own after the allocation and directory sectors; the root's own stream (the
+// small-stream container) is regular stream rootStream when not negative, and miniFat the
+// sector of the small-stream table when not negative.
+std::string Layout(std::vector<std::string> streams, const std::vector<std::string>& entries,
+                   int rootStream, int miniFat) {
+    std::vector<std::size_t> counts;
+    std::size_t total = 0;
+    for (std::string& s : streams) {
+        counts.push_back((s.size() + kSector - 1) / kSector);
+        total += counts.back();
+        s.resize(counts.back() * kSector, '\0');
+    }
     std::size_t fatSectors = 1;
-    while (fatSectors * (kSector / 4) < fatSectors + 1 + streamSectors) ++fatSectors;
+    while (fatSectors * (kSector / 4) < fatSectors + 1 + total) ++fatSectors;
     std::vector<std::uint32_t> fat(fatSectors * (kSector / 4), kFree);
     for (std::size_t i = 0; i < fatSectors; ++i) fat[i] = kFatSector;
     const auto dir = static_cast<std::uint32_t>(fatSectors);
     fat[dir] = kEnd;
-    for (std::size_t i = 0; i < streamSectors; ++i) {
-        const std::size_t id = dir + 1 + i;
-        fat[id] = i + 1 == streamSectors ? kEnd : static_cast<std::uint32_t>(id + 1);
+    std::vector<std::uint32_t> starts;
+    std::size_t next = dir + 1;
+    for (const std::size_t n : counts) {
+        starts.push_back(static_cast<std::uint32_t>(next));
+        for (std::size_t i = 0; i < n; ++i, ++next) {
+            fat[next] = i + 1 == n ? kEnd : static_cast<std::uint32_t>(next + 1);
+        }
     }
+    const std::uint32_t miniStart = miniFat < 0 ? kEnd : starts[static_cast<std::size_t>(miniFat)];
     std::string header("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
     header += std::string(16, '\0') + U16(0x003E) + U16(3) + U16(0xFFFE) + U16(9) + U16(6) +
               std::string(6, '\0') + U32(0) + U32(static_cast<std::uint32_t>(fatSectors)) +
-              U32(dir) + U32(0) + U32(4096) + U32(kEnd) + U32(0) + U32(kEnd) + U32(0);
+              U32(dir) + U32(0) + U32(4096) + U32(miniStart) + U32(miniFat < 0 ? 0 : 1) +
+              U32(kEnd) + U32(0);
     for (std::size_t i = 0; i < 109; ++i) {
         header += U32(i < fatSectors ? static_cast<std::uint32_t>(i) : kFree);
     }
     std::string out = header;
     for (const std::uint32_t v : fat) out += U32(v);
-    auto entry = [](std::string_view entryName, int type, std::uint32_t child, std::uint32_t start,
-                    std::uint32_t size) {
-        std::string e;
-        const std::u16string units = Utf16(entryName);
-        for (const char16_t u : units) e += U16(u);
-        e.resize(64, '\0');
-        e += U16(static_cast<std::uint16_t>(units.empty() ? 0 : 2 * (units.size() + 1)));
-        e += static_cast<char>(type);
-        e += '\1';
-        e += U32(kFree) + U32(kFree) + U32(child);
-        e += std::string(16 + 4 + 16, '\0');
-        e += U32(start) + U32(size) + U32(0);
-        return e;
-    };
-    out += entry("Root Entry", 5, 1, kEnd, 0);
-    out += entry(name, 2, kFree, dir + 1, static_cast<std::uint32_t>(stream.size()));
-    out += entry("", 0, kFree, 0, 0) + entry("", 0, kFree, 0, 0);
-    stream.resize(streamSectors * kSector, '\0');
-    return out + stream;
+    std::string directory = Entry(
+        "Root Entry", 5, 1, rootStream < 0 ? kEnd : starts[static_cast<std::size_t>(rootStream)],
+        rootStream < 0
+            ? 0
+            : static_cast<std::uint32_t>(streams[static_cast<std::size_t>(rootStream)].size()));
+    for (const std::string& e : entries) directory += e;
+    directory.resize(kSector, '\0');
+    out += directory;
+    for (const std::string& s : streams) out += s;
+    return out;
+}
+
+}  // namespace
+
+std::string CompoundFile(std::string stream, std::string_view name) {
+    if (stream.size() < 4096) stream.resize(4096, '\0');
+    const auto size = static_cast<std::uint32_t>(stream.size());
+    // The stream's chain starts right after the one allocation and the directory sector (and
+    // after more allocation sectors when it is long).
+    std::size_t fatSectors = 1;
+    const std::size_t sectors = (stream.size() + kSector - 1) / kSector;
+    while (fatSectors * (kSector / 4) < fatSectors + 1 + sectors) ++fatSectors;
+    const auto start = static_cast<std::uint32_t>(fatSectors + 1);
+    return Layout({std::move(stream)}, {Entry(name, 2, kFree, start, size)}, -1, -1);
+}
+
+std::string SmallStreamCompoundFile(std::string stream) {
+    const auto size = static_cast<std::uint32_t>(stream.size());
+    const std::size_t miniSectors = (stream.size() + 63) / 64;
+    stream.resize(miniSectors * 64, '\0');
+    std::string miniFat;
+    for (std::size_t i = 0; i < miniSectors; ++i) {
+        miniFat += U32(i + 1 == miniSectors ? kEnd : static_cast<std::uint32_t>(i + 1));
+    }
+    return Layout({miniFat, stream}, {Entry("Workbook", 2, kFree, 0, size)}, 1, 0);
 }
 
 }  // namespace pellora::test::xls

@@ -57,4 +57,8 @@ std::string WorkbookStream(const std::string& globals, const std::vector<Sheet>&
 /// at least 4,096 bytes.
 std::string CompoundFile(std::string stream, std::string_view name = "Workbook");
 
+/// A compound file that keeps stream (under 4,096 bytes) in its small-stream container of
+/// 64-byte sectors, as files with small streams do.
+std::string SmallStreamCompoundFile(std::string stream);
+
 }  // namespace pellora::test::xls

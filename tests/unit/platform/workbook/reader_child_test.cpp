@@ -3,6 +3,7 @@
 // workbook that cannot be opened, and the child is gone afterwards.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 
 #include <cerrno>
@@ -12,6 +13,7 @@
 
 #include "platform/workbook/child_frames.h"
 #include "platform/workbook/child_reader.h"
+#include "platform/workbook/workbook_reader.h"
 #include "tests/support/workbook/workbook_fixtures.h"
 
 namespace pellora::workbook {
@@ -27,6 +29,7 @@ bool NoChildLeft() {
 }
 
 TEST(ReaderChild, MisbehavingChildrenGiveACorruptWorkbook) {
+    EndReaderStandby();
     test::TempFolder dir;
     const std::string path = dir.Write("any.xls", "x");
     struct Case {
@@ -59,6 +62,7 @@ TEST(ReaderChild, MisbehavingChildrenGiveACorruptWorkbook) {
 }
 
 TEST(ReaderChild, XlsCellsComeBackWhole) {
+    EndReaderStandby();
     test::TempFolder dir;
     test::WriteSampleXls(dir.File("s.xls"));
     WorkbookModel model;
@@ -71,6 +75,48 @@ TEST(ReaderChild, XlsCellsComeBackWhole) {
     EXPECT_EQ(ReadInChild(ReaderProgramPath(), "xls", dir.File("none.xls"), missing),
               OpenError::CannotRead)
         << "the child's own outcome comes through";
+}
+
+// A child started in advance serves the next read under the same limits, one waits at a time,
+// one that died while waiting is replaced, and the import leaves one waiting for the next.
+TEST(ReaderChild, AChildStartedInAdvanceServesTheNextRead) {
+    EndReaderStandby();
+    test::TempFolder dir;
+    test::WriteSampleXls(dir.File("s.xls"));
+    PrepareReaderChild(kSelf);
+    const pid_t waiting = ReaderStandbyPid();
+    ASSERT_GT(waiting, 0);
+    PrepareReaderChild(kSelf);
+    EXPECT_EQ(ReaderStandbyPid(), waiting) << "one child waits at a time";
+    WorkbookModel model;
+    ASSERT_EQ(ReadInChild(kSelf, "xls", dir.File("s.xls"), model), OpenError::None);
+    EXPECT_EQ(model.sheets.size(), 25u);
+    EXPECT_EQ(ReaderStandbyPid(), -1) << "the read took the waiting child";
+    EXPECT_TRUE(NoChildLeft());
+
+    PrepareReaderChild(kSelf);
+    const pid_t killed = ReaderStandbyPid();
+    ASSERT_GT(killed, 0);
+    ::kill(killed, SIGKILL);
+    siginfo_t info{};
+    ASSERT_EQ(::waitid(P_PID, static_cast<id_t>(killed), &info, WEXITED | WNOWAIT), 0);
+    WorkbookModel again;
+    EXPECT_EQ(ReadInChild(kSelf, "xls", dir.File("s.xls"), again), OpenError::None)
+        << "a dead waiting child is replaced";
+    EXPECT_TRUE(NoChildLeft());
+
+    // The processor limit counts from the request, however long the child waited.
+    PrepareReaderChild(kSelf);
+    WorkbookModel spun;
+    EXPECT_EQ(ReadInChild(kSelf, "test-spin", dir.File("s.xls"), spun, {1ull << 30, 300, 60'000}),
+              OpenError::Corrupt);
+    EXPECT_TRUE(NoChildLeft());
+
+    ASSERT_NE(OpenWorkbook(dir.File("s.xls")), nullptr);
+    EXPECT_GT(ReaderStandbyPid(), 0) << "the import starts the next child";
+    EndReaderStandby();
+    EXPECT_EQ(ReaderStandbyPid(), -1);
+    EXPECT_TRUE(NoChildLeft());
 }
 
 // The frames never trust a length or a position.

@@ -121,6 +121,14 @@ TEST(XlsRecords, SharedTextsContinueAcrossRecordsInEitherWidth) {
     EXPECT_EQ(FirstSheet(bytes), (Rows{{"가나", "abcdef", "끝"}}));
 }
 
+TEST(XlsRecords, ASmallWorkbookStreamIsReadFromTheSmallStreamContainer) {
+    const std::string stream = xls::WorkbookStream(
+        xls::Record(0x00FC, xls::SstBody({"작은"})),
+        {{"s", xls::Number(0, 0, 0, 5) + xls::LabelSst(0, 1, 0, 0) + xls::Label(1, 1, 0, "끝")}});
+    ASSERT_LT(stream.size(), 4096u);
+    EXPECT_EQ(FirstSheet(xls::SmallStreamCompoundFile(stream)), (Rows{{"5", "작은"}, {"", "끝"}}));
+}
+
 // Collects what the reader hands over, in the reading process.
 class Collect final : public XlsSink {
   public:
