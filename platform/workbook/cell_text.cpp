@@ -1,6 +1,7 @@
 #include "platform/workbook/cell_text.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -98,6 +99,143 @@ std::string DateTimeText(int year, int month, int day, int hour, int minute, dou
     const long s = std::lround(std::isfinite(second) ? second : 0);
     if (hour == 0 && minute == 0 && s == 0) return date;
     return date + " " + Format("%02d:%02d:%02d", hour, minute, static_cast<int>(s));
+}
+
+namespace {
+
+// Reads exactly n digits at text[i], moving i past them.
+bool Digits(std::string_view text, std::size_t& i, std::size_t n, int& value) {
+    if (i + n > text.size()) return false;
+    value = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const char c = text[i + k];
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    i += n;
+    return true;
+}
+
+// The decimal fraction (".5" or ",5") at text[i], moving i past it; 0 when there is none.
+double Fraction(std::string_view text, std::size_t& i) {
+    double value = 0;
+    if (i >= text.size() || (text[i] != '.' && text[i] != ',')) return 0;
+    double scale = 0.1;
+    ++i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        value += (text[i++] - '0') * scale;
+        scale /= 10;
+    }
+    return value;
+}
+
+// "HH:MM:SS" with optional fraction and zone at text[i], to the end.
+bool ParseClock(std::string_view text, std::size_t i, int& hour, int& minute, double& second) {
+    int s = 0;
+    if (!Digits(text, i, 2, hour) || i >= text.size() || text[i++] != ':' ||
+        !Digits(text, i, 2, minute)) {
+        return false;
+    }
+    second = 0;
+    if (i < text.size() && text[i] == ':') {
+        ++i;
+        if (!Digits(text, i, 2, s)) return false;
+        second = s + Fraction(text, i);
+    }
+    if (i < text.size() && text[i] == 'Z') ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        int zh = 0, zm = 0;
+        ++i;
+        if (!Digits(text, i, 2, zh)) return false;
+        if (i < text.size() && text[i] == ':') ++i;
+        if (i < text.size() && !Digits(text, i, 2, zm)) return false;
+    }
+    return i == text.size() && hour <= 24 && minute < 60 && second < 61;
+}
+
+}  // namespace
+
+bool ParseStoredNumber(std::string_view text, double& value) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    if (text.size() > 1 && text.front() == '+') text.remove_prefix(1);
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+}
+
+std::string IsoDateText(std::string_view iso) {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+    double second = 0;
+    std::size_t i = 0;
+    if (iso.size() >= 5 && iso[2] == ':') {
+        if (!ParseClock(iso, 0, hour, minute, second)) return {};
+        const double serial = (hour * 3600.0 + minute * 60.0 + second) / 86400.0;
+        return serial < 1 ? SerialDateText(serial, false) : std::string();
+    }
+    if (!Digits(iso, i, 4, year) || i >= iso.size() || iso[i++] != '-' ||
+        !Digits(iso, i, 2, month) || i >= iso.size() || iso[i++] != '-' ||
+        !Digits(iso, i, 2, day)) {
+        return {};
+    }
+    if (i < iso.size()) {
+        if (iso[i] != 'T' && iso[i] != ' ') return {};
+        if (!ParseClock(iso, i + 1, hour, minute, second)) return {};
+    }
+    if (month < 1 || month > 12 || day < 1 || day > 31) return {};
+    return DateTimeText(year, month, day, hour, minute, second);
+}
+
+bool IsoDurationSeconds(std::string_view iso, double& seconds) {
+    if (iso.size() < 2 || iso[0] != 'P') return false;
+    seconds = 0;
+    bool inTime = false, any = false;
+    std::size_t i = 1;
+    while (i < iso.size()) {
+        if (iso[i] == 'T') {
+            if (inTime) return false;
+            inTime = true;
+            ++i;
+            continue;
+        }
+        const std::size_t start = i;
+        double value = 0;
+        while (i < iso.size() && iso[i] >= '0' && iso[i] <= '9') {
+            value = value * 10 + (iso[i++] - '0');
+        }
+        value += Fraction(iso, i);
+        if (i == start || i >= iso.size() || i - start > 20) return false;
+        const char unit = iso[i++];
+        if (!inTime && unit == 'D') {
+            seconds += value * 86400;
+        } else if (inTime && unit == 'H') {
+            seconds += value * 3600;
+        } else if (inTime && unit == 'M') {
+            seconds += value * 60;
+        } else if (inTime && unit == 'S') {
+            seconds += value;
+        } else {
+            return false;
+        }
+        any = true;
+    }
+    return any;
+}
+
+bool IsBooleanFormat(std::string_view code) {
+    std::string_view sections[3];
+    std::size_t count = 0;
+    std::size_t i = 0;
+    while (i < code.size()) {
+        if (code[i] != '"') return false;
+        const std::size_t end = code.find('"', i + 1);
+        if (end == std::string_view::npos || count == 3) return false;
+        sections[count++] = code.substr(i + 1, end - i - 1);
+        i = end + 1;
+        if (i < code.size() && code[i++] != ';') return false;
+        if (i == code.size() && code.back() == ';') return false;
+    }
+    return count == 3 && !sections[0].empty() && sections[0] == sections[1] &&
+           sections[2] != sections[0];
 }
 
 bool IsDateFormat(unsigned id, std::string_view code) {

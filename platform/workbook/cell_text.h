@@ -27,6 +27,22 @@ std::string SerialDateText(double serial, bool date1904);
 /// midnight).
 std::string DateTimeText(int year, int month, int day, int hour, int minute, double second);
 
+/// A number as a workbook stores it ("12000", "-0.5", "1.5E-07", blanks around allowed) into
+/// value; false when the text is no finite number.
+bool ParseStoredNumber(std::string_view text, double& value);
+
+/// An ISO 8601 date ("2027-01-15"), date and time ("2027-02-28T14:05:00", fractions of a
+/// second and a zone allowed, the zone ignored) or time ("14:05:00") as SerialDateText writes
+/// it; empty text when it is none of these.
+std::string IsoDateText(std::string_view iso);
+
+/// An ISO 8601 duration ("PT14H05M00S", "P1DT2H") in seconds; false when it is none.
+bool IsoDurationSeconds(std::string_view iso, double& seconds);
+
+/// True when a number format code shows a boolean: three sections of quoted words only, the
+/// first two alike (how a boolean cell's format is stored, e.g. "TRUE";"TRUE";"FALSE").
+bool IsBooleanFormat(std::string_view code);
+
 /// True when a number format (built-in id, and its code when it has one) shows dates or times.
 bool IsDateFormat(unsigned id, std::string_view code);
 

@@ -82,10 +82,15 @@ bool FrameWriter::Cell(const RawCell& cell, std::string_view text) {
     return m_sink(m_context, m_record);
 }
 
-bool FrameWriter::Formats(const std::vector<bool>& dateFormats, bool date1904) {
+bool FrameWriter::Formats(const std::vector<bool>& dateFormats,
+                          const std::vector<bool>& boolFormats, bool date1904) {
+    // A byte per cell format: 1 shows a date, 2 a boolean.
     std::string payload(1, date1904 ? '\1' : '\0');
-    for (std::size_t i = 0; i < dateFormats.size() && i < kMaxFrameFormats; ++i) {
-        payload.push_back(dateFormats[i] ? '\1' : '\0');
+    const std::size_t count = std::max(dateFormats.size(), boolFormats.size());
+    for (std::size_t i = 0; i < count && i < kMaxFrameFormats; ++i) {
+        const bool date = i < dateFormats.size() && dateFormats[i];
+        const bool boolean = i < boolFormats.size() && boolFormats[i];
+        payload.push_back(static_cast<char>((date ? 1 : 0) | (boolean ? 2 : 0)));
     }
     return Record(kFormatsType, payload);
 }
@@ -98,8 +103,8 @@ bool FrameWriter::End(OpenError error, std::string_view why) {
 
 bool FrameWriter::WriteAll(const WorkbookModel& model, OpenError error) {
     if (!Header()) return false;
-    if (error == OpenError::None && !model.dateFormats.empty() &&
-        !Formats(model.dateFormats, model.date1904)) {
+    if (error == OpenError::None && (!model.dateFormats.empty() || !model.boolFormats.empty()) &&
+        !Formats(model.dateFormats, model.boolFormats, model.date1904)) {
         return false;
     }
     if (error == OpenError::None) {
@@ -168,7 +173,12 @@ bool FrameReader::Take(char type, std::string_view payload) {
             m_formats = true;
             m_model.date1904 = payload[0] != 0;
             m_model.dateFormats.clear();
-            for (const char flag : payload.substr(1)) m_model.dateFormats.push_back(flag != 0);
+            m_model.boolFormats.clear();
+            for (const char flag : payload.substr(1)) {
+                if ((flag & ~3) != 0) return false;
+                m_model.dateFormats.push_back((flag & 1) != 0);
+                m_model.boolFormats.push_back((flag & 2) != 0);
+            }
             return true;
         case kSheetType:
             if (m_model.sheets.size() >= kMaxSheets) return false;

@@ -36,9 +36,10 @@ class FrameWriter {
 
     /// Writes the header record, which comes first.
     bool Header();
-    /// Writes the formats record (per cell format index, whether it shows a date, and the
-    /// workbook's date system), which comes before the first sheet.
-    bool Formats(const std::vector<bool>& dateFormats, bool date1904);
+    /// Writes the formats record (per cell format index, whether it shows a date and whether a
+    /// boolean, and the workbook's date system), which comes before the first sheet.
+    bool Formats(const std::vector<bool>& dateFormats, const std::vector<bool>& boolFormats,
+                 bool date1904);
     /// Writes a sheet record: the cells after it belong to that sheet.
     bool Sheet(std::string_view name);
     /// Writes a cell of the last sheet; text is the cell's text when it holds one (a shared

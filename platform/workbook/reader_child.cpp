@@ -100,8 +100,9 @@ struct BufferedOut {
 class FrameSink final : public XlsSink {
   public:
     explicit FrameSink(FrameWriter& writer) : m_writer(writer) {}
-    bool Formats(const std::vector<bool>& dateFormats, bool date1904) override {
-        return m_writer.Formats(dateFormats, date1904);
+    bool Formats(const std::vector<bool>& dateFormats, const std::vector<bool>& boolFormats,
+                 bool date1904) override {
+        return m_writer.Formats(dateFormats, boolFormats, date1904);
     }
     bool Sheet(std::string_view name) override { return m_writer.Sheet(name); }
     bool Cell(const RawCell& cell, std::string_view text) override {

@@ -12,20 +12,31 @@ constexpr std::string_view kOfficeDocument =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument";
 constexpr std::size_t kMaxSheets = 65'535;
 
-// Relationship id -> target of a relationships part; with type, only that type's targets.
-std::map<std::string, std::string> Relationships(std::string_view xml, std::string_view type) {
-    std::map<std::string, std::string> targets;
+struct Relationship {
+    std::string target;
+    std::string type;
+};
+
+// Relationship id -> target and type of a relationships part; with type, only that type's.
+std::map<std::string, Relationship> Relationships(std::string_view xml, std::string_view type) {
+    std::map<std::string, Relationship> targets;
     XmlScanner scan(xml);
     std::string id, target, kind;
     for (XmlToken t = scan.Next(); t != XmlToken::End && t != XmlToken::Error; t = scan.Next()) {
         if (t != XmlToken::Open || scan.Name() != "Relationship") continue;
         if (!scan.Attribute("Id", id) || !scan.Attribute("Target", target)) continue;
-        if (!type.empty() && (!scan.Attribute("Type", kind) || kind != type)) continue;
-        if (scan.Attribute("TargetMode", kind) && kind == "External") continue;
-        targets.emplace(id, target);
+        if (!scan.Attribute("Type", kind)) kind.clear();
+        if (!type.empty() && kind != type) continue;
+        std::string mode;
+        if (scan.Attribute("TargetMode", mode) && mode == "External") continue;
+        targets.emplace(id, Relationship{target, kind});
         if (targets.size() > kMaxSheets) break;
     }
     return targets;
+}
+
+bool EndsWith(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
 std::string Folder(std::string_view part) {
@@ -69,29 +80,43 @@ std::string ResolvePartName(std::string_view folder, std::string_view target) {
     return joined;
 }
 
-std::vector<SheetPart> SheetParts(const PartReader& read) {
+PackageParts ReadPackageParts(const PartReader& read) {
+    PackageParts parts;
     std::string bytes;
     std::string workbookPart = "xl/workbook.xml";
     if (read("_rels/.rels", bytes)) {
-        for (const auto& [id, target] : Relationships(bytes, kOfficeDocument)) {
-            workbookPart = ResolvePartName("", target);
+        for (const auto& [id, rel] : Relationships(bytes, kOfficeDocument)) {
+            workbookPart = ResolvePartName("", rel.target);
             break;
         }
     }
-    if (!read(RelationshipsPartOf(workbookPart), bytes)) return {};
-    const std::map<std::string, std::string> targets = Relationships(bytes, "");
-    if (!read(workbookPart, bytes)) return {};
+    if (!read(RelationshipsPartOf(workbookPart), bytes)) return parts;
+    const std::map<std::string, Relationship> targets = Relationships(bytes, "");
     const std::string folder = Folder(workbookPart);
-    std::vector<SheetPart> parts;
+    for (const auto& [id, rel] : targets) {
+        if (EndsWith(rel.type, "/sharedStrings")) {
+            parts.sharedStrings = ResolvePartName(folder, rel.target);
+        } else if (EndsWith(rel.type, "/styles")) {
+            parts.styles = ResolvePartName(folder, rel.target);
+        }
+    }
+    if (!read(workbookPart, bytes)) return parts;
+    parts.found = true;
     XmlScanner scan(bytes);
     std::string id, name;
     for (XmlToken t = scan.Next(); t != XmlToken::End && t != XmlToken::Error; t = scan.Next()) {
-        if (t != XmlToken::Open || scan.Name() != "sheet") continue;
+        if (t != XmlToken::Open) continue;
+        if (scan.Name() == "workbookPr") {
+            parts.date1904 = scan.Attribute("date1904", name) && (name == "1" || name == "true");
+            continue;
+        }
+        if (scan.Name() != "sheet") continue;
         const auto target = scan.Attribute("id", id) ? targets.find(id) : targets.end();
         if (!scan.Attribute("name", name)) name.clear();
-        parts.push_back({name, target == targets.end() ? std::string()
-                                                       : ResolvePartName(folder, target->second)});
-        if (parts.size() >= kMaxSheets) break;
+        parts.sheets.push_back({name, target == targets.end()
+                                          ? std::string()
+                                          : ResolvePartName(folder, target->second.target)});
+        if (parts.sheets.size() >= kMaxSheets) break;
     }
     return parts;
 }

@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/trace.h"
+
 namespace pellora::workbook {
 
 std::string CellText(const WorkbookModel& model, const RawCell& cell, BoolStyle bools) {
     switch (cell.kind) {
         case CellKind::Number:
+            if (cell.xf < model.boolFormats.size() && model.boolFormats[cell.xf]) {
+                return BoolText(cell.number != 0, bools);
+            }
             if (cell.xf < model.dateFormats.size() && model.dateFormats[cell.xf]) {
                 std::string date = SerialDateText(cell.number, model.date1904);
                 if (!date.empty()) return date;
@@ -50,7 +55,11 @@ bool LoadedWorkbook::UsedRange(int n, BoolStyle bools, CellTable& table) {
         m_handedOver = false;
     }
     const RawSheet& sheet = m_model.sheets[n - 1];
-    if (sheet.unreadable) return false;
+    if (sheet.unreadable) {
+        trace::Write(trace::kImport, "sheet " + std::to_string(n) + " refused: " +
+                                         (sheet.refusal.empty() ? "not read" : sheet.refusal));
+        return false;
+    }
     const std::vector<RawCell>& cells = sheet.cells;
     if (cells.empty()) return true;
     std::int32_t top = cells[0].row, bottom = top, left = cells[0].col, right = left;

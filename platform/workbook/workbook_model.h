@@ -21,6 +21,9 @@ enum class CellKind : std::uint8_t {
 /// Highest column a collected cell can hold.
 inline constexpr std::int32_t kMaxRawColumn = (1 << 23) - 1;
 
+/// Highest row a collected cell can hold.
+inline constexpr std::int32_t kMaxRawRow = 0x7FFF'FFFF;
+
 /// One non-empty cell, 0-based row and column; 24 bytes, as a large sheet holds millions.
 struct RawCell {
     std::int32_t row;
@@ -36,7 +39,8 @@ static_assert(sizeof(RawCell) == 24);
 struct RawSheet {
     std::string name;
     std::vector<RawCell> cells;
-    bool unreadable = false;  ///< holds values of which none could be read
+    bool unreadable = false;   ///< cannot be read as its writer stored it
+    std::string refusal = {};  ///< why not, for the import trace
 };
 
 /// Everything the readers collect; texts are CP949.
@@ -45,6 +49,7 @@ struct WorkbookModel {
     std::vector<std::string> texts;
     std::vector<std::string> sharedTexts;
     std::vector<bool> dateFormats;  ///< per cell format index: shows a date
+    std::vector<bool> boolFormats;  ///< per cell format index: shows a boolean
     bool date1904 = false;
     long maxCells = kMaxCells;  ///< most cells in the workbook, and in one used range
 };

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "platform/workbook/child_reader.h"
-#include "platform/workbook/orcus_loader.h"
 #include "platform/workbook/workbook_model.h"
+#include "platform/workbook/zip_loader.h"
 
 namespace pellora::workbook {
 

@@ -71,25 +71,6 @@ double RkNumber(std::uint32_t rk) {
     return (rk & 1) != 0 ? v / 100 : v;
 }
 
-// True for a format code that shows a boolean: three quoted sections, the first two (positive
-// and negative numbers) alike and the third (zero) another, as booleans are stored as numbers
-// of such a format by some writers ("TRUE";"TRUE";"FALSE").
-bool IsBooleanFormat(std::string_view code) {
-    std::vector<std::string_view> sections;
-    for (std::size_t at = 0; at <= code.size();) {
-        if (code.substr(at, 1) != "\"") return false;
-        const std::size_t end = code.find('"', at + 1);
-        if (end == std::string_view::npos) return false;
-        sections.push_back(code.substr(at + 1, end - at - 1));
-        at = end + 1;
-        if (at == code.size()) break;
-        if (code[at] != ';') return false;
-        ++at;
-    }
-    return sections.size() == 3 && sections[0] == sections[1] && sections[0] != sections[2] &&
-           !sections[0].empty() && !sections[2].empty();
-}
-
 struct SheetEntry {
     std::uint32_t offset;
     std::string name;
@@ -104,7 +85,9 @@ class XlsRead {
     OpenError Run() {
         const OpenError globals = Globals();
         if (globals != OpenError::None) return globals;
-        if (!m_sink.Formats(m_dateFormats, m_date1904)) return Refuse("the read was stopped");
+        if (!m_sink.Formats(m_dateFormats, m_boolFormats, m_date1904)) {
+            return Refuse("the read was stopped");
+        }
         for (std::size_t i = 0; i < m_sheets.size(); ++i) {
             m_sheetNumber = i + 1;
             const OpenError sheet = Sheet(m_sheets[i]);
@@ -211,8 +194,9 @@ class XlsRead {
             const auto code = codes.find(id);
             const std::string_view text =
                 code == codes.end() ? std::string_view() : std::string_view(code->second);
+            // Some writers store booleans as numbers of a boolean format.
             m_boolFormats.push_back(IsBooleanFormat(text));
-            m_dateFormats.push_back(!m_boolFormats.back() && IsDateFormat(id, text));
+            m_dateFormats.push_back(IsDateFormat(id, text));
         }
         return OpenError::None;
     }
@@ -229,11 +213,6 @@ class XlsRead {
             error = Refuse("more than " + std::to_string(m_maxCells) + " cells",
                            OpenError::TooManyCells);
             return false;
-        }
-        if (kind == CellKind::Number && xf < m_boolFormats.size() && m_boolFormats[xf]) {
-            // A boolean stored as a number of a boolean format.
-            kind = CellKind::Bool;
-            number = number != 0 ? 1 : 0;
         }
         const RawCell cell{row, col, kind, xf, 0, number};
         if (!m_sink.Cell(cell, text)) {

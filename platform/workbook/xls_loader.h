@@ -16,9 +16,10 @@ class XlsSink {
   public:
     virtual ~XlsSink() = default;
 
-    /// Per cell format index, whether it shows a date; and the workbook's date system. Comes
-    /// once, before the first sheet. False stops the read.
-    virtual bool Formats(const std::vector<bool>& dateFormats, bool date1904) = 0;
+    /// Per cell format index, whether it shows a date and whether a boolean; and the workbook's
+    /// date system. Comes once, before the first sheet. False stops the read.
+    virtual bool Formats(const std::vector<bool>& dateFormats, const std::vector<bool>& boolFormats,
+                         bool date1904) = 0;
 
     /// A new sheet, its name in CP949; the cells after it belong to it. False stops the read.
     virtual bool Sheet(std::string_view name) = 0;

@@ -140,6 +140,14 @@ XmlToken XmlScanner::Next() {
 }
 
 bool XmlScanner::Attribute(std::string_view localName, std::string& value) const {
+    return FindAttribute(localName, false, value);
+}
+
+bool XmlScanner::QualifiedAttribute(std::string_view qualifiedName, std::string& value) const {
+    return FindAttribute(qualifiedName, true, value);
+}
+
+bool XmlScanner::FindAttribute(std::string_view wanted, bool qualified, std::string& value) const {
     std::string_view a = m_attributes;
     std::size_t i = 0;
     while (i < a.size()) {
@@ -155,7 +163,7 @@ bool XmlScanner::Attribute(std::string_view localName, std::string& value) const
         const char quote = a[i++];
         const std::size_t end = a.find(quote, i);
         if (end == std::string_view::npos) return false;
-        if (LocalName(name) == localName) {
+        if ((qualified ? name : LocalName(name)) == wanted) {
             value.clear();
             AppendDecoded(a.substr(i, end - i), value);
             return true;

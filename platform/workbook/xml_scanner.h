@@ -31,10 +31,16 @@ class XmlScanner {
     /// decoded, into value; false when the tag has none.
     bool Attribute(std::string_view localName, std::string& value) const;
 
+    /// The value of the attribute with the given qualified name ("office:value") on the last
+    /// Open, as Attribute gives it.
+    bool QualifiedAttribute(std::string_view qualifiedName, std::string& value) const;
+
     /// The character data of the last Text, entities decoded, appended to out.
     void AppendText(std::string& out) const;
 
   private:
+    bool FindAttribute(std::string_view name, bool qualified, std::string& value) const;
+
     std::string_view m_xml;
     std::size_t m_pos = 0;
     std::string_view m_name;

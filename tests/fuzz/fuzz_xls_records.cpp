@@ -13,8 +13,8 @@ namespace {
 
 class BoundedSink final : public pellora::workbook::XlsSink {
   public:
-    bool Formats(const std::vector<bool>& dates, bool) override {
-        if (formats++ != 0 || sheets != 0 || dates.size() > 1'000'000) std::abort();
+    bool Formats(const std::vector<bool>& dates, const std::vector<bool>& booleans, bool) override {
+        if (formats++ != 0 || sheets != 0 || dates.size() != booleans.size()) std::abort();
         return true;
     }
     bool Sheet(std::string_view) override { return ++sheets, true; }

@@ -87,6 +87,9 @@ with zipfile.ZipFile(path, 'w', zipfile.ZIP_DEFLATED, compresslevel=1) as z:
                 f.write(chunk)
 )PY";
 
+// Small .ods files whose repeat counts multiply into more cells than any workbook may hold.
+const std::string kOdsBombs = std::string(PELLORA_SOURCE_DIR) + "/tests/fuzz/corpus/workbook/";
+
 TEST(CraftedWorkbooks, GiveTheMessageWithoutGrowingTheClient) {
     test::TempFolder dir;
     const std::string sheet =
@@ -133,6 +136,10 @@ TEST(CraftedWorkbooks, GiveTheMessageWithoutGrowingTheClient) {
         {"truncated xls", dir.Write("cut.xls", xls.substr(0, xls.size() / 2))},
         {"xls whose sheet claims more rows than the format holds",
          std::string(PELLORA_SOURCE_DIR) + "/tests/unit/send/fixtures/freexl_trip.xls"},
+        {"ods row of values repeated a million times", kOdsBombs + "ods_row_bomb"},
+        {"ods value cells repeated past the bound", kOdsBombs + "ods_column_bomb"},
+        {"ods long text repeated past the bound", kOdsBombs + "ods_wide_text_bomb"},
+        {"ods value past the last column", kOdsBombs + "ods_past_the_columns"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

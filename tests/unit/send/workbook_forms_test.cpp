@@ -11,6 +11,7 @@
 
 #include "client/send/excel_import.h"
 #include "import_fixtures.h"
+#include "tests/support/trace_capture.h"
 #include "tests/support/workbook/hand_xlsx.h"
 
 namespace pellora {
@@ -227,6 +228,17 @@ std::vector<Form> Forms() {
              test::WriteZip(p, parts);
          },
          kRecipients},
+        {"ISO dates and formula texts (hand-built)",
+         [dim](const std::string& p) {
+             std::string sheet = RecipientsSheet(dim, true, true);
+             sheet.insert(sheet.find("</sheetData>"),
+                          "<row r=\"4\"><c r=\"A4\" t=\"inlineStr\"><is><t>박민수</t></is></c>"
+                          "<c r=\"B4\" t=\"str\"><f>\"0\"&amp;\"1099998888\"</f>"
+                          "<v>01099998888</v></c><c r=\"C4\" t=\"n\"><v>1502.5</v></c>"
+                          "<c r=\"D4\" t=\"d\"><v>2024-03-05T00:00:00</v></c></row>");
+             test::WriteHandXlsx(p, sheet);
+         },
+         kRecipientsWithExtras},
         {"ods", [](const std::string& p) { ASSERT_EQ(test::RunPython(kOdsScript, {p}), 0); },
          kRecipientsWithExtras},
         {"xls (python3-xlwt)",
@@ -264,18 +276,31 @@ TEST(WorkbookForms, EveryCellOfEveryFormReachesTheGrid) {
 namespace pellora {
 namespace {
 
-// A sheet that holds values of a form nothing here reads gives the message, never an empty
-// grid in silence.
+// A sheet holding a cell that cannot be read as its writer stored it gives the message, never a
+// grid with the cell missing.
 TEST(WorkbookForms, SheetOfUnreadableCellsGivesTheMessage) {
+    const struct {
+        const char* cell;
+        const char* why;
+    } cases[] = {
+        {"<c r=\"B1\" t=\"q\"><v>2024-03-06</v></c>", "unknown cell type \"q\""},
+        {"<c r=\"B1\"><v>1,5</v></c>", "bad number at row 1, column 2"},
+        {"<c r=\"B1\" t=\"s\"><v>0</v></c>", "a shared string that is not in the table"},
+    };
     test::TempFolder dir;
-    const std::string path = dir.File("dates.xlsx");
-    test::WriteHandXlsx(path,
-                        "<sheetData><row r=\"1\"><c r=\"A1\" t=\"d\"><v>2024-03-05T00:00:00</v></c>"
-                        "<c r=\"B1\" t=\"d\"><v>2024-03-06T00:00:00</v></c></row></sheetData>");
-    test::FakeView view;
-    test::ImportFirstSheet(view, path);
-    EXPECT_EQ(view.BoxTexts(), std::vector<std::string>{"엑셀화일을 열수 없습니다."});
-    EXPECT_EQ(view.form.m_strSendTo, "0");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell);
+        const std::string path = dir.File("unreadable.xlsx");
+        test::WriteHandXlsx(path, std::string("<sheetData><row r=\"1\"><c r=\"A1\" "
+                                              "t=\"inlineStr\"><is><t>kim</t></is></c>") +
+                                      c.cell + "</row></sheetData>");
+        test::TraceCapture capture("import");
+        test::FakeView view;
+        test::ImportFirstSheet(view, path);
+        EXPECT_EQ(view.BoxTexts(), std::vector<std::string>{"엑셀화일을 열수 없습니다."});
+        EXPECT_EQ(view.form.m_strSendTo, "0");
+        EXPECT_TRUE(capture.HasLine({"sheet 1", c.why})) << capture.Text();
+    }
 }  // namespace
 
 }  // namespace

@@ -89,6 +89,65 @@ TEST(IsDateFormat, BuiltInIdsAndCodes) {
     for (const auto& c : cases) EXPECT_EQ(IsDateFormat(164, c.code), c.date) << c.code;
 }
 
+TEST(IsBooleanFormat, OnlyThreeQuotedWordsWithTheFirstTwoAlike) {
+    const struct {
+        const char* code;
+        bool boolean;
+    } cases[] = {
+        {"\"TRUE\";\"TRUE\";\"FALSE\"", true},
+        {"\"WAHR\";\"WAHR\";\"FALSCH\"", true},
+        {"\"TRUE\";\"TRUE\"", false},
+        {"\"TRUE\";\"TRUE\";\"FALSE\";", false},
+        {"\"TRUE\";\"FALSE\";\"FALSE\"", false},
+        {"\"a\";\"a\";\"a\"", false},
+        {"0\"TRUE\";\"TRUE\";\"FALSE\"", false},
+        {"General", false},
+        {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsBooleanFormat(c.code), c.boolean) << c.code;
+}
+
+// Stored ISO dates and durations read as the serial dates of the same moment do.
+TEST(IsoDateText, DatesTimesAndDurations) {
+    const struct {
+        const char* iso;
+        const char* text;
+    } dates[] = {
+        {"2027-01-15", "2027-01-15"},
+        {"2027-01-15T00:00:00", "2027-01-15"},
+        {"2027-02-28T14:05:00", "2027-02-28 14:05:00"},
+        {"2027-02-28T14:05:00.4Z", "2027-02-28 14:05:00"},
+        {"2027-02-28T14:05:00+09:00", "2027-02-28 14:05:00"},
+        {"14:05:00", "14:05:00"},
+        {"2027-13-01", ""},
+        {"15.01.2027", ""},
+        {"2027-01-15T14", ""},
+        {"", ""},
+    };
+    for (const auto& c : dates) EXPECT_EQ(IsoDateText(c.iso), c.text) << c.iso;
+    const struct {
+        const char* iso;
+        bool ok;
+        double seconds;
+    } durations[] = {
+        {"PT14H05M00S", true, 50700},
+        {"PT014H05M00S", true, 50700},
+        {"P1DT2H", true, 93600},
+        {"PT0.5S", true, 0.5},
+        {"PT", false, 0},
+        {"14:05", false, 0},
+        {"PT5X", false, 0},
+        {"P5H", false, 0},
+    };
+    for (const auto& c : durations) {
+        double seconds = -1;
+        EXPECT_EQ(IsoDurationSeconds(c.iso, seconds), c.ok) << c.iso;
+        if (c.ok) {
+            EXPECT_DOUBLE_EQ(seconds, c.seconds) << c.iso;
+        }
+    }
+}
+
 TEST(BoolText, BothStyles) {
     EXPECT_EQ(BoolText(true, BoolStyle::Words), "True");
     EXPECT_EQ(BoolText(false, BoolStyle::Words), "False");

@@ -132,7 +132,7 @@ TEST(XlsRecords, ASmallWorkbookStreamIsReadFromTheSmallStreamContainer) {
 // Collects what the reader hands over, in the reading process.
 class Collect final : public XlsSink {
   public:
-    bool Formats(const std::vector<bool>&, bool) override { return true; }
+    bool Formats(const std::vector<bool>&, const std::vector<bool>&, bool) override { return true; }
     bool Sheet(std::string_view) override { return ++sheets, true; }
     bool Cell(const RawCell&, std::string_view) override { return ++cells, true; }
     int sheets = 0;

@@ -1,5 +1,5 @@
 #pragma once
-// Collecting the cells of an xlsx or ods workbook through liborcus.
+// Collecting the cells of a zip-packaged workbook: xlsx or ods.
 
 #include <string_view>
 

@@ -1,0 +1,17 @@
+#pragma once
+// The sheets of an xlsx package: its shared strings, date formats and worksheet parts.
+
+#include <string>
+
+#include "platform/workbook/cell_collector.h"
+#include "platform/workbook/sheet_parts.h"
+
+namespace pellora::workbook {
+
+/// Reads every sheet of the package whose parts read (small parts) and visit (worksheets) give
+/// into cells, in workbook order. A sheet that cannot be read as stored is refused
+/// (CellCollector::Refuse). False when the package has no workbook part; throws TooManyCells
+/// past the bound.
+bool ReadXlsxPackage(const PartReader& read, const PartVisitor& visit, CellCollector& cells);
+
+}  // namespace pellora::workbook

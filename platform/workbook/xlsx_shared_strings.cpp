@@ -1,0 +1,49 @@
+#include "platform/workbook/xlsx_shared_strings.h"
+
+#include "platform/workbook/xml_scanner.h"
+
+namespace pellora::workbook {
+
+std::string ReadSharedStrings(std::string_view xml, std::size_t maxCount,
+                              std::vector<std::string>& texts) {
+    XmlScanner scan(xml);
+    bool inItem = false, inText = false;
+    int phonetic = 0;
+    std::string text;
+    for (;;) {
+        switch (scan.Next()) {
+            case XmlToken::End:
+                return {};
+            case XmlToken::Error:
+                return "malformed shared strings";
+            case XmlToken::Open:
+                if (scan.Name() == "si") {
+                    inItem = true;
+                    phonetic = 0;
+                    text.clear();
+                } else if (inItem && scan.Name() == "rPh") {
+                    ++phonetic;
+                } else if (inItem && scan.Name() == "t" && phonetic == 0) {
+                    inText = true;
+                }
+                break;
+            case XmlToken::Close:
+                if (scan.Name() == "si" && inItem) {
+                    if (texts.size() >= maxCount) return "too many shared strings";
+                    texts.push_back(std::move(text));
+                    text.clear();
+                    inItem = inText = false;
+                } else if (scan.Name() == "t") {
+                    inText = false;
+                } else if (scan.Name() == "rPh" && phonetic > 0) {
+                    --phonetic;
+                }
+                break;
+            case XmlToken::Text:
+                if (inText) scan.AppendText(text);
+                break;
+        }
+    }
+}
+
+}  // namespace pellora::workbook
