@@ -123,8 +123,11 @@ TEST(ReaderChild, AChildStartedInAdvanceServesTheNextRead) {
 TEST(ChildFrames, BadStreamsFailAtOnce) {
     WorkbookModel source;
     source.sheets.push_back(
-        {"s", {{0, 0, CellKind::Text, 0, 0, 0}, {1, 2, CellKind::Number, 0, 0, 5}}});
+        {"s", {{0, 0, CellKind::Text, 0, 0, 0}, {1, 2, CellKind::Number, 1, 0, 5}}});
     source.texts.push_back("010");
+    source.dateFormats = {false, true, false};
+    source.boolFormats = {false, false, true};
+    source.date1904 = true;
     std::string stream;
     FrameWriter writer(
         [](void* context, std::string_view bytes) {
@@ -164,9 +167,15 @@ TEST(ChildFrames, BadStreamsFailAtOnce) {
         EXPECT_EQ(model.sheets[0].cells[1].row, 1);
         EXPECT_EQ(model.sheets[0].cells[1].col, 2);
         EXPECT_EQ(model.sheets[0].cells[1].number, 5);
+        EXPECT_EQ(model.sheets[0].cells[1].xf, 1u) << "the cell keeps its own format";
+        EXPECT_EQ(model.dateFormats, source.dateFormats);
+        EXPECT_EQ(model.boolFormats, source.boolFormats);
+        EXPECT_TRUE(model.date1904);
         EXPECT_FALSE(reader.Feed("H")) << "a byte after the end, in a piece of its own";
     }
     const std::size_t header = 5 + 18;
+    // An end record of success: the cases below fail before it or because of what precedes it.
+    const std::string kEnd("E\x01\0\0\0\0", 6);
     auto withCell = [&](std::string payload) {
         std::string s = stream.substr(0, header) + std::string("S\x01\0\0\0s", 6) + "C";
         const auto n = static_cast<std::uint32_t>(payload.size());
@@ -190,6 +199,12 @@ TEST(ChildFrames, BadStreamsFailAtOnce) {
         {"unknown cell kind", withCell(badKind)},
         {"short cell", withCell(std::string(8, '\0'))},
         {"bytes after the end", stream + "H"},
+        {"formats after a sheet", stream.substr(0, header) + std::string("S\x01\0\0\0s", 6) +
+                                      std::string("F\x01\0\0\0\0", 6) + kEnd},
+        {"a second formats record", stream.substr(0, header) + std::string("F\x01\0\0\0\0", 6) +
+                                        std::string("F\x01\0\0\0\0", 6) + kEnd},
+        {"a format flag of no meaning",
+         stream.substr(0, header) + std::string("F\x02\0\0\0\0\x04", 7) + kEnd},
     };
     for (const auto& c : cases) {
         for (const std::size_t piece : {c.bytes.size(), std::size_t{1}, std::size_t{4}}) {
