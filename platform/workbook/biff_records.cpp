@@ -109,8 +109,8 @@ bool BiffCursor::Skip(std::size_t count) {
     return true;
 }
 
-bool BiffCursor::Characters(std::size_t count, bool wide, std::string& utf8) {
-    for (std::size_t i = 0; i < count; ++i) {
+bool BiffCursor::Characters(std::size_t count, bool wide, std::string& utf8, bool& ascii) {
+    for (std::size_t i = 0; i < count;) {
         const std::string_view part = m_part == 0 ? m_record.data : m_record.continues[m_part - 1];
         if (m_at == part.size()) {
             // The characters go on in the next CONTINUE, which starts with their width.
@@ -120,29 +120,31 @@ bool BiffCursor::Characters(std::size_t count, bool wide, std::string& utf8) {
             std::uint8_t flags;
             if (!U8(flags)) return false;
             wide = (flags & kWide) != 0;
+            continue;
         }
-        unsigned char lo, hi = 0;
-        if (!Byte(lo) || (wide && !Byte(hi))) return false;
-        char32_t cp = static_cast<char32_t>(lo | hi << 8);
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < count && wide) {
-            // A surrogate pair: the second half in the same run of wide characters.
-            const std::size_t part0 = m_part, at0 = m_at;
-            unsigned char lo2, hi2;
-            if (Byte(lo2) && Byte(hi2) && m_part == part0) {
-                const char32_t low = static_cast<char32_t>(lo2 | hi2 << 8);
+        // The run of characters in this record, at once.
+        const std::size_t width = wide ? 2 : 1;
+        const std::size_t take = std::min(count - i, (part.size() - m_at) / width);
+        if (take == 0) return false;  // half a character before the record's end
+        const auto* p = reinterpret_cast<const unsigned char*>(part.data() + m_at);
+        for (std::size_t k = 0; k < take; ++k) {
+            char32_t cp = wide ? static_cast<char32_t>(p[2 * k] | p[2 * k + 1] << 8) : p[k];
+            if (cp < 0x80) {
+                utf8.push_back(static_cast<char>(cp));
+                continue;
+            }
+            ascii = false;
+            if (wide && cp >= 0xD800 && cp <= 0xDBFF && k + 1 < take) {
+                const auto low = static_cast<char32_t>(p[2 * k + 2] | p[2 * k + 3] << 8);
                 if (low >= 0xDC00 && low <= 0xDFFF) {
                     cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-                    ++i;
-                } else {
-                    m_part = part0;
-                    m_at = at0;
+                    ++k;
                 }
-            } else {
-                m_part = part0;
-                m_at = at0;
             }
+            cp949::AppendUtf8(utf8, cp);
         }
-        cp949::AppendUtf8(utf8, cp);
+        m_at += take * width;
+        i += take;
     }
     return true;
 }
@@ -166,9 +168,10 @@ bool BiffCursor::UnicodeString(int lengthBytes, std::string& out) {
     if ((flags & kExtended) != 0 && !U32(extended)) return false;
     std::string utf8;
     utf8.reserve(count);
-    if (!Characters(count, (flags & kWide) != 0, utf8)) return false;
+    bool ascii = true;
+    if (!Characters(count, (flags & kWide) != 0, utf8, ascii)) return false;
     if (!Skip(4u * runs) || !Skip(extended)) return false;
-    out = cp949::FromUtf8(utf8);
+    out = ascii ? std::move(utf8) : cp949::FromUtf8(utf8);
     return true;
 }
 

@@ -63,7 +63,8 @@ class BiffCursor {
   private:
     bool Byte(unsigned char& c);
     bool Length(int lengthBytes, std::uint16_t& count);
-    bool Characters(std::size_t count, bool wide, std::string& utf8);
+    // Appends count characters as UTF-8; ascii becomes false at the first that is not ASCII.
+    bool Characters(std::size_t count, bool wide, std::string& utf8, bool& ascii);
 
     const BiffRecord& m_record;
     std::size_t m_part = 0;  // 0 = the record's own bytes, k = its k-th CONTINUE

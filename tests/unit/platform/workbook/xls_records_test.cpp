@@ -80,7 +80,9 @@ TEST(XlsRecords, EveryCellFormReadsAsItsWriterStoredIt) {
         xls::MulRk(4, 0, {{0, RkInt(7)}, {1, RkInt(46402)}, {3, RkInt(46402)}}) +
         xls::Label(4, 3, 0, "ab,c") + xls::Label(4, 4, 0, "이영희") +
         // Booleans as numbers of the boolean format.
-        xls::FormulaNumber(5, 0, 6, 1) + xls::FormulaNumber(5, 1, 6, 0) + xls::Number(5, 2, 6, 1);
+        xls::FormulaNumber(5, 0, 6, 1) + xls::FormulaNumber(5, 1, 6, 0) + xls::Number(5, 2, 6, 1) +
+        // A character beyond the 16-bit plane, which CP949 does not hold, is one character.
+        xls::Label(5, 3, 0, "a😀b");
     const std::string globals = Formats() + xls::Record(0x00FC, xls::SstBody({"홍길동"}));
     const std::string bytes = xls::CompoundFile(xls::WorkbookStream(globals, {{"수신자", sheet}}));
     const Rows expected = {
@@ -89,7 +91,7 @@ TEST(XlsRecords, EveryCellFormReadsAsItsWriterStoredIt) {
         {"25000", "합계", "True", "False", ""},
         {"", "2027-01-15", "True", "False", ""},
         {"7", "2027-01-15", "46402", "ab,c", "이영희"},
-        {"True", "False", "True", "", ""},
+        {"True", "False", "True", "a?b", ""},
     };
     EXPECT_EQ(FirstSheet(bytes), expected);
     Rows numeric = expected;
