@@ -7,9 +7,9 @@
 // executable that runs it.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -20,10 +20,14 @@
 
 namespace {
 
-// The marker at the end of the file at path.
+// The marker at the end of the file at path (in its last 4 KiB, where tests append it).
 std::string MarkerOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in.tellg();
+    const std::streamoff tail = std::min<std::streamoff>(size, 4096);
+    in.seekg(size - tail);
+    std::string bytes(static_cast<std::size_t>(tail), '\0');
+    in.read(bytes.data(), tail);
     const std::string tag = std::string("PELLORA-STUB-") + "MARKER=";
     std::string marker;
     const std::size_t at = bytes.rfind(tag);
