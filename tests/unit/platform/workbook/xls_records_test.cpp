@@ -131,6 +131,44 @@ TEST(XlsRecords, ASmallWorkbookStreamIsReadFromTheSmallStreamContainer) {
     EXPECT_EQ(FirstSheet(xls::SmallStreamCompoundFile(stream)), (Rows{{"5", "작은"}, {"", "끝"}}));
 }
 
+TEST(XlsRecords, AWorkbookOf1995ReadsItsTextsInItsCodePage) {
+    // The 1995 format: a "Book" stream, texts as bytes of the workbook's code page (949 here,
+    // CP949 as it is), lengths of one byte in sheet entries and number formats.
+    auto bytes = [](std::string_view cp949) {
+        return xls::U16(static_cast<std::uint16_t>(cp949.size())) + std::string(cp949);
+    };
+    const std::string name = cp949::FromUtf8("명단");
+    const std::string eof = xls::Record(0x000A, "");
+    const std::string bof =
+        xls::Record(0x0809, xls::U16(0x0500) + xls::U16(0x0005) + xls::U16(0) + xls::U16(0));
+    const std::string globals =
+        xls::Record(0x0042, xls::U16(949)) +
+        xls::Record(0x041E, xls::U16(164) + std::string(1, 10) + "yyyy-mm-dd") +
+        xls::Record(0x00E0, xls::U16(0) + xls::U16(0) + std::string(12, '\0')) +
+        xls::Record(0x00E0, xls::U16(0) + xls::U16(164) + std::string(12, '\0'));
+    const std::string entryHead =
+        xls::U16(0x0085) + xls::U16(static_cast<std::uint16_t>(6 + 1 + name.size()));
+    const std::size_t sheetAt =
+        bof.size() + globals.size() + entryHead.size() + 6 + 1 + name.size() + eof.size();
+    const std::string entry = entryHead + xls::U32(static_cast<std::uint32_t>(sheetAt)) +
+                              std::string(2, '\0') +
+                              std::string(1, static_cast<char>(name.size())) + name;
+    const std::string sheet =
+        xls::Record(0x0809, xls::U16(0x0500) + xls::U16(0x0010) + xls::U16(0) + xls::U16(0)) +
+        xls::Record(0x0204,
+                    xls::U16(0) + xls::U16(0) + xls::U16(0) + bytes(cp949::FromUtf8("홍길동"))) +
+        xls::Number(0, 1, 1, 46402) + xls::FormulaTyped(0, 2, 0, 0) +
+        xls::Record(0x0207, bytes(cp949::FromUtf8("합계"))) + eof;
+    const std::string book = xls::CompoundFile(bof + globals + entry + eof + sheet, "Book");
+    test::TempFolder dir;
+    auto reader = OpenWorkbook(dir.Write("old.xls", book));
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->SheetName(1), name);
+    CellTable table;
+    ASSERT_TRUE(reader->UsedRange(1, BoolStyle::Words, table));
+    EXPECT_EQ(TableTexts(table), (Rows{{"홍길동", "2027-01-15", "합계"}}));
+}
+
 // Collects what the reader hands over, in the reading process.
 class Collect final : public XlsSink {
   public:
