@@ -6,10 +6,12 @@
 // "<stage> FAILED", ends the run and makes the exit status 1.
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "bench_plain.h"
 #include "bench_window.h"
+#include "platform/workbook/reader_child.h"
 
 namespace {
 
@@ -25,6 +27,11 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The benchmark reads .xls files as the client does: through a reader child started from
+    // its own executable.
+    if (const std::optional<int> code = pellora::workbook::RunReaderChild(argc, argv)) {
+        return *code;
+    }
     int rows = 100'000;
     int repeats = 3;
     bool window = false;

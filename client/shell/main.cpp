@@ -1,5 +1,6 @@
-// The client's entry point: the single-instance and "/u" decisions run before the toolkit opens
-// a display, so the hand-off to the updater needs none.
+// The client's entry point: started as its own workbook reader child it reads and ends before
+// anything else starts; the single-instance and "/u" decisions run before the toolkit opens a
+// display, so the hand-off to the updater needs none.
 #include <wx/app.h>
 #include <wx/init.h>
 
@@ -24,6 +25,7 @@
 #include "platform/process.h"
 #include "platform/system_language.h"
 #include "platform/toolkit_backend.h"
+#include "platform/workbook/reader_child.h"
 #include "platform/wx/wx_async_socket.h"
 #include "platform/wx/wx_file_chooser.h"
 #include "platform/wx/wx_message_box_service.h"
@@ -88,6 +90,11 @@ pellora::MainFrameServices MakeServices() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The client is its own .xls reader: a child started with the internal argument reads
+    // under its limits and ends, before the toolkit, the lock or the own folder.
+    if (const std::optional<int> code = pellora::workbook::RunReaderChild(argc, argv)) {
+        return *code;
+    }
     const std::string commandLine = pellora::JoinCommandLine(argc, argv);
     // The installation folder is the executable's, whatever folder the client was started from.
     if (!pellora::process::EnterOwnFolder()) std::perror("pellora: own folder");

@@ -11,6 +11,7 @@ constexpr std::string_view kHeader = "pellora-workbook/1";
 constexpr char kHeaderType = 'H';
 constexpr char kSheetType = 'S';
 constexpr char kCellType = 'C';
+constexpr char kFormatsType = 'F';
 constexpr char kEndType = 'E';
 constexpr std::size_t kRecordHead = 5;
 constexpr std::size_t kCellHead = 4 + 4 + 4 + 1 + 8;  // row, col, xf, kind, number
@@ -38,8 +39,10 @@ std::uint32_t MaxPayload(char type) {
             return kMaxFrameName;
         case kCellType:
             return kCellHead + kMaxFrameText;
+        case kFormatsType:
+            return 1 + kMaxFrameFormats;
         case kEndType:
-            return 1;
+            return 1 + kMaxFrameReason;
         default:
             return 0;
     }
@@ -79,13 +82,31 @@ bool FrameWriter::Cell(const RawCell& cell, std::string_view text) {
     return m_sink(m_context, m_record);
 }
 
-bool FrameWriter::End(OpenError error) {
-    const char outcome = static_cast<char>(error);
-    return Record(kEndType, std::string_view(&outcome, 1));
+bool FrameWriter::Formats(const std::vector<bool>& dateFormats,
+                          const std::vector<bool>& boolFormats, bool date1904) {
+    // A byte per cell format: 1 shows a date, 2 a boolean.
+    std::string payload(1, date1904 ? '\1' : '\0');
+    const std::size_t count = std::max(dateFormats.size(), boolFormats.size());
+    for (std::size_t i = 0; i < count && i < kMaxFrameFormats; ++i) {
+        const bool date = i < dateFormats.size() && dateFormats[i];
+        const bool boolean = i < boolFormats.size() && boolFormats[i];
+        payload.push_back(static_cast<char>((date ? 1 : 0) | (boolean ? 2 : 0)));
+    }
+    return Record(kFormatsType, payload);
+}
+
+bool FrameWriter::End(OpenError error, std::string_view why) {
+    std::string payload(1, static_cast<char>(error));
+    payload.append(why.substr(0, kMaxFrameReason));
+    return Record(kEndType, payload);
 }
 
 bool FrameWriter::WriteAll(const WorkbookModel& model, OpenError error) {
     if (!Header()) return false;
+    if (error == OpenError::None && (!model.dateFormats.empty() || !model.boolFormats.empty()) &&
+        !Formats(model.dateFormats, model.boolFormats, model.date1904)) {
+        return false;
+    }
     if (error == OpenError::None) {
         for (const RawSheet& sheet : model.sheets) {
             if (!Sheet(sheet.name)) return false;
@@ -147,6 +168,18 @@ bool FrameReader::Take(char type, std::string_view payload) {
         return true;
     }
     switch (type) {
+        case kFormatsType:
+            if (m_formats || !m_model.sheets.empty() || payload.empty()) return false;
+            m_formats = true;
+            m_model.date1904 = payload[0] != 0;
+            m_model.dateFormats.clear();
+            m_model.boolFormats.clear();
+            for (const char flag : payload.substr(1)) {
+                if ((flag & ~3) != 0) return false;
+                m_model.dateFormats.push_back((flag & 1) != 0);
+                m_model.boolFormats.push_back((flag & 2) != 0);
+            }
+            return true;
         case kSheetType:
             if (m_model.sheets.size() >= kMaxSheets) return false;
             m_model.sheets.push_back({std::string(payload), {}});
@@ -178,7 +211,6 @@ bool FrameReader::Take(char type, std::string_view payload) {
                 default:
                     return false;
             }
-            cell.xf = 0;
             m_model.sheets.back().cells.push_back(cell);
             return true;
         }
@@ -186,6 +218,7 @@ bool FrameReader::Take(char type, std::string_view payload) {
             const auto code = static_cast<unsigned char>(payload.empty() ? 0xFF : payload[0]);
             if (code > static_cast<unsigned char>(OpenError::TooManyCells)) return false;
             m_outcome = static_cast<OpenError>(code);
+            m_why.assign(payload.substr(1));
             m_finished = true;
             return true;
         }

@@ -1,6 +1,8 @@
 #pragma once
 // Parsing a workbook in a reader child process and taking its cells back.
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <string>
 
@@ -28,17 +30,30 @@ struct ChildLimits {
 /// leaves room for a busy machine.
 ChildLimits LimitsForFile(std::uintmax_t fileBytes);
 
-/// The reader program installed beside the running executable (kReaderProgramName in its
-/// folder).
+/// The running executable, which is its own reader child: the link the system keeps to the
+/// file this process was started from, which stays the running version's even after the file
+/// was replaced.
 std::string ReaderProgramPath();
+
+/// Starts a reader child from program in advance, unless one waits already: the next
+/// ReadInChild of that program takes it, so that the import does not wait for the program to
+/// start. It waits for its request at no cost and ends with this process.
+void PrepareReaderChild(const std::string& program);
+
+/// Ends the child started in advance, if any, and waits for it.
+void EndReaderStandby();
+
+/// The id of the child started in advance and still waiting, or -1.
+pid_t ReaderStandbyPid();
 
 /// Runs task ("xls", or a task a test program added) on path in a child process started from
 /// program (a program whose main hands its arguments to RunReaderChild), and fills model (its
 /// maxCells is the limit) from the frames it writes back. A program that is missing or cannot
 /// start, a child that crashes, exceeds a limit, runs past the wall time (it is then ended by
 /// its id), writes a malformed stream or ends without success gives Corrupt with model
-/// emptied; the child is always waited for. A process that is itself a reader child starts
-/// none.
+/// emptied; the child is always waited for, and the import trace says why. A process that is
+/// itself a reader child starts none. A child PrepareReaderChild started from program is used
+/// when it still waits.
 OpenError ReadInChild(const std::string& program, const std::string& task, const std::string& path,
                       WorkbookModel& model, const ChildLimits& limits = {});
 

@@ -10,9 +10,10 @@
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "platform/workbook/child_frames.h"
-#include "platform/workbook/freexl_loader.h"
+#include "platform/workbook/xls_loader.h"
 
 namespace pellora::workbook {
 
@@ -41,8 +42,15 @@ void Limit(int resource, unsigned long long value) {
     ::setrlimit(resource, &limit);
 }
 
-// Ends the process once it has used milliseconds of processor time: a profiling timer to the
-// millisecond (its signal ends the process), and the whole-second limit behind it.
+// Seconds of processor time the process has used so far, rounded up.
+unsigned long long UsedSeconds() {
+    rusage use{};
+    if (::getrusage(RUSAGE_SELF, &use) != 0) return 0;
+    return static_cast<unsigned long long>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) + 1;
+}
+
+// Ends the process once it has used milliseconds of processor time from now: a profiling
+// timer to the millisecond (its signal ends the process), and the whole-second limit behind it.
 void LimitProcessorTime(unsigned long long milliseconds) {
     for (const int sig : {SIGPROF, SIGXCPU}) {
         ::signal(sig, SIG_DFL);
@@ -55,7 +63,7 @@ void LimitProcessorTime(unsigned long long milliseconds) {
     timer.it_value.tv_sec = static_cast<time_t>(milliseconds / 1000);
     timer.it_value.tv_usec = static_cast<suseconds_t>(milliseconds % 1000 * 1000);
     ::setitimer(ITIMER_PROF, &timer, nullptr);
-    Limit(RLIMIT_CPU, milliseconds / 1000 + 1);
+    Limit(RLIMIT_CPU, UsedSeconds() + milliseconds / 1000 + 1);
 }
 
 bool WriteFd(void* context, std::string_view bytes) {
@@ -92,6 +100,10 @@ struct BufferedOut {
 class FrameSink final : public XlsSink {
   public:
     explicit FrameSink(FrameWriter& writer) : m_writer(writer) {}
+    bool Formats(const std::vector<bool>& dateFormats, const std::vector<bool>& boolFormats,
+                 bool date1904) override {
+        return m_writer.Formats(dateFormats, boolFormats, date1904);
+    }
     bool Sheet(std::string_view name) override { return m_writer.Sheet(name); }
     bool Cell(const RawCell& cell, std::string_view text) override {
         return m_writer.Cell(cell, text);
@@ -107,8 +119,9 @@ int ParseXls(const std::string& path, long maxCells, int out) {
     FrameWriter writer(&BufferedOut::Add, &buffered);
     FrameSink sink(writer);
     if (!writer.Header()) return 1;
-    const OpenError error = ReadXlsWorkbook(path, maxCells, sink);
-    return writer.End(error) && buffered.Flush() ? 0 : 1;
+    std::string why;
+    const OpenError error = ReadXlsWorkbook(path, maxCells, sink, &why);
+    return writer.End(error, why) && buffered.Flush() ? 0 : 1;
 }
 
 }  // namespace
@@ -116,9 +129,29 @@ int ParseXls(const std::string& path, long maxCells, int out) {
 std::optional<int> RunReaderChild(int argc, char** argv,
                                   const std::map<std::string, ReaderChildTask>& extraTasks) {
     if (argc < 2 || std::strcmp(argv[1], kReaderChildArgument) != 0) return std::nullopt;
+    if (argc != 2) return 2;
+    // The request comes on the standard input, which the client closes after it: a child may
+    // be started before the client knows what it will read.
+    std::string request;
+    char buf[4096];
+    for (;;) {
+        const ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        request.append(buf, static_cast<std::size_t>(n));
+        if (request.size() > kMaxReaderRequest) return 2;
+    }
+    std::vector<std::string> fields;
+    for (std::size_t at = 0; at < request.size();) {
+        const std::size_t end = request.find('\0', at);
+        if (end == std::string::npos) return 2;
+        fields.push_back(request.substr(at, end - at));
+        at = end + 1;
+    }
     unsigned long long maxCells = 0, memory = 0, cpu = 0;
-    if (argc != 7 || !ParseNumber(argv[4], maxCells) || !ParseNumber(argv[5], memory) ||
-        !ParseNumber(argv[6], cpu) || maxCells == 0 || maxCells > 100'000'000) {
+    if (fields.size() != 5 || !ParseNumber(fields[2].c_str(), maxCells) ||
+        !ParseNumber(fields[3].c_str(), memory) || !ParseNumber(fields[4].c_str(), cpu) ||
+        maxCells == 0 || maxCells > 100'000'000) {
         return 2;
     }
     // No core files of a crash, a bounded processor time and address space above what the
@@ -127,12 +160,12 @@ std::optional<int> RunReaderChild(int argc, char** argv,
     LimitProcessorTime(cpu == 0 ? 1 : cpu);
     Limit(RLIMIT_AS, MappedBytes() + memory);
     ::signal(SIGPIPE, SIG_DFL);
-    const std::string task = argv[2];
-    const std::string path = argv[3];
+    const std::string& task = fields[0];
+    const std::string& path = fields[1];
     constexpr int kOut = STDOUT_FILENO;
-    if (task == "xls") return ParseXls(path, static_cast<long>(maxCells), kOut);
     const auto extra = extraTasks.find(task);
     if (extra != extraTasks.end()) return extra->second(path, kOut);
+    if (task == "xls") return ParseXls(path, static_cast<long>(maxCells), kOut);
     return 2;
 }
 

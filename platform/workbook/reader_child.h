@@ -1,18 +1,17 @@
 #pragma once
-// The child process in which the client parses a workbook format it does not trust a library
-// with: a small program of its own (kReaderProgramName, installed beside the client), started
-// with an internal argument. Its main() hands its arguments to RunReaderChild; in a child it
-// parses, writes the cells to its standard output in frames and ends.
+// The child process in which the client parses a workbook format it does not trust its own
+// address space with: the client's own executable started anew with an internal argument, so
+// that the reader is always the running client's. Its main() hands its arguments to
+// RunReaderChild before anything else; in a child it parses, writes the cells to its standard
+// output in frames and ends.
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
 
 namespace pellora::workbook {
-
-/// The file name of the reader program.
-inline constexpr const char* kReaderProgramName = "pellora-xls-reader";
 
 /// The internal first argument that makes a program a reader child.
 inline constexpr const char* kReaderChildArgument = "--pellora-reader-child";
@@ -21,13 +20,18 @@ inline constexpr const char* kReaderChildArgument = "--pellora-reader-child";
 inline constexpr const char* kReaderChildEnvironment = "PELLORA_READER_CHILD";
 
 /// Work a child may be asked for besides the built-in "xls": the file's path and the output
-/// descriptor; the child's exit status. Test programs add tasks of their own.
+/// descriptor; the child's exit status. Test programs add tasks of their own (one called "xls"
+/// stands in for the built-in one).
 using ReaderChildTask = std::function<int(const std::string& path, int out)>;
 
-/// When argv asks for a reader child (argv[1] is kReaderChildArgument, then the task, the
-/// path, the cell limit, the memory budget in bytes and the processor milliseconds), applies
-/// the limits, runs the task and gives the exit status; otherwise nothing, and nothing
-/// happened.
+/// The longest request a reader child takes.
+inline constexpr std::size_t kMaxReaderRequest = 64 * 1024;
+
+/// When argv asks for a reader child (argv[1] is kReaderChildArgument and nothing follows),
+/// reads the request from the standard input up to its end (the task, the path, the cell
+/// limit, the memory budget in bytes and the processor milliseconds, each ended by a NUL
+/// byte), applies the limits, runs the task and gives the exit status; otherwise nothing, and
+/// nothing happened.
 std::optional<int> RunReaderChild(int argc, char** argv,
                                   const std::map<std::string, ReaderChildTask>& extraTasks = {});
 

@@ -53,8 +53,12 @@ OpenError LoadWorkbookModel(const std::string& path, WorkbookModel& model) {
         return LoadZipWorkbook(bytes, model);
     }
     if (bytes == kOle2Magic) {
-        // The xls library is not trusted with outside files: it runs in a child process.
-        return ReadInChild(ReaderProgramPath(), "xls", path, model, LimitsForFile(size));
+        // The xls records are read outside the client's address space, in a child process;
+        // the next one is started at once, to wait for the next read.
+        const OpenError error =
+            ReadInChild(ReaderProgramPath(), "xls", path, model, LimitsForFile(size));
+        PrepareReaderChild(ReaderProgramPath());
+        return error;
     }
     return OpenError::NotWorkbook;
 }

@@ -8,8 +8,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
+#include "platform/workbook/reader_child.h"
 #include "tests/support/wx/display_check.h"
 #include "tests/support/wx/hang_watch.h"
 
@@ -46,6 +48,10 @@ wxIMPLEMENT_APP_NO_MAIN(WindowTestApp);
 #endif
 
 int main(int argc, char** argv) {
+    // A test that reads an .xls file starts this program again as its reader child.
+    if (const std::optional<int> code = pellora::workbook::RunReaderChild(argc, argv)) {
+        return *code;
+    }
     ::testing::InitGoogleTest(&argc, argv);
     // Listing the tests needs no display.
     if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();

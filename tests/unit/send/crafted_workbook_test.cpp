@@ -142,7 +142,7 @@ TEST(CraftedWorkbooks, GiveTheMessageWithoutGrowingTheClient) {
         {"truncated xlsx", dir.Write("cut.xlsx", bytes.substr(0, bytes.size() - 1)), 0},
         {"xlsx cut in half", dir.Write("half.xlsx", bytes.substr(0, bytes.size() / 2)), 0},
         {"truncated xls", dir.Write("cut.xls", xls.substr(0, xls.size() / 2)), 0},
-        {"xls that trips the xls library",
+        {"xls whose sheet claims more rows than the format holds",
          std::string(PELLORA_SOURCE_DIR) + "/tests/unit/send/fixtures/freexl_trip.xls", 0},
         {"ods row of values repeated a million times", kOdsBombs + "ods_row_bomb", kExpanded},
         {"ods value cells repeated past the bound", kOdsBombs + "ods_column_bomb", kExpanded},

@@ -243,12 +243,7 @@ std::vector<Form> Forms() {
          kRecipientsWithExtras},
         {"xls (python3-xlwt)",
          [](const std::string& p) { ASSERT_EQ(test::RunPython(kXlsScript, {p}), 0); },
-         [] {
-             Rows rows = kRecipientsWithExtras;
-             rows[1][3] = "1";  // xls booleans arrive as numbers
-             rows[2][3] = "0";
-             return rows;
-         }()},
+         kRecipientsWithExtras},
     };
 }
 

@@ -5,15 +5,20 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/cp949.h"
 #include "platform/profile.h"
+#include "platform/workbook/child_reader.h"
+#include "platform/workbook/workbook_model.h"
 #include "tests/support/poll_until.h"
 #include "tests/support/sim_process.h"
 #include "tests/support/temp_folder.h"
@@ -123,12 +128,37 @@ TEST(Install, TheLauncherStartsTheClientThroughTheUpdaterToItsMainWindow) {
     ASSERT_TRUE(installed.finished);
     ASSERT_EQ(installed.exitCode, 0) << "cmake --install failed";
 
-    // The layout.
-    for (const char* program : {"pellora", "pellora-xls-reader", "pelloraupdater"}) {
-        SCOPED_TRACE(program);
+    // The layout: the two programs are the only programs (the launcher is a desktop entry).
+    std::vector<std::string> programs;
+    for (const auto& entry : fs::recursive_directory_iterator(prefix)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::string head(4, '\0');
+        in.read(head.data(), 4);
+        if (head ==
+                "\x7f"
+                "ELF" ||
+            head.substr(0, 2) == "#!") {
+            programs.push_back(fs::relative(entry.path(), prefix).string());
+        }
+    }
+    std::sort(programs.begin(), programs.end());
+    EXPECT_EQ(programs, (std::vector<std::string>{"pellora", "pelloraupdater"}));
+    for (const char* program : {"pellora", "pelloraupdater"}) {
         struct stat st {};
         ASSERT_EQ(::stat((prefix + "/" + program).c_str(), &st), 0) << program;
         EXPECT_TRUE(S_ISREG(st.st_mode) && (st.st_mode & S_IXUSR)) << program;
+    }
+    // The installed client is its own .xls reader.
+    {
+        workbook::WorkbookModel model;
+        ASSERT_EQ(workbook::ReadInChild(
+                      prefix + "/pellora", "xls",
+                      PELLORA_SOURCE_DIR "/tests/fixtures/workbooks/writers/xlwt.xls", model),
+                  workbook::OpenError::None);
+        ASSERT_EQ(model.sheets.size(), 3u);
+        EXPECT_EQ(model.sheets[0].name, cp949::FromUtf8("명단"));
+        EXPECT_FALSE(model.sheets[0].cells.empty());
     }
     for (const char* folder : {"msg", "LOG", "imgtemp", "res"}) {
         SCOPED_TRACE(folder);

@@ -42,7 +42,7 @@ inline int RunSignTool(const std::string& args) {
 
 /// One start of the stand-in client, as it recorded it.
 struct ClientStart {
-    std::string args, cwd, marker, backend;
+    std::string args, cwd, marker, backend, xls;
 };
 
 /// The starts the stand-in programs recorded in file (one line each, tab-separated fields).
@@ -61,6 +61,7 @@ inline std::vector<ClientStart> ReadStarts(const std::string& file) {
             if (name == "cwd") start.cwd = value;
             if (name == "marker") start.marker = value;
             if (name == "gdk_backend") start.backend = value;
+            if (name == "xls") start.xls = value;
             pos = tab + 1;
         }
         starts.push_back(start);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <future>
+#include <vector>
 
 #include "platform/instance_guard.h"
 #include "updater/update_files.h"
@@ -52,6 +53,30 @@ TEST_F(UpdaterProcessTest, UpdatedInstallsTheSignedClientAndStartsIt) {
     EXPECT_EQ(UpdateRequests(),
               (std::vector<std::string>{"DezedorOzozAduzizuzerod.asp", "nologo/pellora.exe.sig",
                                         "nologo/pellora.exe"}));
+}
+
+// The client is its own .xls reader: after an update, the client started reads with the reader
+// of the new build, and the folder holds no other executable than the two programs.
+TEST_F(UpdaterProcessTest, AfterAnUpdateTheXlsImportRunsTheNewClientsReader) {
+    Install();
+    Offer("1.0.6");
+    const std::string book = root_.File("book.xls");
+    WriteAll(book, std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(504, '\0'));
+    RunUpdater({{"PELLORA_STUB_XLS", book}});
+    ExpectUpdated("1.0.6");
+    const auto starts = ClientStarts();
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].xls, "reader-new-1.0.6");
+
+    std::vector<std::string> executables;
+    for (const auto& entry : fs::directory_iterator(install_)) {
+        const auto perms = entry.status().permissions();
+        if (entry.is_regular_file() && (perms & fs::perms::owner_exec) != fs::perms::none) {
+            executables.push_back(entry.path().filename().string());
+        }
+    }
+    std::sort(executables.begin(), executables.end());
+    EXPECT_EQ(executables, (std::vector<std::string>{"pellora", "pelloraupdater"}));
 }
 
 TEST_F(UpdaterProcessTest, CurrentStartsTheInstalledClient) {

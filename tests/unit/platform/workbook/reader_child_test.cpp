@@ -3,6 +3,7 @@
 // workbook that cannot be opened, and the child is gone afterwards.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 
 #include <cerrno>
@@ -12,6 +13,7 @@
 
 #include "platform/workbook/child_frames.h"
 #include "platform/workbook/child_reader.h"
+#include "platform/workbook/workbook_reader.h"
 #include "tests/support/workbook/workbook_fixtures.h"
 
 namespace pellora::workbook {
@@ -27,6 +29,7 @@ bool NoChildLeft() {
 }
 
 TEST(ReaderChild, MisbehavingChildrenGiveACorruptWorkbook) {
+    EndReaderStandby();
     test::TempFolder dir;
     const std::string path = dir.Write("any.xls", "x");
     struct Case {
@@ -59,6 +62,7 @@ TEST(ReaderChild, MisbehavingChildrenGiveACorruptWorkbook) {
 }
 
 TEST(ReaderChild, XlsCellsComeBackWhole) {
+    EndReaderStandby();
     test::TempFolder dir;
     test::WriteSampleXls(dir.File("s.xls"));
     WorkbookModel model;
@@ -73,12 +77,57 @@ TEST(ReaderChild, XlsCellsComeBackWhole) {
         << "the child's own outcome comes through";
 }
 
+// A child started in advance serves the next read under the same limits, one waits at a time,
+// one that died while waiting is replaced, and the import leaves one waiting for the next.
+TEST(ReaderChild, AChildStartedInAdvanceServesTheNextRead) {
+    EndReaderStandby();
+    test::TempFolder dir;
+    test::WriteSampleXls(dir.File("s.xls"));
+    PrepareReaderChild(kSelf);
+    const pid_t waiting = ReaderStandbyPid();
+    ASSERT_GT(waiting, 0);
+    PrepareReaderChild(kSelf);
+    EXPECT_EQ(ReaderStandbyPid(), waiting) << "one child waits at a time";
+    WorkbookModel model;
+    ASSERT_EQ(ReadInChild(kSelf, "xls", dir.File("s.xls"), model), OpenError::None);
+    EXPECT_EQ(model.sheets.size(), 25u);
+    EXPECT_EQ(ReaderStandbyPid(), -1) << "the read took the waiting child";
+    EXPECT_TRUE(NoChildLeft());
+
+    PrepareReaderChild(kSelf);
+    const pid_t killed = ReaderStandbyPid();
+    ASSERT_GT(killed, 0);
+    ::kill(killed, SIGKILL);
+    siginfo_t info{};
+    ASSERT_EQ(::waitid(P_PID, static_cast<id_t>(killed), &info, WEXITED | WNOWAIT), 0);
+    WorkbookModel again;
+    EXPECT_EQ(ReadInChild(kSelf, "xls", dir.File("s.xls"), again), OpenError::None)
+        << "a dead waiting child is replaced";
+    EXPECT_TRUE(NoChildLeft());
+
+    // The processor limit counts from the request, however long the child waited.
+    PrepareReaderChild(kSelf);
+    WorkbookModel spun;
+    EXPECT_EQ(ReadInChild(kSelf, "test-spin", dir.File("s.xls"), spun, {1ull << 30, 300, 60'000}),
+              OpenError::Corrupt);
+    EXPECT_TRUE(NoChildLeft());
+
+    ASSERT_NE(OpenWorkbook(dir.File("s.xls")), nullptr);
+    EXPECT_GT(ReaderStandbyPid(), 0) << "the import starts the next child";
+    EndReaderStandby();
+    EXPECT_EQ(ReaderStandbyPid(), -1);
+    EXPECT_TRUE(NoChildLeft());
+}
+
 // The frames never trust a length or a position.
 TEST(ChildFrames, BadStreamsFailAtOnce) {
     WorkbookModel source;
     source.sheets.push_back(
-        {"s", {{0, 0, CellKind::Text, 0, 0, 0}, {1, 2, CellKind::Number, 0, 0, 5}}});
+        {"s", {{0, 0, CellKind::Text, 0, 0, 0}, {1, 2, CellKind::Number, 1, 0, 5}}});
     source.texts.push_back("010");
+    source.dateFormats = {false, true, false};
+    source.boolFormats = {false, false, true};
+    source.date1904 = true;
     std::string stream;
     FrameWriter writer(
         [](void* context, std::string_view bytes) {
@@ -118,9 +167,15 @@ TEST(ChildFrames, BadStreamsFailAtOnce) {
         EXPECT_EQ(model.sheets[0].cells[1].row, 1);
         EXPECT_EQ(model.sheets[0].cells[1].col, 2);
         EXPECT_EQ(model.sheets[0].cells[1].number, 5);
+        EXPECT_EQ(model.sheets[0].cells[1].xf, 1u) << "the cell keeps its own format";
+        EXPECT_EQ(model.dateFormats, source.dateFormats);
+        EXPECT_EQ(model.boolFormats, source.boolFormats);
+        EXPECT_TRUE(model.date1904);
         EXPECT_FALSE(reader.Feed("H")) << "a byte after the end, in a piece of its own";
     }
     const std::size_t header = 5 + 18;
+    // An end record of success: the cases below fail before it or because of what precedes it.
+    const std::string kEnd("E\x01\0\0\0\0", 6);
     auto withCell = [&](std::string payload) {
         std::string s = stream.substr(0, header) + std::string("S\x01\0\0\0s", 6) + "C";
         const auto n = static_cast<std::uint32_t>(payload.size());
@@ -144,6 +199,12 @@ TEST(ChildFrames, BadStreamsFailAtOnce) {
         {"unknown cell kind", withCell(badKind)},
         {"short cell", withCell(std::string(8, '\0'))},
         {"bytes after the end", stream + "H"},
+        {"formats after a sheet", stream.substr(0, header) + std::string("S\x01\0\0\0s", 6) +
+                                      std::string("F\x01\0\0\0\0", 6) + kEnd},
+        {"a second formats record", stream.substr(0, header) + std::string("F\x01\0\0\0\0", 6) +
+                                        std::string("F\x01\0\0\0\0", 6) + kEnd},
+        {"a format flag of no meaning",
+         stream.substr(0, header) + std::string("F\x02\0\0\0\0\x04", 7) + kEnd},
     };
     for (const auto& c : cases) {
         for (const std::size_t piece : {c.bytes.size(), std::size_t{1}, std::size_t{4}}) {

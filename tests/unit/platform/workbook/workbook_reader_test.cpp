@@ -45,7 +45,6 @@ class SampleWorkbook : public ::testing::TestWithParam<Backend> {
         reader_ = OpenWorkbook(path_, &error_);
         ASSERT_NE(reader_, nullptr) << static_cast<int>(error_);
     }
-    bool IsXls() const { return std::string(GetParam().name) == "xls"; }
 
     TempFolder dir_;
     std::string path_;
@@ -65,13 +64,7 @@ TEST_P(SampleWorkbook, NamesAllSheetsInOrder) {
 TEST_P(SampleWorkbook, UsedRangeStartsAtTheFirstFilledCellAndTurnsValuesIntoText) {
     CellTable table;
     ASSERT_TRUE(reader_->UsedRange(1, BoolStyle::Words, table));
-    std::vector<std::vector<std::string>> expected = test::SampleSheetTexts();
-    if (IsXls()) {
-        // libfreexl hands booleans and error values over as plain integers.
-        expected[1][0] = "1";
-        expected[1][1] = "0";
-        expected[2][2] = "1";
-    }
+    const std::vector<std::vector<std::string>> expected = test::SampleSheetTexts();
     EXPECT_EQ(table.Rows(), 5);
     EXPECT_EQ(table.Cols(), 3);
     EXPECT_EQ(TableTexts(table), expected);

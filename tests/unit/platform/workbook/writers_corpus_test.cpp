@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,10 +30,6 @@ const char* const kFiles[] = {
     "libxlsxwriter.xlsx",
     "xlwt.xls",
 };
-
-// The files whose reader does not give the expected table yet: each is checked to differ, so
-// that the list is emptied as the reader comes to read them.
-const std::set<std::string> kNotYetRead = {"libreoffice.xls", "gnumeric.xls", "xlwt.xls"};
 
 using Table = std::vector<std::vector<std::string>>;
 
@@ -99,14 +94,6 @@ TEST_P(WritersCorpus, ReadsAsTheExpectedTable) {
     const std::vector<Sheet> expected = ExpectedSheets();
     ASSERT_EQ(expected.size(), 3u);
     const std::vector<Sheet> read = ReadSheets(GetParam());
-    if (kNotYetRead.count(GetParam()) != 0) {
-        bool same = read.size() == expected.size();
-        for (std::size_t i = 0; same && i < read.size(); ++i) {
-            same = read[i].name == expected[i].name && read[i].rows == expected[i].rows;
-        }
-        EXPECT_FALSE(same) << GetParam() << " reads right now: take it off kNotYetRead";
-        return;
-    }
     ASSERT_EQ(read.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(expected[i].name);

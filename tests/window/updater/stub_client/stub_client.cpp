@@ -1,23 +1,33 @@
 // Stand-in for the client (or the updater) in the start-up tests. Appends one line to
 // "client-starts.txt" in its own folder: its arguments, its current folder, the marker at the
 // end of its own file (the text after the last "PELLORA-STUB-MARKER=", which tests append to
-// tell builds apart) and the toolkit backend it was given (GDK_BACKEND, "(unset)" without).
+// tell builds apart), the toolkit backend it was given (GDK_BACKEND, "(unset)" without) and,
+// when PELLORA_STUB_XLS names a file, the first sheet name of its .xls import. Like the client,
+// it is its own .xls reader child; its reader names the one sheet after the marker of the
+// executable that runs it.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
+#include <map>
+#include <optional>
 #include <string>
 
-int main(int argc, char** argv) {
-    std::string self(4096, '\0');
-    const ssize_t n = ::readlink("/proc/self/exe", self.data(), self.size() - 1);
-    if (n <= 0) return 1;
-    self.resize(static_cast<std::size_t>(n));
-    const std::string folder = self.substr(0, self.rfind('/'));
+#include "platform/workbook/child_frames.h"
+#include "platform/workbook/reader_child.h"
+#include "platform/workbook/workbook_reader.h"
 
-    std::ifstream in(self, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+namespace {
+
+// The marker at the end of the file at path (in its last 4 KiB, where tests append it).
+std::string MarkerOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in.tellg();
+    const std::streamoff tail = std::min<std::streamoff>(size, 4096);
+    in.seekg(size - tail);
+    std::string bytes(static_cast<std::size_t>(tail), '\0');
+    in.read(bytes.data(), tail);
     const std::string tag = std::string("PELLORA-STUB-") + "MARKER=";
     std::string marker;
     const std::size_t at = bytes.rfind(tag);
@@ -25,6 +35,49 @@ int main(int argc, char** argv) {
         marker = bytes.substr(at + tag.size());
         marker = marker.substr(0, marker.find('\n'));
     }
+    return marker;
+}
+
+// The reader: one sheet named after the marker of the running executable's own file.
+int ReadAsThisBuild(const std::string&, int out) {
+    std::string stream;
+    pellora::workbook::FrameWriter writer(
+        [](void* context, std::string_view bytes) {
+            static_cast<std::string*>(context)->append(bytes);
+            return true;
+        },
+        &stream);
+    const bool written = writer.Header() && writer.Sheet("reader-" + MarkerOf("/proc/self/exe")) &&
+                         writer.End(pellora::workbook::OpenError::None);
+    return written &&
+                   ::write(out, stream.data(), stream.size()) == static_cast<ssize_t>(stream.size())
+               ? 0
+               : 1;
+}
+
+// The first sheet's name of the import of path, or why it did not open.
+std::string ImportedSheet(const std::string& path) {
+    pellora::workbook::OpenError error = pellora::workbook::OpenError::None;
+    const auto reader = pellora::workbook::OpenWorkbook(path, &error);
+    if (reader == nullptr) return "(not opened: " + std::to_string(static_cast<int>(error)) + ")";
+    return reader->SheetName(1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::map<std::string, pellora::workbook::ReaderChildTask> tasks = {
+        {"xls", ReadAsThisBuild}};
+    if (const std::optional<int> code = pellora::workbook::RunReaderChild(argc, argv, tasks)) {
+        return *code;
+    }
+    std::string self(4096, '\0');
+    const ssize_t n = ::readlink("/proc/self/exe", self.data(), self.size() - 1);
+    if (n <= 0) return 1;
+    self.resize(static_cast<std::size_t>(n));
+    const std::string folder = self.substr(0, self.rfind('/'));
+
+    const std::string marker = MarkerOf(self);
 
     std::string args;
     for (int i = 1; i < argc; ++i) args += (i > 1 ? " " : "") + std::string(argv[i]);
@@ -34,6 +87,9 @@ int main(int argc, char** argv) {
     const char* backend = std::getenv("GDK_BACKEND");
     std::ofstream out(folder + "/client-starts.txt", std::ios::app);
     out << "args=" << args << "\tcwd=" << cwd << "\tmarker=" << marker
-        << "\tgdk_backend=" << (backend != nullptr ? backend : "(unset)") << "\n";
+        << "\tgdk_backend=" << (backend != nullptr ? backend : "(unset)");
+    const char* xls = std::getenv("PELLORA_STUB_XLS");
+    if (xls != nullptr) out << "\txls=" << ImportedSheet(xls);
+    out << "\n";
     return 0;
 }
