@@ -8,7 +8,8 @@
 #include "client/compose/editor_buttons.h"
 #include "client/compose/lms_phone_picture.h"
 #include "client/compose/lms_texts.h"
-#include "client/send/pellora2_view.h"
+#include "client/send/main_view_host.h"
+#include "client/shell/shared_state.h"
 #include "client/shell/web_page_dialog.h"
 #include "client/widgets/shell_font.h"
 #include "platform/cp949.h"
@@ -249,7 +250,7 @@ void DockedEditorDlg::DestroyPopup() {
     m_bClosing = true;
     m_resetTimer.Stop();
     m_repaintTimer.Stop();
-    if (CPellora2View* owner = m_pOwner) {
+    if (MainViewHost* owner = m_pOwner) {
         m_pOwner = nullptr;
         owner->ResetToSms();
         owner->PopupClosed(this);

@@ -3,16 +3,16 @@
 #include <memory>
 
 #include "client/compose/mms_edit_dlg.h"
-#include "client/send/pellora2_view.h"
+#include "client/send/main_view_host.h"
 #include "platform/wx/wx_file_chooser.h"
 
 namespace pellora {
 
 ViewPopupFactory MakeMmsEditorFactory(MessageBoxService& boxes, FileChooser& chooser,
                                       MmsEditorServices services) {
-    return [&boxes, &chooser, services](CPellora2View& view) -> ViewPopup* {
+    return [&boxes, &chooser, services](MainViewHost& view) -> ViewPopup* {
         auto* editor = new CMMSEditDlg(boxes, chooser, services);
-        if (!editor->Create(&view)) {
+        if (!editor->Create(&view.Window())) {
             delete editor;
             return nullptr;
         }
@@ -26,7 +26,7 @@ ViewPopupFactory MakeMmsEditorFactory(MessageBoxService& boxes, MmsEditorService
     // The factory lives as long as the main view's services: so does its chooser.
     auto chooser = std::make_shared<WxFileChooser>();
     ViewPopupFactory make = MakeMmsEditorFactory(boxes, *chooser, std::move(services));
-    return [chooser, make](CPellora2View& view) { return make(view); };
+    return [chooser, make](MainViewHost& view) { return make(view); };
 }
 
 }  // namespace pellora

@@ -4,7 +4,8 @@
 #include <wx/event.h>
 #include <wx/window.h>
 
-#include "client/send/pellora2_view.h"
+#include "client/send/main_view_host.h"
+#include "client/shell/shared_state.h"
 #include "platform/cp949.h"
 #include "platform/curl_http_client.h"
 #include "platform/message_box.h"
@@ -59,13 +60,13 @@ void BindSavedPaging(wxDialog& box, std::function<void()> prev, std::function<vo
     box.Bind(wxEVT_CLOSE_WINDOW, [cancel](wxCloseEvent&) { cancel(); });
 }
 
-bool SavedOwnerLoggedIn(CPellora2View* view) { return view && view->State().m_bLogin; }
+bool SavedOwnerLoggedIn(MainViewHost* view) { return view && view->State().m_bLogin; }
 
-std::string SavedOwnerUserId(CPellora2View* view) {
+std::string SavedOwnerUserId(MainViewHost* view) {
     return view ? view->State().m_strId : std::string();
 }
 
-HttpClient& SavedOwnerHttp(CPellora2View* view) {
+HttpClient& SavedOwnerHttp(MainViewHost* view) {
     return view ? view->Http() : SharedCurlHttpClient();
 }
 

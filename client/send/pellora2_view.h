@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "client/send/main_view_form.h"
+#include "client/send/main_view_host.h"
 #include "client/send/send_build_input.h"
 #include "client/send/send_preview_rows.h"
 #include "client/send/send_row_item.h"
@@ -47,7 +48,10 @@ struct WorkbookMembers;
 /// The main view: the recipient grid, the SMS text, the send options, the balance labels and
 /// the buttons of every step of a send. Its form values and control states are the
 /// MainViewForm it derives from; UpdateData exchanges them with the controls.
-class CPellora2View : public wxPanel, public MainViewLink, public MainViewForm {
+class CPellora2View : public wxPanel,
+                      public MainViewLink,
+                      public MainViewForm,
+                      public MainViewHost {
   public:
     /// The view as a child of parent (the main frame), reading the frame's shared state and
     /// showing its boxes through boxes; runs the initial update.
@@ -68,8 +72,16 @@ class CPellora2View : public wxPanel, public MainViewLink, public MainViewForm {
     void OnResetSend();
     /// The grid back to its empty layout.
     void ResetGrid();
+
+    // The windows the view opens reach it through MainViewHost.
+    wxWindow& Window() override { return *this; }
+    SharedState& State() override { return m_state; }
+    MessageBoxService& Boxes() override { return m_boxes; }
+    HttpClient& Http() override { return m_http; }
+    void PutSmsText(const std::string& cp949Text) override;
+    void TypeIntoSmsText(const std::string& cp949Text) override;
     /// A popup's close routine: clears the view's pointer to it.
-    void PopupClosed(ViewPopup* popup);
+    void PopupClosed(ViewPopup* popup) override;
 
     /// Writes the members to the controls (save false) or reads the controls into them.
     void UpdateData(bool save);
@@ -101,11 +113,6 @@ class CPellora2View : public wxPanel, public MainViewLink, public MainViewForm {
     /// response arrived or the status was 400 or more.
     bool HttpGet(const std::string& host, const std::string& object);
 
-    /// The frame's shared state and box service.
-    SharedState& State() { return m_state; }
-    MessageBoxService& Boxes() { return m_boxes; }
-    /// The HTTP client of the view and of the windows it opens.
-    HttpClient& Http() { return m_http; }
     /// Shows a box owned by the view (caption "알림").
     BoxResult ShowBox(const std::string& text, BoxIcon icon, BoxButtons buttons = BoxButtons::Ok);
 

@@ -42,6 +42,15 @@ void CPellora2View::CutMessage() {
     m_editMessage->SetFocus();
 }
 
+void CPellora2View::PutSmsText(const std::string& cp949Text) {
+    const std::string utf8 = cp949::ToUtf8(cp949::CrLfToLf(cp949Text));
+    m_editMessage->SetValue(wxString::FromUTF8(utf8.data(), utf8.size()));
+}
+
+void CPellora2View::TypeIntoSmsText(const std::string& cp949Text) {
+    m_editMessage->WriteText(wxString::FromUTF8(cp949::ToUtf8(cp949Text)));
+}
+
 void CPellora2View::OnSetfocusMessage() {
     m_strByteCount = SmsCounterText(CheckSmsText(MessageText()).count);
     m_staticByteCount->SetLabel(wxString::FromUTF8(m_strByteCount));

@@ -6,11 +6,11 @@
 
 namespace pellora {
 
-class CPellora2View;
 class FileChooser;
 class HttpClient;
+class MainViewHost;
 
-/// A modeless window opened by the main view. It calls the view's PopupClosed (editors first
+/// A modeless window opened by the main view. It calls the host's PopupClosed (editors first
 /// ResetToSms) from its own close routine and then destroys itself.
 class ViewPopup {
   public:
@@ -25,10 +25,10 @@ class ViewPopup {
 
 /// Makes, creates with the view as parent and owner, and shows one modeless window; nullptr
 /// when it cannot be made.
-using ViewPopupFactory = std::function<ViewPopup*(CPellora2View& view)>;
+using ViewPopupFactory = std::function<ViewPopup*(MainViewHost& view)>;
 
 /// Runs a modal window with the view as owner; true unless it ended with cancel.
-using ViewModalRunner = std::function<bool(CPellora2View& view)>;
+using ViewModalRunner = std::function<bool(MainViewHost& view)>;
 
 /// Windows of other parts that the main view opens (an empty entry opens nothing), and its HTTP
 /// client.

@@ -71,12 +71,12 @@ pellora::MainFrameServices MakeServices() {
         viewServices.smsMessageBox = pellora::MakeSmsMsgBoxRunner();
         viewServices.chooser = &g_chooser;
         viewServices.http = &frame.Http();
-        viewServices.rejectList = [&frame](pellora::CPellora2View& view) {
+        viewServices.rejectList = [&frame](pellora::MainViewHost& view) {
             pellora::RejectListDlgServices dlg;
             dlg.boxes = &frame.Boxes();
             dlg.chooser = &g_chooser;
             dlg.setRejectTitle = [&frame](int total) { frame.SetRejectTitle(total); };
-            return pellora::RunRejectListDlg(&view, frame, dlg);
+            return pellora::RunRejectListDlg(&view.Window(), frame, dlg);
         };
         auto* view = new pellora::CPellora2View(parent, frame, frame.Boxes(), viewServices);
         return pellora::MainViewParts{view, view};
