@@ -25,7 +25,7 @@
 #include "client/widgets/dialog_keys.h"
 #include "client/widgets/shell_font.h"
 #include "platform/cp949.h"
-#include "platform/curl_http_client.h"
+#include "platform/http_client.h"
 #include "platform/settings.h"
 #include "platform/wx/wx_owner_window.h"
 
@@ -84,12 +84,12 @@ wxBitmap TreeGlyph(const wxColour& colour) {
 }  // namespace
 
 CAddrBookDlg::CAddrBookDlg(wxWindow* parent, SharedState& state, MessageBoxService& boxes,
-                           HttpClient* http)
+                           HttpClient& http)
     : wxDialog(parent, wxID_ANY, wxString::FromUTF8(addr_texts::kCaption), wxDefaultPosition,
                wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
       m_state(state),
       m_boxes(boxes),
-      m_http(http != nullptr ? *http : SharedCurlHttpClient()),
+      m_http(http),
       m_imgTree(kTreeImageSize, kTreeImageSize, true, 3) {
     SetFont(ShellFont());
     const wxSize whole = ConvertDialogToPixels(wxSize(428, 316));

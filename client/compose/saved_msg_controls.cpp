@@ -7,8 +7,9 @@
 #include "client/send/main_view_host.h"
 #include "client/shell/shared_state.h"
 #include "platform/cp949.h"
-#include "platform/curl_http_client.h"
+#include "platform/http_client.h"
 #include "platform/message_box.h"
+#include "platform/required_service.h"
 #include "platform/settings.h"
 #include "platform/ui_trace.h"
 #include "platform/wx/wx_owner_window.h"
@@ -67,7 +68,7 @@ std::string SavedOwnerUserId(MainViewHost* view) {
 }
 
 HttpClient& SavedOwnerHttp(MainViewHost* view) {
-    return view ? view->Http() : SharedCurlHttpClient();
+    return RequiredService(view, "the saved-message box's main view").Http();
 }
 
 }  // namespace pellora

@@ -57,7 +57,7 @@ void BindSavedPaging(wxDialog& box, std::function<void()> prev, std::function<vo
 /// Whether the main view (nullptr: none) is logged in, and its user id ("" without view).
 bool SavedOwnerLoggedIn(MainViewHost* view);
 std::string SavedOwnerUserId(MainViewHost* view);
-/// The main view's HTTP client (nullptr: the libcurl client).
+/// The main view's HTTP client; a box reads nothing without its view (std::invalid_argument).
 HttpClient& SavedOwnerHttp(MainViewHost* view);
 
 }  // namespace pellora

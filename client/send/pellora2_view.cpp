@@ -36,7 +36,7 @@
 #include "client/send/word_picture.h"
 #include "client/widgets/shell_font.h"
 #include "platform/cp949.h"
-#include "platform/curl_http_client.h"
+#include "platform/required_service.h"
 #include "platform/wx/wx_owner_window.h"
 
 namespace pellora {
@@ -60,6 +60,16 @@ const wxColour kPriceColour(106, 87, 162);
 // Steps of the import bar while a file is read.
 constexpr int kReadSteps = 1000;
 
+// The view's parent, once every seam of services has been checked: a view without one is not
+// made at all.
+wxWindow* ParentWithSeams(wxWindow* parent, const MainViewServices& services) {
+    RequiredService(services.chooser, "MainViewServices::chooser");
+    RequiredService(services.http, "MainViewServices::http");
+    RequiredService(services.sockets, "MainViewServices::sockets");
+    RequiredService(services.clock, "MainViewServices::clock");
+    return parent;
+}
+
 }  // namespace
 
 // One Excel or text import: what it works on and the import itself.
@@ -72,12 +82,14 @@ struct CPellora2View::ImportSession {
 
 CPellora2View::CPellora2View(wxWindow* parent, SharedState& state, MessageBoxService& boxes,
                              MainViewServices services)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE),
+    : wxPanel(ParentWithSeams(parent, services), wxID_ANY, wxDefaultPosition, wxDefaultSize,
+              wxTAB_TRAVERSAL | wxBORDER_NONE),
       MainViewForm(send_setup::Initial(std::time(nullptr))),
       m_state(state),
       m_boxes(boxes),
       m_services(std::move(services)),
-      m_http(m_services.http != nullptr ? *m_services.http : SharedCurlHttpClient()) {
+      m_http(*m_services.http),
+      m_chooser(*m_services.chooser) {
     SetFont(ShellFont());
     SetBackgroundColour(*wxWHITE);
     BuildControls();
@@ -544,10 +556,6 @@ WorkbookMembers CPellora2View::Workbook() {
 
 bool CPellora2View::ImportRunning() const { return m_importWorker && m_importWorker->Busy(); }
 
-FileChooser& CPellora2View::ImportChooser() {
-    return m_services.chooser ? *m_services.chooser : m_defaultChooser;
-}
-
 CPellora2View::ImportSession* CPellora2View::NewImportSession() {
     if (ImportRunning()) return nullptr;
     m_import = std::make_unique<ImportSession>(MakeImportTarget());
@@ -557,8 +565,8 @@ CPellora2View::ImportSession* CPellora2View::NewImportSession() {
 void CPellora2View::OnExcelFile() {
     if (ImportRunning()) return;
     UpdateData(true);
-    const auto path = ImportFileDialogs::ChooseWorkbook(ImportChooser(), WxOwnerWindow::Of(this),
-                                                        m_strWorkbookName);
+    const auto path =
+        ImportFileDialogs::ChooseWorkbook(m_chooser, WxOwnerWindow::Of(this), m_strWorkbookName);
     if (!path) return;
     ImportSession* session = NewImportSession();
     if (!session) return;
@@ -586,8 +594,8 @@ void CPellora2View::OnTextFile() {
         ImportTarget target = MakeImportTarget();
         if (!TextImport(target).CheckDelimiterChosen()) return;
     }
-    auto paths = ImportFileDialogs::ChooseTextFiles(ImportChooser(), WxOwnerWindow::Of(this),
-                                                    m_strTextFileName);
+    auto paths =
+        ImportFileDialogs::ChooseTextFiles(m_chooser, WxOwnerWindow::Of(this), m_strTextFileName);
     if (!paths) return;
     ImportSession* session = NewImportSession();
     if (!session) return;

@@ -22,8 +22,6 @@
 #include "client/shell/shared_state.h"
 #include "platform/message_box.h"
 #include "platform/ui_seams.h"
-#include "platform/wx/wx_async_socket.h"
-#include "platform/wx/wx_file_chooser.h"
 
 class wxButton;
 class wxChoice;
@@ -54,9 +52,10 @@ class CPellora2View : public wxPanel,
                       public MainViewHost {
   public:
     /// The view as a child of parent (the main frame), reading the frame's shared state and
-    /// showing its boxes through boxes; runs the initial update.
+    /// showing its boxes through boxes; runs the initial update. Throws std::invalid_argument
+    /// when services lack a seam (chooser, http, sockets, clock).
     CPellora2View(wxWindow* parent, SharedState& state, MessageBoxService& boxes,
-                  MainViewServices services = {});
+                  MainViewServices services);
     ~CPellora2View() override;
 
     // Calls of the main frame.
@@ -143,8 +142,6 @@ class CPellora2View : public wxPanel,
 
     /// The send run of 전송하기 (the send connection lives in it).
     SendRun& Run() { return *m_sendRun; }
-    /// The socket maker of the send connections.
-    WxAsyncSocketFactory& Sockets() { return m_sockets; }
 
     // Open modeless windows (not owned).
     ViewPopup* m_pLMSEditDlg = nullptr;
@@ -210,6 +207,7 @@ class CPellora2View : public wxPanel,
     MessageBoxService& m_boxes;
     MainViewServices m_services;
     HttpClient& m_http;
+    FileChooser& m_chooser;  // the open-file dialogs of the imports
 
     std::vector<ComboLink> m_combos;
     wxRadioButton* m_radioImmediate = nullptr;
@@ -225,17 +223,12 @@ class CPellora2View : public wxPanel,
     wxTextCtrl* m_editSendTo = nullptr;
     bool m_bCutPending = false;  // a cut back to the limit is on its way
 
-    // The send: socket maker and clock first, as the run uses them.
-    WxAsyncSocketFactory m_sockets;
-    SystemClock m_clock;
+    // The send.
     std::unique_ptr<ViewSendLink> m_sendLink;
     std::unique_ptr<SendListBuilder> m_sendBuilder;
     std::unique_ptr<SendRun> m_sendRun;
 
-    // The Excel and text imports: the last one and the worker that reads their files, and the
-    // open-file dialog when the services bring none.
-    FileChooser& ImportChooser();
-    WxFileChooser m_defaultChooser;
+    // The Excel and text imports: the last one and the worker that reads their files.
     std::unique_ptr<ImportSession> m_import;
     std::unique_ptr<ImportWorker> m_importWorker;
     std::unique_ptr<wxEventFilter> m_buildHold;  // holds the window's input while a build runs

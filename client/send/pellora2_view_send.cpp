@@ -22,13 +22,16 @@
 namespace pellora {
 
 void CPellora2View::MakeSend() {
+    // The constructor checked that the services bring both.
+    const Clock& clock = *m_services.clock;
+    AsyncSocketFactory& sockets = *m_services.sockets;
     m_sendLink = std::make_unique<ViewSendLink>(*this);
     m_sendBuilder = std::make_unique<SendListBuilder>(
-        m_state, m_grid->Model(), m_boxes, m_clock,
+        m_state, m_grid->Model(), m_boxes, clock,
         [this] { return LoadRejectNumbers(m_state.m_szWorkDir); }, WxOwnerWindow::Of(this));
     m_sendRun = std::make_unique<SendRun>(
         *m_sendLink,
-        SendRunServices{m_state, m_boxes, m_clock, m_sockets, &m_http, settings::ServiceHost(),
+        SendRunServices{m_state, m_boxes, clock, sockets, &m_http, settings::ServiceHost(),
                         settings::SendPort(), settings::WebPort(), WxOwnerWindow::Of(this)});
     Bind(wxEVT_TIMER, &CPellora2View::OnTimer, this);
 }

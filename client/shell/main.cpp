@@ -23,6 +23,7 @@
 #include "platform/instance_guard.h"
 #include "platform/process.h"
 #include "platform/toolkit_backend.h"
+#include "platform/ui_seams.h"
 #include "platform/wx/wx_async_socket.h"
 #include "platform/wx/wx_file_chooser.h"
 #include "platform/wx/wx_message_box_service.h"
@@ -33,6 +34,7 @@ pellora::WxMessageBoxService g_boxes;
 pellora::WxAsyncSocketFactory g_sockets;
 pellora::WxFileChooser g_chooser;
 pellora::CurlHttpClient g_http;
+pellora::SystemClock g_clock;
 
 /// Tells the user that another instance runs: in a box when a display opens, else on stderr.
 void ReportAlreadyRunning(int argc, char** argv) {
@@ -53,7 +55,7 @@ pellora::MainFrameServices MakeServices() {
     services.sockets = &g_sockets;
     services.http = &g_http;
     services.addressBook = [](pellora::CMainFrame& frame) {
-        pellora::RunAddressBook(&frame, frame, frame.Boxes(), &frame.Http());
+        pellora::RunAddressBook(&frame, frame, frame.Boxes(), frame.Http());
     };
     services.mainView = [](pellora::CMainFrame& frame, wxWindow* parent) {
         pellora::MainViewServices viewServices;
@@ -71,6 +73,8 @@ pellora::MainFrameServices MakeServices() {
         viewServices.smsMessageBox = pellora::MakeSmsMsgBoxRunner();
         viewServices.chooser = &g_chooser;
         viewServices.http = &frame.Http();
+        viewServices.sockets = &g_sockets;
+        viewServices.clock = &g_clock;
         viewServices.rejectList = [&frame](pellora::MainViewHost& view) {
             pellora::RejectListDlgServices dlg;
             dlg.boxes = &frame.Boxes();

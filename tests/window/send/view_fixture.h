@@ -23,6 +23,7 @@
 #include "tests/support/recording_message_box_service.h"
 #include "tests/support/scripted_file_chooser.h"
 #include "tests/support/wx/event_pump.h"
+#include "tests/support/wx/real_seams.h"
 #include "view_input.h"
 
 namespace pellora::test {
@@ -82,7 +83,7 @@ class ViewFixture : public ::testing::Test {
         };
         services.chooser = &chooser;
         services.http = http;
-        view = new CPellora2View(frame, state, boxes, services);
+        view = new CPellora2View(frame, state, boxes, WithRealSeams(services));
         frame->Show();
         frame->Layout();
         ASSERT_TRUE(WaitShown(frame));
@@ -166,7 +167,8 @@ class ViewFixture : public ::testing::Test {
     SharedState state;
     RecordingMessageBoxService boxes;
     ScriptedFileChooser chooser;  ///< the open-file dialogs of the imports
-    HttpClient* http = nullptr;   ///< the view's HTTP client; nullptr: the libcurl client
+    HttpClient* http =
+        nullptr;  ///< the view's HTTP client; nullptr: the test program's libcurl client
     std::vector<std::string> log;
     std::vector<std::unique_ptr<FakePopup>> popups;
 };
