@@ -17,7 +17,7 @@
 #include "client/send/pellora2_view.h"
 #include "client/send/reject_list_dlg.h"
 #include "client/shell/main_frame.h"
-#include "client/shell/pellora2_app.h"
+#include "client/app/pellora2_app.h"
 #include "client/shell/startup_decision.h"
 #include "platform/curl_http_client.h"
 #include "platform/instance_guard.h"
