@@ -12,7 +12,7 @@
 #include "client/shell/shared_state.h"
 #include "client/shell/web_page_dialog.h"
 #include "client/widgets/shell_font.h"
-#include "platform/cp949.h"
+#include "platform/wx/wx_cp949.h"
 #include "platform/wx/wx_owner_window.h"
 
 namespace pellora {
@@ -56,11 +56,11 @@ bool DockedEditorDlg::InsertsText(const wxKeyEvent& event, bool multiline) {
 }
 
 wxString DockedEditorDlg::ToControl(const std::string& cp949Text) {
-    return wxString::FromUTF8(cp949::ToUtf8(cp949::CrLfToLf(cp949Text)));
+    return WxFromCp949Lines(cp949Text);
 }
 
 std::string DockedEditorDlg::FromControl(const wxTextCtrl* edit) {
-    return cp949::LfToCrLf(cp949::FromUtf8(edit->GetValue().utf8_string()));
+    return Cp949LinesFromWx(edit->GetValue());
 }
 
 void DockedEditorDlg::FocusAtEnd(wxTextCtrl* edit) {

@@ -6,25 +6,22 @@
 
 #include "client/send/main_view_host.h"
 #include "client/shell/shared_state.h"
-#include "platform/cp949.h"
 #include "platform/http_client.h"
 #include "platform/message_box.h"
 #include "platform/required_service.h"
 #include "platform/settings.h"
 #include "platform/ui_trace.h"
+#include "platform/wx/wx_cp949.h"
 #include "platform/wx/wx_owner_window.h"
 
 namespace pellora {
 
 wxString SavedToControl(std::string_view cp949Text) {
     // The toolkit's edits hold LF; they read back as CR LF.
-    const std::string utf8 = cp949::ToUtf8(cp949::CrLfToLf(cp949Text));
-    return wxString::FromUTF8(utf8.data(), utf8.size());
+    return WxFromCp949Lines(cp949Text);
 }
 
-std::string SavedFromControl(const wxString& text) {
-    return cp949::LfToCrLf(cp949::FromUtf8(text.utf8_string()));
-}
+std::string SavedFromControl(const wxString& text) { return Cp949LinesFromWx(text); }
 
 void ShowSavedError(MessageBoxService& boxes, wxWindow* window, const char* text) {
     BoxRequest box;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "client/compose/special_char_palette.h"
-#include "platform/cp949.h"
+#include "platform/wx/wx_cp949.h"
 
 namespace pellora {
 
@@ -35,8 +35,7 @@ class EditorSpecialCharPalette : public SpecialCharPalette {
 
     void TypeSymbol(const std::string& cp949Symbol) override {
         ClearPlaceholder();
-        if (wxTextCtrl* target = TargetText())
-            target->WriteText(wxString::FromUTF8(cp949::ToUtf8(cp949Symbol)));
+        if (wxTextCtrl* target = TargetText()) target->WriteText(WxFromCp949(cp949Symbol));
     }
     void OwnerClosed() override {
         Editor* owner = m_pOwner;
