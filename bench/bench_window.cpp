@@ -30,6 +30,7 @@
 #include "tests/support/recording_message_box_service.h"
 #include "tests/support/sim_process.h"
 #include "tests/support/wx/event_pump.h"
+#include "tests/support/wx/real_seams.h"
 #include "tests/window/send/file_dialog_answer.h"
 #include "tests/window/send/view_input.h"
 
@@ -127,11 +128,12 @@ class WindowBench {
             return std::make_unique<BlankBrowser>(parent, id);
         };
         services.mainView = [this](CMainFrame& f, wxWindow* parent) {
-            m_view = new CPellora2View(parent, f, f.Boxes(), MainViewServices{});
+            m_view =
+                new CPellora2View(parent, f, f.Boxes(), test::WithRealSeams(MainViewServices{}));
             return MainViewParts{m_view, m_view};
         };
         services.openBrowser = [](const std::string&) {};
-        m_frame = new CMainFrame(services);
+        m_frame = new CMainFrame(test::WithRealSeams(services));
         m_frame->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& e) {
             if (e.GetEventObject() == m_frame) m_frame = nullptr;
             e.Skip();

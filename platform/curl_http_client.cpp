@@ -44,9 +44,4 @@ DownloadResult CurlHttpClient::Download(const DownloadRequest& request) {
                         request.cancel, request.maxBytes, request.userAgent);
 }
 
-HttpClient& SharedCurlHttpClient() {
-    static CurlHttpClient client;
-    return client;
-}
-
 }  // namespace pellora

@@ -15,7 +15,4 @@ class CurlHttpClient : public HttpClient {
     DownloadResult Download(const DownloadRequest& request) override;
 };
 
-/// The process's one libcurl client, for the windows and runs that were handed none.
-HttpClient& SharedCurlHttpClient();
-
 }  // namespace pellora

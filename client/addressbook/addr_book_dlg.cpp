@@ -25,8 +25,9 @@
 #include "client/widgets/dialog_keys.h"
 #include "client/widgets/shell_font.h"
 #include "platform/cp949.h"
-#include "platform/curl_http_client.h"
+#include "platform/http_client.h"
 #include "platform/settings.h"
+#include "platform/wx/wx_cp949.h"
 #include "platform/wx/wx_owner_window.h"
 
 namespace pellora {
@@ -34,13 +35,6 @@ namespace {
 
 constexpr std::size_t kReadSize = 4096;
 constexpr int kTreeImageSize = 16;
-
-wxString Wx(const std::string& cp949Text) {
-    const std::string utf8 = cp949::ToUtf8(cp949Text);
-    return wxString::FromUTF8(utf8.data(), utf8.size());
-}
-
-std::string Cp949Of(const wxString& text) { return cp949::FromUtf8(text.utf8_string()); }
 
 // The number column holds the row's tick box beside its number: at least wide enough for the
 // box and five digits in the list's font.
@@ -84,12 +78,12 @@ wxBitmap TreeGlyph(const wxColour& colour) {
 }  // namespace
 
 CAddrBookDlg::CAddrBookDlg(wxWindow* parent, SharedState& state, MessageBoxService& boxes,
-                           HttpClient* http)
+                           HttpClient& http)
     : wxDialog(parent, wxID_ANY, wxString::FromUTF8(addr_texts::kCaption), wxDefaultPosition,
                wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
       m_state(state),
       m_boxes(boxes),
-      m_http(http != nullptr ? *http : SharedCurlHttpClient()),
+      m_http(http),
       m_imgTree(kTreeImageSize, kTreeImageSize, true, 3) {
     SetFont(ShellFont());
     const wxSize whole = ConvertDialogToPixels(wxSize(428, 316));
@@ -211,7 +205,7 @@ void CAddrBookDlg::FillTree() {
 }
 
 void CAddrBookDlg::AddGroupItem(const std::string& name, bool added) {
-    m_wndTree->AppendItem(m_hRootItem, Wx(name), 1, added ? 1 : 2);
+    m_wndTree->AppendItem(m_hRootItem, WxFromCp949(name), 1, added ? 1 : 2);
 }
 
 bool CAddrBookDlg::HttpGet(const std::string& host, const std::string& object) {
@@ -291,7 +285,7 @@ void CAddrBookDlg::ShowRows() { m_wndList->SyncRowCount(); }
 
 void CAddrBookDlg::OnSelchangedTree() {
     const wxTreeItemId item = m_wndTree->GetSelection();
-    const std::string group = item.IsOk() ? Cp949Of(m_wndTree->GetItemText(item)) : "";
+    const std::string group = item.IsOk() ? Cp949FromWx(m_wndTree->GetItemText(item)) : "";
     m_book.ClearRows();
     m_wndList->SyncRowCount();
     m_wndList->ResetHeaderCheck();
@@ -304,7 +298,7 @@ void CAddrBookDlg::SelectGroup(const std::string& name) {
     wxTreeItemIdValue cookie;
     for (wxTreeItemId item = m_wndTree->GetFirstChild(m_hRootItem, cookie); item.IsOk();
          item = m_wndTree->GetNextChild(m_hRootItem, cookie)) {
-        if (Cp949Of(m_wndTree->GetItemText(item)) == name) {
+        if (Cp949FromWx(m_wndTree->GetItemText(item)) == name) {
             m_wndTree->SelectItem(item);
             return;
         }
@@ -492,7 +486,7 @@ void CAddrBookDlg::DeleteEntries() {
         return;
     }
     const wxTreeItemId item = m_wndTree->GetSelection();
-    const std::string group = item.IsOk() ? Cp949Of(m_wndTree->GetItemText(item)) : "";
+    const std::string group = item.IsOk() ? Cp949FromWx(m_wndTree->GetItemText(item)) : "";
     char question[512];
     std::snprintf(question, sizeof question, addr_texts::kDeleteQuestion,
                   cp949::ToUtf8(group).c_str(), n);

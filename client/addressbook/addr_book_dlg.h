@@ -32,9 +32,8 @@ class CAddrBookDlg : public wxDialog {
     using DialogRunner = std::function<int(wxDialog& dialog)>;
 
     /// The dialog over the frame's shared state; boxes shows every box, http reads the pages and
-    /// posts the changes (nullptr: the libcurl client).
-    CAddrBookDlg(wxWindow* parent, SharedState& state, MessageBoxService& boxes,
-                 HttpClient* http = nullptr);
+    /// posts the changes.
+    CAddrBookDlg(wxWindow* parent, SharedState& state, MessageBoxService& boxes, HttpClient& http);
     ~CAddrBookDlg() override;
 
     /// Loads the dialog; when a load ended it, returns wxID_CANCEL without showing it.

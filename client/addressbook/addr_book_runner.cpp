@@ -5,7 +5,7 @@
 namespace pellora {
 
 void RunAddressBook(wxWindow* owner, SharedState& state, MessageBoxService& boxes,
-                    HttpClient* http) {
+                    HttpClient& http) {
     CAddrBookDlg dlg(owner, state, boxes, http);
     dlg.ShowModal();
 }

@@ -8,7 +8,7 @@
 #include "client/addressbook/addr_texts.h"
 #include "client/widgets/dialog_keys.h"
 #include "client/widgets/shell_font.h"
-#include "platform/cp949.h"
+#include "platform/wx/wx_cp949.h"
 #include "platform/wx/wx_owner_window.h"
 
 namespace pellora {
@@ -67,8 +67,6 @@ void AddrChildDlg::FinishLayout(wxSizer* content, const char* okText) {
     SetSizerAndFit(root);
 }
 
-std::string AddrChildDlg::EditText(const wxTextCtrl* edit) {
-    return cp949::FromUtf8(edit->GetValue().utf8_string());
-}
+std::string AddrChildDlg::EditText(const wxTextCtrl* edit) { return Cp949FromWx(edit->GetValue()); }
 
 }  // namespace pellora

@@ -8,7 +8,7 @@
 #include "client/addressbook/addr_json.h"
 #include "client/addressbook/addr_records.h"
 #include "client/addressbook/addr_texts.h"
-#include "platform/cp949.h"
+#include "platform/wx/wx_cp949.h"
 
 namespace pellora {
 
@@ -44,9 +44,9 @@ void CAddrEntryEditDlg::SetEntry(const std::string& name, const std::string& pho
     m_strMemo = memo;
     m_strGroup = group;
     m_nRow = row;
-    m_name->ChangeValue(wxString::FromUTF8(cp949::ToUtf8(name)));
-    m_phone->ChangeValue(wxString::FromUTF8(cp949::ToUtf8(phone)));
-    m_memo->ChangeValue(wxString::FromUTF8(cp949::ToUtf8(memo)));
+    m_name->ChangeValue(WxFromCp949(name));
+    m_phone->ChangeValue(WxFromCp949(phone));
+    m_memo->ChangeValue(WxFromCp949(memo));
 }
 
 void CAddrEntryEditDlg::OnOK() {

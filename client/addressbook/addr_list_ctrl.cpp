@@ -1,7 +1,7 @@
 #include "client/addressbook/addr_list_ctrl.h"
 
 #include "client/addressbook/addr_book_model.h"
-#include "platform/cp949.h"
+#include "platform/wx/wx_cp949.h"
 
 namespace pellora {
 
@@ -17,9 +17,7 @@ void CAddrListCtrl::SyncRowCount() {
 }
 
 wxString CAddrListCtrl::OnGetItemText(long item, long column) const {
-    const std::string utf8 =
-        cp949::ToUtf8(m_book.CellText(static_cast<int>(item), static_cast<int>(column)));
-    return wxString::FromUTF8(utf8.data(), utf8.size());
+    return WxFromCp949(m_book.CellText(static_cast<int>(item), static_cast<int>(column)));
 }
 
 bool CAddrListCtrl::OnGetItemIsChecked(long item) const {

@@ -1,7 +1,8 @@
 #include "client/addressbook/addr_posts.h"
 
-#include "platform/curl_http_client.h"
+#include "platform/http_client.h"
 #include "platform/http_get.h"
+#include "platform/required_service.h"
 
 namespace pellora {
 
@@ -9,7 +10,7 @@ int PostAddrChange(const AddrPostTarget& target, const std::string& path,
                    const std::vector<std::pair<std::string, std::string>>& fields) {
     FormPostRequest post{"SMS", target.host, target.port, NormalizeTarget(path), {}};
     for (const auto& [name, value] : fields) post.fields.push_back(FormField::Text(name, value));
-    HttpClient& http = target.http != nullptr ? *target.http : SharedCurlHttpClient();
+    HttpClient& http = RequiredService(target.http, "AddrPostTarget::http");
     return http.PostForm(post).code;
 }
 

@@ -14,7 +14,7 @@ class HttpClient;
 struct AddrPostTarget {
     std::string host;            ///< the service host
     int port = 80;               ///< the web server's port
-    HttpClient* http = nullptr;  ///< the client that posts; nullptr: the libcurl client
+    HttpClient* http = nullptr;  ///< the client that posts (required)
 };
 
 /// The post paths.

@@ -5,7 +5,7 @@
 
 #include "client/addressbook/addr_book_dlg.h"
 #include "client/addressbook/addr_texts.h"
-#include "platform/cp949.h"
+#include "platform/wx/wx_cp949.h"
 
 namespace pellora {
 
@@ -23,7 +23,7 @@ void CMoveGroupDlg::FillGroups() {
     m_cbGroups->Clear();
     if (!m_pOwner) return;
     for (const AddrGroupRecord& group : m_pOwner->Book().m_listGroups)
-        m_cbGroups->Append(wxString::FromUTF8(cp949::ToUtf8(group.grpname)));
+        m_cbGroups->Append(WxFromCp949(group.grpname));
 }
 
 void CMoveGroupDlg::OnInitDialog() {
@@ -39,9 +39,8 @@ int CMoveGroupDlg::ShowModal() {
 
 void CMoveGroupDlg::OnOK() {
     const int selected = m_cbGroups->GetSelection();
-    m_strNewGroup = selected == wxNOT_FOUND
-                        ? std::string()
-                        : cp949::FromUtf8(m_cbGroups->GetString(selected).utf8_string());
+    m_strNewGroup =
+        selected == wxNOT_FOUND ? std::string() : Cp949FromWx(m_cbGroups->GetString(selected));
     if (m_strNewGroup == m_strCurGroup) {
         Box(addr_texts::kSameGroup, BoxIcon::Error);
         return;

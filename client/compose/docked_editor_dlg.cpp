@@ -8,11 +8,12 @@
 #include "client/compose/editor_buttons.h"
 #include "client/compose/lms_phone_picture.h"
 #include "client/compose/lms_texts.h"
-#include "client/send/pellora2_view.h"
+#include "client/send/main_view_host.h"
+#include "client/shell/shared_state.h"
 #include "client/shell/web_page_dialog.h"
 #include "client/widgets/shell_font.h"
-#include "platform/cp949.h"
 #include "platform/wx/screen_place.h"
+#include "platform/wx/wx_cp949.h"
 #include "platform/wx/wx_owner_window.h"
 
 namespace pellora {
@@ -56,11 +57,11 @@ bool DockedEditorDlg::InsertsText(const wxKeyEvent& event, bool multiline) {
 }
 
 wxString DockedEditorDlg::ToControl(const std::string& cp949Text) {
-    return wxString::FromUTF8(cp949::ToUtf8(cp949::CrLfToLf(cp949Text)));
+    return WxFromCp949Lines(cp949Text);
 }
 
 std::string DockedEditorDlg::FromControl(const wxTextCtrl* edit) {
-    return cp949::LfToCrLf(cp949::FromUtf8(edit->GetValue().utf8_string()));
+    return Cp949LinesFromWx(edit->GetValue());
 }
 
 void DockedEditorDlg::FocusAtEnd(wxTextCtrl* edit) {
@@ -250,7 +251,7 @@ void DockedEditorDlg::DestroyPopup() {
     m_bClosing = true;
     m_resetTimer.Stop();
     m_repaintTimer.Stop();
-    if (CPellora2View* owner = m_pOwner) {
+    if (MainViewHost* owner = m_pOwner) {
         m_pOwner = nullptr;
         owner->ResetToSms();
         owner->PopupClosed(this);

@@ -20,7 +20,7 @@ class wxTextCtrl;
 
 namespace pellora {
 
-class CPellora2View;
+class MainViewHost;
 
 /// How one editor's window differs from the other's outside its body.
 struct DockedEditorLayout {
@@ -54,7 +54,7 @@ class DockedEditorDlg : public wxDialog, public ViewPopup, public SendEditorSour
     /// Creates the hidden window with parent, docked at the main frame's right edge.
     virtual bool Create(wxWindow* parent);
     /// The main view that opened the editor.
-    void SetOwner(CPellora2View* owner) { m_pOwner = owner; }
+    void SetOwner(MainViewHost* owner) { m_pOwner = owner; }
 
     // ViewPopup.
     void BringToFront() override;
@@ -74,7 +74,7 @@ class DockedEditorDlg : public wxDialog, public ViewPopup, public SendEditorSour
     void OnSpecialChar();
     void OnClose();
 
-    CPellora2View* m_pOwner = nullptr;          ///< the main view that opened the editor
+    MainViewHost* m_pOwner = nullptr;           ///< the main view that opened the editor
     ViewPopup* m_pSpecialCharDlg = nullptr;     ///< the open palette
     wxTextCtrl* m_editTitle = nullptr;          ///< control 1001
     wxStaticText* m_staticByteCount = nullptr;  ///< control 1056

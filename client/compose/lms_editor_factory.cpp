@@ -1,14 +1,14 @@
 #include "client/compose/lms_editor_factory.h"
 
 #include "client/compose/lms_edit_dlg.h"
-#include "client/send/pellora2_view.h"
+#include "client/send/main_view_host.h"
 
 namespace pellora {
 
 ViewPopupFactory MakeLmsEditorFactory(MessageBoxService& boxes, LmsEditorServices services) {
-    return [&boxes, services](CPellora2View& view) -> ViewPopup* {
+    return [&boxes, services](MainViewHost& view) -> ViewPopup* {
         auto* editor = new CLMSEditDlg(boxes, services);
-        if (!editor->Create(&view)) {
+        if (!editor->Create(&view.Window())) {
             delete editor;
             return nullptr;
         }

@@ -7,7 +7,6 @@
 #include "client/compose/lms_edit_dlg.h"
 #include "client/compose/saved_msg_controls.h"
 #include "client/compose/saved_msg_texts.h"
-#include "client/send/pellora2_view.h"
 #include "client/widgets/click_edit.h"
 #include "client/widgets/edit_dblclk.h"
 
@@ -69,7 +68,7 @@ void CLMSMsgBoxDlg::OnInitDialog() {
     m_box.UpdateTitle();
 }
 
-CPellora2View* CLMSMsgBoxDlg::MainView() const { return m_pOwner ? m_pOwner->m_pOwner : nullptr; }
+MainViewHost* CLMSMsgBoxDlg::MainView() const { return m_pOwner ? m_pOwner->m_pOwner : nullptr; }
 
 void CLMSMsgBoxDlg::ShowSlots(const std::vector<const CMsgBoxItem*>& slots) {
     for (std::size_t i = 0; i < 3; ++i) {

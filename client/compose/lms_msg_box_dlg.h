@@ -14,7 +14,7 @@ namespace pellora {
 
 class CClickEdit;
 class CLMSEditDlg;
-class CPellora2View;
+class MainViewHost;
 
 /// "[LMS] 메세지 저장함": lists the user's saved LMS messages from the web server three to a page,
 /// pages through them, deletes one on the server, or puts a chosen one into the LMS editor.
@@ -54,7 +54,7 @@ class CLMSMsgBoxDlg : public SavedMsgBoxDialog {
     void ShowSlots(const std::vector<const CMsgBoxItem*>& slots) override;
     void ShowError(const char* text) override;
 
-    CPellora2View* MainView() const override;
+    MainViewHost* MainView() const override;
     void BuildControls();
     void OnEditDblClk(wxCommandEvent& event);
 

@@ -6,15 +6,13 @@
 #include "client/compose/mms_body_layout.h"
 #include "client/compose/mms_edit_dlg.h"
 #include "client/compose/mms_send_view.h"
-#include "platform/cp949.h"
+#include "platform/wx/wx_cp949.h"
 
 namespace pellora {
 namespace {
 
 // The edit's text as CP949 with CR LF line breaks.
-std::string BodyOf(const wxTextCtrl* edit) {
-    return cp949::LfToCrLf(cp949::FromUtf8(edit->GetValue().utf8_string()));
-}
+std::string BodyOf(const wxTextCtrl* edit) { return Cp949LinesFromWx(edit->GetValue()); }
 
 }  // namespace
 
@@ -68,7 +66,7 @@ void CMMSBodyEdit::OnChange() {
         const LmsCheck again = CheckLmsText(BodyOf(this), kLmsBodyLimit);
         if (!again.over) return;
         // The replacement is a change of its own.
-        SetValue(wxString::FromUTF8(cp949::ToUtf8(cp949::CrLfToLf(again.cut))));
+        SetValue(WxFromCp949Lines(again.cut));
         const long end = GetLastPosition();
         SetInsertionPoint(end);
         ShowPosition(end);

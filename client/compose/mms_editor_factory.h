@@ -14,7 +14,4 @@ namespace pellora {
 ViewPopupFactory MakeMmsEditorFactory(MessageBoxService& boxes, FileChooser& chooser,
                                       MmsEditorServices services = {});
 
-/// As above with the toolkit's file dialog.
-ViewPopupFactory MakeMmsEditorFactory(MessageBoxService& boxes, MmsEditorServices services = {});
-
 }  // namespace pellora

@@ -11,7 +11,8 @@
 #include "client/compose/mms_send_view.h"
 #include "client/compose/saved_msg_controls.h"
 #include "client/compose/saved_msg_texts.h"
-#include "client/send/pellora2_view.h"
+#include "client/send/main_view_host.h"
+#include "client/shell/shared_state.h"
 #include "client/widgets/edit_dblclk.h"
 #include "client/widgets/hand_cursor_edit.h"
 #include "platform/settings.h"
@@ -107,10 +108,10 @@ void CMMSMsgBoxDlg::OnInitDialog() {
     m_box.UpdateTitle();
 }
 
-CPellora2View* CMMSMsgBoxDlg::MainView() const { return m_pOwner ? m_pOwner->m_pOwner : nullptr; }
+MainViewHost* CMMSMsgBoxDlg::MainView() const { return m_pOwner ? m_pOwner->m_pOwner : nullptr; }
 
 std::string CMMSMsgBoxDlg::WorkDir() const {
-    CPellora2View* view = MainView();
+    MainViewHost* view = MainView();
     return view ? view->State().m_szWorkDir : std::string();
 }
 

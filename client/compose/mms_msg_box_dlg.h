@@ -16,7 +16,7 @@ namespace pellora {
 
 class CHandCursorEdit;
 class CMMSEditDlg;
-class CPellora2View;
+class MainViewHost;
 class CViewMMSRMsgScroll;
 
 /// "[MMS] 메세지 저장함": lists the user's saved MMS messages three to a page, each slot a title
@@ -72,7 +72,7 @@ class CMMSMsgBoxDlg : public SavedMsgBoxDialog {
     void ShowSlots(const std::vector<const CMsgBoxItem*>& slots) override;
     void ShowError(const char* text) override;
 
-    CPellora2View* MainView() const override;
+    MainViewHost* MainView() const override;
     void BuildControls();
     void OnEditDblClk(wxCommandEvent& event);
     std::string WorkDir() const;

@@ -14,7 +14,7 @@
 
 namespace pellora {
 
-class CPellora2View;
+class MainViewHost;
 class MessageBoxService;
 
 /// A modal saved-message box. A derived box builds its controls, calls WireButtons, and
@@ -54,7 +54,7 @@ class SavedMsgBoxDialog : public wxDialog, protected SavedMsgBoxWindow {
     /// each slot (in slot order) to OnSelect and OnDelete; timer 1 to showing the page.
     void WireButtons(std::span<const int> selectIds, std::span<const int> deleteIds);
     /// The main view the box reads the login and the user from; nullptr for none.
-    virtual CPellora2View* MainView() const = 0;
+    virtual MainViewHost* MainView() const = 0;
     bool LoggedIn() const;
     std::string UserId() const;
     /// The first step of OnInitDialog: empties and loads the list; false when it ran before.

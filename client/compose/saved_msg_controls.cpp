@@ -4,25 +4,24 @@
 #include <wx/event.h>
 #include <wx/window.h>
 
-#include "client/send/pellora2_view.h"
-#include "platform/cp949.h"
-#include "platform/curl_http_client.h"
+#include "client/send/main_view_host.h"
+#include "client/shell/shared_state.h"
+#include "platform/http_client.h"
 #include "platform/message_box.h"
+#include "platform/required_service.h"
 #include "platform/settings.h"
 #include "platform/ui_trace.h"
+#include "platform/wx/wx_cp949.h"
 #include "platform/wx/wx_owner_window.h"
 
 namespace pellora {
 
 wxString SavedToControl(std::string_view cp949Text) {
     // The toolkit's edits hold LF; they read back as CR LF.
-    const std::string utf8 = cp949::ToUtf8(cp949::CrLfToLf(cp949Text));
-    return wxString::FromUTF8(utf8.data(), utf8.size());
+    return WxFromCp949Lines(cp949Text);
 }
 
-std::string SavedFromControl(const wxString& text) {
-    return cp949::LfToCrLf(cp949::FromUtf8(text.utf8_string()));
-}
+std::string SavedFromControl(const wxString& text) { return Cp949LinesFromWx(text); }
 
 void ShowSavedError(MessageBoxService& boxes, wxWindow* window, const char* text) {
     BoxRequest box;
@@ -59,14 +58,14 @@ void BindSavedPaging(wxDialog& box, std::function<void()> prev, std::function<vo
     box.Bind(wxEVT_CLOSE_WINDOW, [cancel](wxCloseEvent&) { cancel(); });
 }
 
-bool SavedOwnerLoggedIn(CPellora2View* view) { return view && view->State().m_bLogin; }
+bool SavedOwnerLoggedIn(MainViewHost* view) { return view && view->State().m_bLogin; }
 
-std::string SavedOwnerUserId(CPellora2View* view) {
+std::string SavedOwnerUserId(MainViewHost* view) {
     return view ? view->State().m_strId : std::string();
 }
 
-HttpClient& SavedOwnerHttp(CPellora2View* view) {
-    return view ? view->Http() : SharedCurlHttpClient();
+HttpClient& SavedOwnerHttp(MainViewHost* view) {
+    return RequiredService(view, "the saved-message box's main view").Http();
 }
 
 }  // namespace pellora

@@ -17,8 +17,8 @@ class wxWindow;
 
 namespace pellora {
 
-class CPellora2View;
 class HttpClient;
+class MainViewHost;
 class MessageBoxService;
 
 /// The paging buttons every saved box has: 이전 and 다음.
@@ -55,9 +55,9 @@ void BindSavedPaging(wxDialog& box, std::function<void()> prev, std::function<vo
                      const std::function<void()>& cancel);
 
 /// Whether the main view (nullptr: none) is logged in, and its user id ("" without view).
-bool SavedOwnerLoggedIn(CPellora2View* view);
-std::string SavedOwnerUserId(CPellora2View* view);
-/// The main view's HTTP client (nullptr: the libcurl client).
-HttpClient& SavedOwnerHttp(CPellora2View* view);
+bool SavedOwnerLoggedIn(MainViewHost* view);
+std::string SavedOwnerUserId(MainViewHost* view);
+/// The main view's HTTP client; a box reads nothing without its view (std::invalid_argument).
+HttpClient& SavedOwnerHttp(MainViewHost* view);
 
 }  // namespace pellora

@@ -7,7 +7,7 @@
 
 #include "client/compose/saved_msg_controls.h"
 #include "client/compose/saved_msg_texts.h"
-#include "client/send/pellora2_view.h"
+#include "client/send/main_view_host.h"
 #include "client/widgets/click_edit.h"
 #include "client/widgets/edit_dblclk.h"
 
@@ -88,10 +88,8 @@ void CSMSMsgBoxDlg::ShowError(const char* text) {
 void CSMSMsgBoxDlg::OnSelect(int n) {
     const CMsgBoxItem* item = m_box.Choose(n);
     if (!item) return;
-    if (m_pOwner && m_pOwner->m_editMessage) {
-        // A change like typing: the SMS text's counter and its byte cut run on it.
-        m_pOwner->m_editMessage->SetValue(SavedToControl(item->m_szMsg));
-    }
+    // A change like typing: the SMS text's counter and its byte cut run on it.
+    if (m_pOwner) m_pOwner->PutSmsText(item->m_szMsg);
     EndChosen();
 }
 
@@ -107,7 +105,7 @@ void CSMSMsgBoxDlg::OnPaint(wxPaintEvent&) {
 }
 
 ViewModalRunner MakeSmsMsgBoxRunner() {
-    return [](CPellora2View& view) {
+    return [](MainViewHost& view) {
         CSMSMsgBoxDlg dlg(nullptr);
         dlg.SetOwner(&view);
         return dlg.ShowModal() == wxID_OK;

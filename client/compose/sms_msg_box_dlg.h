@@ -12,7 +12,7 @@
 namespace pellora {
 
 class CClickEdit;
-class CPellora2View;
+class MainViewHost;
 
 /// "메세지 저장함": lists the user's saved SMS messages from the web server six to a page, pages
 /// through them, deletes one on the server, or chooses one for the main view's SMS text.
@@ -33,7 +33,7 @@ class CSMSMsgBoxDlg : public SavedMsgBoxDialog {
     explicit CSMSMsgBoxDlg(wxWindow* parent = nullptr);
 
     /// The main view that receives a chosen message (not owned).
-    void SetOwner(CPellora2View* owner) { m_pOwner = owner; }
+    void SetOwner(MainViewHost* owner) { m_pOwner = owner; }
 
     /// Loads the list, sets the title and arms timer 1.
     void OnInitDialog() override;
@@ -48,12 +48,12 @@ class CSMSMsgBoxDlg : public SavedMsgBoxDialog {
     void ShowSlots(const std::vector<const CMsgBoxItem*>& slots) override;
     void ShowError(const char* text) override;
 
-    CPellora2View* MainView() const override { return m_pOwner; }
+    MainViewHost* MainView() const override { return m_pOwner; }
     void BuildControls();
     void OnEditDblClk(wxCommandEvent& event);
     void OnPaint(wxPaintEvent& event);
 
-    CPellora2View* m_pOwner = nullptr;
+    MainViewHost* m_pOwner = nullptr;
     std::array<CClickEdit*, 6> m_editSlot{};
 };
 

@@ -2,7 +2,12 @@
 // What the LMS and MMS palettes share: an editor as owner, the body's placeholder cleared before
 // each symbol, and the opening place one palette height below the editor's corner.
 
+#include <wx/textctrl.h>
+
+#include <string>
+
 #include "client/compose/special_char_palette.h"
+#include "platform/wx/wx_cp949.h"
 
 namespace pellora {
 
@@ -25,7 +30,13 @@ class EditorSpecialCharPalette : public SpecialCharPalette {
     /// A palette built from the template of that id.
     explicit EditorSpecialCharPalette(int templateId) : SpecialCharPalette(templateId) {}
 
-    void BeforeInsert() override { ClearPlaceholder(); }
+    /// The text the symbols go into; nullptr when there is none.
+    virtual wxTextCtrl* TargetText() const = 0;
+
+    void TypeSymbol(const std::string& cp949Symbol) override {
+        ClearPlaceholder();
+        if (wxTextCtrl* target = TargetText()) target->WriteText(WxFromCp949(cp949Symbol));
+    }
     void OwnerClosed() override {
         Editor* owner = m_pOwner;
         m_pOwner = nullptr;

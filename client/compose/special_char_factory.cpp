@@ -5,15 +5,19 @@
 #include "client/compose/special_char_lms_dlg.h"
 #include "client/compose/special_char_mms_dlg.h"
 #include "client/compose/special_char_sms_dlg.h"
-#include "client/send/pellora2_view.h"
+#include "client/send/main_view_host.h"
 
 namespace pellora {
 namespace {
 
+// The window a palette opens in: an editor's own, the main view's through its host.
+wxWindow* ParentOf(wxWindow& editor) { return &editor; }
+wxWindow* ParentOf(MainViewHost& view) { return &view.Window(); }
+
 template <typename Palette, typename Owner>
 ViewPopup* OpenPalette(Owner& owner) {
     auto* palette = new Palette;
-    if (!palette->Create(&owner)) {
+    if (!palette->Create(ParentOf(owner))) {
         delete palette;
         return nullptr;
     }
@@ -25,7 +29,7 @@ ViewPopup* OpenPalette(Owner& owner) {
 }  // namespace
 
 ViewPopupFactory MakeSmsSpecialCharFactory() {
-    return [](CPellora2View& view) { return OpenPalette<CSMSSpecialCharDlg>(view); };
+    return [](MainViewHost& view) { return OpenPalette<CSMSSpecialCharDlg>(view); };
 }
 
 LmsPopupFactory MakeLmsSpecialCharFactory() {

@@ -1,7 +1,5 @@
 #include "client/compose/special_char_palette.h"
 
-#include <wx/textctrl.h>
-
 #include "client/compose/special_char_art.h"
 #include "client/widgets/hover_button.h"
 #include "platform/cp949.h"
@@ -89,11 +87,8 @@ void SpecialCharPalette::OnKeyHook(wxKeyEvent& event) {
 
 void SpecialCharPalette::OnSymbolButton(int index) {
     if (index < 0 || index >= static_cast<int>(kSpecialCharCount)) return;
-    BeforeInsert();
-    wxTextCtrl* target = TargetText();
-    if (!target) return;
     // Replaces the selection, or goes in at the caret; the palette keeps the focus.
-    target->WriteText(wxString::FromUTF8(cp949::ToUtf8(SpecialCharBytes(index))));
+    TypeSymbol(SpecialCharBytes(index));
 }
 
 void SpecialCharPalette::BringToFront() {

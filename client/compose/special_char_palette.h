@@ -5,20 +5,19 @@
 #include <wx/dialog.h>
 
 #include <array>
+#include <string>
 
 #include "client/compose/special_char_table.h"
 #include "client/send/view_popup.h"
-
-class wxTextCtrl;
 
 namespace pellora {
 
 class CHoverButton;
 
 /// A palette captioned "특수문자 입력창": 8 rows of 10 symbol buttons. A click types the
-/// button's symbol into the target text, replacing its selection; counting and cutting stay
-/// with the target's owner. Enter and Esc do nothing; the close box closes it and tells the
-/// owner. Destroyed with its parent's window, it tells nobody (the owner is going too).
+/// button's symbol into its owner's text at the caret, replacing its selection; counting and
+/// cutting stay with the target's owner. Enter and Esc do nothing; the close box closes it and
+/// tells the owner. Destroyed with its parent's window, it tells nobody (the owner is going too).
 class SpecialCharPalette : public wxDialog, public ViewPopup {
   public:
     /// Pixels per dialog unit of the palette's template (its font gives 2 in both directions).
@@ -50,10 +49,8 @@ class SpecialCharPalette : public wxDialog, public ViewPopup {
     /// A palette built from the template of that id.
     explicit SpecialCharPalette(int templateId);
 
-    /// The text the symbols go into; nullptr when there is none.
-    virtual wxTextCtrl* TargetText() const = 0;
-    /// Runs before each symbol goes in.
-    virtual void BeforeInsert() {}
+    /// Types a symbol (CP949) into the owner's text at its caret.
+    virtual void TypeSymbol(const std::string& cp949Symbol) = 0;
     /// Tells the owner that its palette goes away (the owner clears its pointer).
     virtual void OwnerClosed() = 0;
     /// The last step of Create, before the palette is shown.

@@ -1,17 +1,17 @@
 #include "client/compose/special_char_sms_dlg.h"
 
-#include "client/send/pellora2_view.h"
+#include "client/send/main_view_host.h"
 
 namespace pellora {
 
 CSMSSpecialCharDlg::CSMSSpecialCharDlg() : SpecialCharPalette(kTemplateId) {}
 
-wxTextCtrl* CSMSSpecialCharDlg::TargetText() const {
-    return m_pOwner ? m_pOwner->m_editMessage : nullptr;
+void CSMSSpecialCharDlg::TypeSymbol(const std::string& cp949Symbol) {
+    if (m_pOwner) m_pOwner->TypeIntoSmsText(cp949Symbol);
 }
 
 void CSMSSpecialCharDlg::OwnerClosed() {
-    CPellora2View* owner = m_pOwner;
+    MainViewHost* owner = m_pOwner;
     m_pOwner = nullptr;
     if (owner) owner->PopupClosed(this);
 }

@@ -5,7 +5,7 @@
 
 namespace pellora {
 
-class CPellora2View;
+class MainViewHost;
 
 /// The SMS palette, opened by the main view's 특수문자 at the view's top-left corner. It keeps
 /// typing into the SMS text whatever message type is chosen.
@@ -16,12 +16,12 @@ class CSMSSpecialCharDlg : public SpecialCharPalette {
     CSMSSpecialCharDlg();
 
     /// The view whose SMS text the palette types into (set right after Create).
-    void SetOwner(CPellora2View* owner) { m_pOwner = owner; }
+    void SetOwner(MainViewHost* owner) { m_pOwner = owner; }
 
-    CPellora2View* m_pOwner = nullptr;  ///< not owned
+    MainViewHost* m_pOwner = nullptr;  ///< not owned
 
   protected:
-    wxTextCtrl* TargetText() const override;
+    void TypeSymbol(const std::string& cp949Symbol) override;
     void OwnerClosed() override;
 };
 

@@ -12,10 +12,10 @@
 #include "client/send/view_texts.h"
 #include "client/widgets/dialog_keys.h"
 #include "client/widgets/shell_font.h"
-#include "platform/cp949.h"
 #include "platform/http_client.h"
 #include "platform/settings.h"
 #include "platform/ui_trace.h"
+#include "platform/wx/wx_cp949.h"
 #include "platform/wx/wx_owner_window.h"
 
 namespace pellora {
@@ -23,21 +23,13 @@ namespace {
 
 constexpr std::size_t kDialogReadSize = 8192;
 
-wxString FromCp949(std::string_view text) {
-    const std::string utf8 = cp949::ToUtf8(text);
-    return wxString::FromUTF8(utf8.data(), utf8.size());
-}
-
 // The list control's rows as the delete loop sees them.
 class ListRows : public CallbackRows {
   public:
     explicit ListRows(wxListCtrl& list) : m_list(list) {}
     int Count() const override { return m_list.GetItemCount(); }
     bool IsTicked(int i) const override { return m_list.IsItemChecked(i); }
-    std::string Number(int i) const override {
-        const std::string utf8 = m_list.GetItemText(i, 0).utf8_string();
-        return cp949::FromUtf8(utf8);
-    }
+    std::string Number(int i) const override { return Cp949FromWx(m_list.GetItemText(i, 0)); }
     void Remove(int i) override { m_list.DeleteItem(i); }
 
   private:
@@ -121,8 +113,8 @@ void CCallbackManageDlg::LoadNumbers() {
     }
     // Each pair goes to the top, so the list shows the pairs in reverse order.
     for (const CallbackDetail& row : ParseCallbackDetail(reply, cut)) {
-        m_list->InsertItem(0, FromCp949(row.number));
-        m_list->SetItem(0, 1, FromCp949(row.date));
+        m_list->InsertItem(0, WxFromCp949(row.number));
+        m_list->SetItem(0, 1, WxFromCp949(row.date));
     }
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "client/send/message_type.h"
+
 namespace pellora {
 
 /// Items and selection of a drop-down list (-1: no selection).
@@ -22,9 +24,6 @@ struct ComboState {
     /// Drops every item and the selection.
     void Empty();
 };
-
-/// The message types.
-enum MessageType { kMsgSms = 0, kMsgLms = 1, kMsgMms = 2 };
 
 /// What the form's controls hold. Texts are CP949.
 struct MainViewForm {

@@ -1,9 +1,7 @@
 #pragma once
 // The send workbench: the main view (form 101) that fills the main frame's view area.
 
-#include <wx/eventfilter.h>
 #include <wx/panel.h>
-#include <wx/timer.h>
 
 #include <array>
 #include <deque>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "client/send/main_view_form.h"
+#include "client/send/main_view_host.h"
 #include "client/send/send_build_input.h"
 #include "client/send/send_preview_rows.h"
 #include "client/send/send_row_item.h"
@@ -21,38 +20,40 @@
 #include "client/shell/shared_state.h"
 #include "platform/message_box.h"
 #include "platform/ui_seams.h"
-#include "platform/wx/wx_async_socket.h"
-#include "platform/wx/wx_file_chooser.h"
 
 class wxButton;
-class wxChoice;
-class wxCheckBox;
 class wxGauge;
-class wxRadioButton;
+class wxKeyEvent;
 class wxStaticText;
 class wxTextCtrl;
-class wxTimerEvent;
 
 namespace pellora {
 
-class ImportWorker;
 class RecipientGrid;
 class ReserveDatePicker;
-class SendListBuilder;
 class SendRun;
-class ViewSendLink;
-struct ImportTarget;
-struct WorkbookMembers;
+class ViewBalance;
+class ViewFormControls;
+class ViewImports;
+class ViewSend;
+class ViewSmsText;
 
 /// The main view: the recipient grid, the SMS text, the send options, the balance labels and
 /// the buttons of every step of a send. Its form values and control states are the
-/// MainViewForm it derives from; UpdateData exchanges them with the controls.
-class CPellora2View : public wxPanel, public MainViewLink, public MainViewForm {
+/// MainViewForm it derives from; UpdateData exchanges them with the controls. The view keeps
+/// the message types, the reset and the row deletion; its rooms keep the rest, each of one
+/// concern: the form's controls (ViewFormControls), the imports (ViewImports), the send
+/// (ViewSend), the SMS text (ViewSmsText), the balance and callback numbers (ViewBalance).
+class CPellora2View : public wxPanel,
+                      public MainViewLink,
+                      public MainViewForm,
+                      public MainViewHost {
   public:
     /// The view as a child of parent (the main frame), reading the frame's shared state and
-    /// showing its boxes through boxes; runs the initial update.
+    /// showing its boxes through boxes; runs the initial update. Throws std::invalid_argument
+    /// when services lack a seam (chooser, http, sockets, clock).
     CPellora2View(wxWindow* parent, SharedState& state, MessageBoxService& boxes,
-                  MainViewServices services = {});
+                  MainViewServices services);
     ~CPellora2View() override;
 
     // Calls of the main frame.
@@ -68,8 +69,16 @@ class CPellora2View : public wxPanel, public MainViewLink, public MainViewForm {
     void OnResetSend();
     /// The grid back to its empty layout.
     void ResetGrid();
+
+    // The windows the view opens reach it through MainViewHost.
+    wxWindow& Window() override { return *this; }
+    SharedState& State() override { return m_state; }
+    MessageBoxService& Boxes() override { return m_boxes; }
+    HttpClient& Http() override { return m_http; }
+    void PutSmsText(const std::string& cp949Text) override;
+    void TypeIntoSmsText(const std::string& cp949Text) override;
     /// A popup's close routine: clears the view's pointer to it.
-    void PopupClosed(ViewPopup* popup);
+    void PopupClosed(ViewPopup* popup) override;
 
     /// Writes the members to the controls (save false) or reads the controls into them.
     void UpdateData(bool save);
@@ -101,13 +110,10 @@ class CPellora2View : public wxPanel, public MainViewLink, public MainViewForm {
     /// response arrived or the status was 400 or more.
     bool HttpGet(const std::string& host, const std::string& object);
 
-    /// The frame's shared state and box service.
-    SharedState& State() { return m_state; }
-    MessageBoxService& Boxes() { return m_boxes; }
-    /// The HTTP client of the view and of the windows it opens.
-    HttpClient& Http() { return m_http; }
     /// Shows a box owned by the view (caption "알림").
     BoxResult ShowBox(const std::string& text, BoxIcon icon, BoxButtons buttons = BoxButtons::Ok);
+    /// Whether the user is logged in; the box "로그인이 되어 있지 않습니다." when not.
+    bool CheckLogin();
 
     /// The SMS text as CP949 with CR LF line breaks.
     std::string MessageText() const;
@@ -135,9 +141,7 @@ class CPellora2View : public wxPanel, public MainViewLink, public MainViewForm {
     PreviewRows m_previewRows;
 
     /// The send run of 전송하기 (the send connection lives in it).
-    SendRun& Run() { return *m_sendRun; }
-    /// The socket maker of the send connections.
-    WxAsyncSocketFactory& Sockets() { return m_sockets; }
+    SendRun& Run();
 
     // Open modeless windows (not owned).
     ViewPopup* m_pLMSEditDlg = nullptr;
@@ -163,79 +167,23 @@ class CPellora2View : public wxPanel, public MainViewLink, public MainViewForm {
     bool m_bHttpReplyCut = false;
 
   private:
-    // A drop-down list and the form state it shows.
-    struct ComboLink {
-        ComboState MainViewForm::*state;
-        wxChoice* control;
-        std::vector<std::string> shown;  // the items last written to the control
-    };
-
-    void BuildControls();
     void BindEvents();
     void OnInitialUpdate();
     void DestroyEditor(ViewPopup*& editor);
     void OpenEditor(ViewPopup*& editor, const ViewPopupFactory& factory);
     void SwitchType(int type);
-    void ShowLabelText(wxStaticText* label, const std::string& cp949Text);
-    // The imports' view of the grid, the form, the boxes and the import progress bar.
-    ImportTarget MakeImportTarget();
-    // A new import of the files the user chose, replacing the last one; null while one runs.
-    struct ImportSession;
-    ImportSession* NewImportSession();
-    // The workbook members the Excel import reads and writes.
-    WorkbookMembers Workbook();
-    bool CheckLogin();
-    void OnMessageKey(wxKeyEvent& event);
-    void OnViewCharHook(wxKeyEvent& event);
-    void CutMessage();
-    void MakeSend();
-    void OnTimer(wxTimerEvent& event);
-    void DropPreviewItems(int firstRow, int count);
-    // Every message of the send list leaves it (the preview that showed them is gone).
-    void ClearSendList();
-    // The form's values as the send-list build reads them.
-    SendBuildForm BuildForm();
-    // The next step of a build that gives the event loop back between its steps, and its end.
-    void ContinueBuild();
-    void EndBuild();
 
     SharedState& m_state;
     MessageBoxService& m_boxes;
     MainViewServices m_services;
     HttpClient& m_http;
 
-    std::vector<ComboLink> m_combos;
-    wxRadioButton* m_radioImmediate = nullptr;
-    wxRadioButton* m_radioReserved = nullptr;
-    std::array<wxRadioButton*, 3> m_radioType{};
-    wxCheckBox* m_checkSplit = nullptr;
-    std::array<wxCheckBox*, 4> m_checkCombine{};
-    wxCheckBox* m_checkDedupe = nullptr;
-    wxCheckBox* m_checkOwnReject = nullptr;
-    wxTextCtrl* m_editSheetName = nullptr;
-    wxTextCtrl* m_editDelimiter = nullptr;
-    wxTextCtrl* m_editSendFrom = nullptr;
-    wxTextCtrl* m_editSendTo = nullptr;
-    bool m_bCutPending = false;  // a cut back to the limit is on its way
-
-    // The send: socket maker and clock first, as the run uses them.
-    WxAsyncSocketFactory m_sockets;
-    SystemClock m_clock;
-    std::unique_ptr<ViewSendLink> m_sendLink;
-    std::unique_ptr<SendListBuilder> m_sendBuilder;
-    std::unique_ptr<SendRun> m_sendRun;
-
-    // The Excel and text imports: the last one and the worker that reads their files, and the
-    // open-file dialog when the services bring none.
-    FileChooser& ImportChooser();
-    WxFileChooser m_defaultChooser;
-    std::unique_ptr<ImportSession> m_import;
-    std::unique_ptr<ImportWorker> m_importWorker;
-    std::unique_ptr<wxEventFilter> m_buildHold;  // holds the window's input while a build runs
-    // The next step of a build comes by this timer, so that the toolkit's own events (paint,
-    // timers, sockets) run between the steps.
-    static constexpr int kBuildTimer = 39;
-    wxTimer m_buildTimer{this, kBuildTimer};
+    // The rooms, made in this order (the form's controls first: the others work on them).
+    std::unique_ptr<ViewFormControls> m_form;
+    std::unique_ptr<ViewSmsText> m_sms;
+    std::unique_ptr<ViewBalance> m_balance;
+    std::unique_ptr<ViewSend> m_send;
+    std::unique_ptr<ViewImports> m_imports;
 };
 
 }  // namespace pellora

@@ -6,6 +6,8 @@
 
 #include "client/send/pellora2_view.h"
 #include "client/send/send_setup.h"
+#include "client/send/view_form_controls.h"
+#include "client/send/view_send.h"
 
 namespace pellora {
 
@@ -51,13 +53,7 @@ void CPellora2View::OnRejectRegister() {
 // ---------------------------------------------------------------------------------------------
 // Message types
 
-void CPellora2View::OnMessageType() {
-    int type = kMsgSms;
-    for (int t = 0; t < 3; ++t) {
-        if (m_radioType[t]->GetValue()) type = t;
-    }
-    SwitchType(type);
-}
+void CPellora2View::OnMessageType() { SwitchType(m_form->ChosenType()); }
 
 void CPellora2View::SwitchType(int type) {
     UpdateData(true);
@@ -136,7 +132,7 @@ void CPellora2View::RepaintCompose() {
 
 void CPellora2View::OnResetSend() {
     UpdateData(true);
-    ClearSendList();
+    m_send->ClearSendList();
     m_bCombined = false;
     send_setup::Reset(*this, std::time(nullptr));
     m_editMessage->SetValue(wxString());

@@ -7,7 +7,7 @@
 #include <wx/textctrl.h>
 
 #include "client/send/import_texts.h"
-#include "platform/cp949.h"
+#include "platform/wx/wx_cp949.h"
 
 namespace pellora {
 namespace {
@@ -72,7 +72,7 @@ void CPhoneInputDlg::OnInitDialog() {
 }
 
 void CPhoneInputDlg::OnOK() {
-    m_strNumbers = cp949::LfToCrLf(cp949::FromUtf8(m_editNumbers->GetValue().utf8_string()));
+    m_strNumbers = Cp949LinesFromWx(m_editNumbers->GetValue());
     if (IsModal()) {
         EndModal(wxID_OK);
     } else {

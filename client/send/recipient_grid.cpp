@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <deque>
 
-#include "platform/cp949.h"
+#include "platform/wx/wx_cp949.h"
 
 namespace pellora {
 namespace {
@@ -17,11 +17,10 @@ wxColour ToColour(GridColour c) { return wxColour(c.red, c.green, c.blue); }
 
 // Cell texts are shown on one line.
 wxString OneLine(std::string_view cp949Text) {
-    std::string utf8 = cp949::ToUtf8(cp949Text);
-    for (char& c : utf8) {
-        if (c == '\r' || c == '\n') c = ' ';
-    }
-    return wxString::FromUTF8(utf8.data(), utf8.size());
+    wxString text = WxFromCp949(cp949Text);
+    text.Replace("\r", " ");
+    text.Replace("\n", " ");
+    return text;
 }
 
 // A header cell painted on its own background.
@@ -49,9 +48,7 @@ class RecipientGrid::Table : public wxGridTableBase {
     int GetNumberCols() override { return m_model.ColumnCount(); }
     wxString GetValue(int row, int col) override { return OneLine(m_model.Text(row + 1, col)); }
     void SetValue(int row, int col, const wxString& value) override {
-        const wxScopedCharBuffer utf8 = value.utf8_str();
-        m_model.SetText(row + 1, col,
-                        cp949::FromUtf8(std::string_view(utf8.data(), utf8.length())));
+        m_model.SetText(row + 1, col, Cp949FromWx(value));
     }
     bool IsEmptyCell(int row, int col) override { return m_model.Text(row + 1, col).empty(); }
     wxString GetColLabelValue(int col) override { return OneLine(m_model.Text(0, col)); }

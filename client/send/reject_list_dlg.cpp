@@ -7,10 +7,10 @@
 #include "client/shell/shared_state.h"
 #include "client/widgets/dialog_keys.h"
 #include "client/widgets/shell_font.h"
-#include "platform/cp949.h"
 #include "platform/message_box.h"
 #include "platform/ui_seams.h"
 #include "platform/ui_trace.h"
+#include "platform/wx/wx_cp949.h"
 #include "platform/wx/wx_owner_window.h"
 
 namespace pellora {
@@ -21,11 +21,6 @@ constexpr int kUnit = 2;
 
 wxPoint Units(int x, int y) { return wxPoint(x * kUnit, y * kUnit); }
 wxSize UnitSize(int w, int h) { return wxSize(w * kUnit, h * kUnit); }
-
-wxString Display(const std::string& cp949Text) {
-    const std::string utf8 = cp949::ToUtf8(cp949Text);
-    return wxString::FromUTF8(utf8.data(), utf8.size());
-}
 
 wxString Utf8(const char* text) { return wxString::FromUTF8(text); }
 
@@ -101,8 +96,8 @@ void CRejectListDlg::ShowRows() {
     const std::vector<RejectRow>& rows = m_table.Rows();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const long item = m_listFiles->InsertItem(static_cast<long>(i), wxString());
-        m_listFiles->SetItem(item, 1, Display(rows[i].name));
-        m_listFiles->SetItem(item, 2, Display(rows[i].path));
+        m_listFiles->SetItem(item, 1, WxFromCp949(rows[i].name));
+        m_listFiles->SetItem(item, 2, WxFromCp949(rows[i].path));
         ShowTick(static_cast<int>(item), rows[i].ticked);
     }
 }

@@ -1,5 +1,7 @@
 #include "client/send/send_estimate.h"
 
+#include "client/send/message_type.h"
+
 namespace pellora {
 
 namespace {
@@ -25,8 +27,9 @@ long long EstimateItemBytes(const CSendRowItem& item, int msgType, int imageCoun
                                item.m_strMessage.size() + state.m_szRecordTag.size() +
                                state.m_szLoginValue.size() + state.m_szLoginText.size()) +
         59;
-    if (msgType == 1 || msgType == 2) bytes += static_cast<long long>(item.m_strSubject.size()) + 1;
-    if (msgType == 2) {
+    if (msgType == kMsgLms || msgType == kMsgMms)
+        bytes += static_cast<long long>(item.m_strSubject.size()) + 1;
+    if (msgType == kMsgMms) {
         bytes += imageCount * (id + 22) + 3;
         const int widths[3] = {state.m_nImageWidth1, state.m_nImageWidth2, state.m_nImageWidth3};
         const int heights[3] = {state.m_nImageHeight1, state.m_nImageHeight2,

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdio>
 
+#include "client/send/message_type.h"
 #include "client/send/recipient_collector.h"
 #include "client/send/send_estimate.h"
 #include "client/send/send_order.h"
@@ -109,7 +110,7 @@ int SendListBuilder::CollectRecipients(const SendBuildForm& form) {
 
 bool SendListBuilder::CheckText(const SendBuildForm& form, const SendEditorSource* lms,
                                 const SendEditorSource* mms, SendBuildTarget& target) {
-    if (form.msgType == 1) {
+    if (form.msgType == kMsgLms) {
         if (lms == nullptr) {
             Box(send_text::kNoLmsEditor);
             return false;
@@ -122,7 +123,7 @@ bool SendListBuilder::CheckText(const SendBuildForm& form, const SendEditorSourc
         }
         return true;
     }
-    if (form.msgType == 2) {
+    if (form.msgType == kMsgMms) {
         ClearPictures(m_state);
         if (mms == nullptr) {
             Box(send_text::kNoMmsEditor);
@@ -296,7 +297,7 @@ bool SendListBuilder::Start(const SendBuildForm& form, const SendEditorSource* l
         job.columns.placeholder[n] = form.combine[n] ? std::max(form.combineColumn[n], 0) : -1;
     }
     // The texts and which placeholders they hold.
-    job.longType = form.msgType == 1 || form.msgType == 2;
+    job.longType = form.msgType == kMsgLms || form.msgType == kMsgMms;
     const std::string& body = job.longType ? m_state.m_strBody : m_state.m_strSmsBody;
     for (std::size_t n = 0; n < 4; ++n) {
         if (!form.combine[n]) continue;
@@ -308,11 +309,12 @@ bool SendListBuilder::Start(const SendBuildForm& form, const SendEditorSource* l
     job.plainMessage = SharedText(cp949::CrLfToLf(body));
     if (send_rules::HasLoneLf(body)) job.plainPreview = SharedText(send_rules::CrLfToBlanks(body));
     if (job.longType) job.plainSubject = SharedText(m_state.m_strTitle);
-    job.limit = form.msgType == 0 ? kSmsLimit : kLongLimit;
-    job.limitText = form.msgType == 0   ? send_text::kSmsTooLong
-                    : form.msgType == 1 ? send_text::kLmsTooLong
-                                        : send_text::kMmsTooLong;
-    job.titleText = form.msgType == 1 ? send_text::kLmsTitleTooLong : send_text::kMmsTitleTooLong;
+    job.limit = form.msgType == kMsgSms ? kSmsLimit : kLongLimit;
+    job.limitText = form.msgType == kMsgSms   ? send_text::kSmsTooLong
+                    : form.msgType == kMsgLms ? send_text::kLmsTooLong
+                                              : send_text::kMmsTooLong;
+    job.titleText =
+        form.msgType == kMsgLms ? send_text::kLmsTitleTooLong : send_text::kMmsTitleTooLong;
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "client/send/message_type.h"
 #include "client/send/send_text_rules.h"
 #include "platform/cp949.h"
 
@@ -18,7 +19,7 @@ struct Column {
     int width;
 };
 
-bool IsSms(int msgType) { return msgType != 1 && msgType != 2; }
+bool IsSms(int msgType) { return msgType != kMsgLms && msgType != kMsgMms; }
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "client/send/send_record_encoder.h"
 
+#include "client/send/message_type.h"
 #include "client/send/send_texts.h"
 #include "platform/cp949.h"
 
@@ -41,7 +42,7 @@ void AppendSendRecord(std::string& out, const CSendRowItem& item, int msgType,
     Field(out, state.m_strId);
     Field(out, item.m_strPhone);
     Field(out, item.m_strCallbackNo);
-    if (msgType == 1 || msgType == 2) Field(out, item.m_strSubject);
+    if (msgType == kMsgLms || msgType == kMsgMms) Field(out, item.m_strSubject);
     Field(out, item.m_strMessage);
     Field(out, state.m_szRecordTag);
     Field(out, immediate ? "N" : "Y");
@@ -51,7 +52,7 @@ void AppendSendRecord(std::string& out, const CSendRowItem& item, int msgType,
     Field(out, state.m_szReplyField3);
     Field(out, state.m_szLoginText);
     out.append(state.m_szReplyField2);
-    if (msgType != 2) {
+    if (msgType != kMsgMms) {
         out.push_back(kRecordEnd);
         return;
     }

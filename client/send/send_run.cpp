@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/send/message_type.h"
 #include "client/send/send_check.h"
 #include "client/send/send_record_encoder.h"
 #include "client/send/send_texts.h"
@@ -259,7 +260,7 @@ void SendRun::StartSendRecords() {
     }
     m_strSendStamp = send_time::Now(m_services.clock, send_time::kStampFormat);
     m_state = State::Streaming;
-    if (m_nMsgType == 2) {
+    if (m_nMsgType == kMsgMms) {
         const char* failure = send_text::kUploadFailed;
         if (m_services.http != nullptr) {
             failure = UploadMmsImages(*m_services.http, m_services.state, m_host.ImageCount(),

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "client/send/import_texts.h"
-#include "platform/cp949.h"
+#include "platform/wx/wx_cp949.h"
 
 namespace pellora {
 
@@ -66,8 +66,7 @@ void CSheetSelectDlg::OnInitDialog() {
     if (m_pNames == nullptr) return;
     const int count = std::clamp(*m_pCount, 0, static_cast<int>(m_pNames->size()));
     for (int i = 0; i < count; ++i) {
-        const std::string utf8 = cp949::ToUtf8((*m_pNames)[static_cast<std::size_t>(i)]);
-        m_listSheets->Append(wxString::FromUTF8(utf8.data(), utf8.size()));
+        m_listSheets->Append(WxFromCp949((*m_pNames)[static_cast<std::size_t>(i)]));
     }
 }
 

@@ -25,7 +25,7 @@
 #include "client/shell/work_folder.h"
 #include "client/widgets/image_tool_button.h"
 #include "client/widgets/shell_font.h"
-#include "platform/curl_http_client.h"
+#include "platform/required_service.h"
 #include "platform/settings.h"
 #include "platform/ui_trace.h"
 #include "platform/wx/screen_place.h"
@@ -44,11 +44,20 @@ constexpr const char* kExitQuestion = "종료하시겠습니까?";
 
 wxString Utf8(std::string_view text) { return wxString::FromUTF8(text.data(), text.size()); }
 
+// The frame's parent (none), once every seam of services has been checked: a frame without one
+// is not made at all.
+wxWindow* ParentWithSeams(const MainFrameServices& services) {
+    RequiredService(services.boxes, "MainFrameServices::boxes");
+    RequiredService(services.sockets, "MainFrameServices::sockets");
+    RequiredService(services.http, "MainFrameServices::http");
+    return nullptr;
+}
+
 }  // namespace
 
 CMainFrame::CMainFrame(MainFrameServices services)
-    : wxFrame(nullptr, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(kWidth, kHeight),
-              wxDEFAULT_FRAME_STYLE & ~(wxRESIZE_BORDER | wxMAXIMIZE_BOX)),
+    : wxFrame(ParentWithSeams(services), wxID_ANY, wxEmptyString, wxDefaultPosition,
+              wxSize(kWidth, kHeight), wxDEFAULT_FRAME_STYLE & ~(wxRESIZE_BORDER | wxMAXIMIZE_BOX)),
       m_services(std::move(services)),
       m_titles(settings::HomeHost()),
       m_restoreTimer(this, kRestoreTimerId) {
@@ -100,9 +109,7 @@ CMainFrame* CMainFrame::Get() { return g_mainFrame; }
 
 MainFrameState* MainFrameState::Get() { return g_mainFrame; }
 
-HttpClient& CMainFrame::Http() const {
-    return m_services.http != nullptr ? *m_services.http : SharedCurlHttpClient();
-}
+HttpClient& CMainFrame::Http() const { return *m_services.http; }
 
 // ---------------------------------------------------------------------------------------------
 // Creation

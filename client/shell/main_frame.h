@@ -51,7 +51,7 @@ using AddressBookRunner = std::function<void(CMainFrame& frame)>;
 struct MainFrameServices {
     MessageBoxService* boxes = nullptr;     ///< every box of the frame (required)
     AsyncSocketFactory* sockets = nullptr;  ///< sockets of the login connection (required)
-    HttpClient* http = nullptr;             ///< page reads and posts; nullptr: the libcurl client
+    HttpClient* http = nullptr;             ///< page reads and posts (required)
     MainViewFactory mainView;               ///< form 101
     WebBrowserFactory browser;              ///< browser controls of the web-page windows
     AddressBookRunner addressBook;          ///< command 주소록
@@ -72,7 +72,8 @@ class CMainFrame : public wxFrame,
     static constexpr int kHeight = 750;
 
     /// Creates the window (menus, toolbar, status bar, logo, working folder, imgtemp, version,
-    /// the main view) hidden; Show() it afterwards.
+    /// the main view) hidden; Show() it afterwards. Throws std::invalid_argument when services
+    /// lack boxes, sockets or http.
     explicit CMainFrame(MainFrameServices services);
     ~CMainFrame() override;
 

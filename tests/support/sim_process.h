@@ -1,4 +1,6 @@
 #pragma once
+// The service simulator as a test starts it: a process of its own on ephemeral loopback ports,
+// its log of what the service received, its faults and the writes it refused.
 
 #include <json/json.h>
 #include <sys/types.h>

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "client/addressbook/addr_json.h"
+#include "tests/support/shared_curl_http_client.h"
 #include "tests/support/sim_process.h"
 
 namespace pellora {
@@ -24,7 +26,7 @@ std::vector<std::string> FieldNames(const Json::Value& request) {
 
 TEST(AddrPosts, EachChangeSendsItsFieldsInOrder) {
     SimProcess sim;
-    const AddrPostTarget target{sim.host(), sim.webPort()};
+    const AddrPostTarget target{sim.host(), sim.webPort(), &test::SharedCurlHttpClient()};
     // Korean travels as raw CP949: the simulator refuses \u escapes and other layouts.
     const std::string kim = "\xb1\xe8";           // "김"
     const std::string memo = "\xb8\xde\xb8\xf0";  // "메모"
@@ -62,10 +64,17 @@ TEST(AddrPosts, EachChangeSendsItsFieldsInOrder) {
 
 TEST(AddrPosts, ServerErrorsAndUnsafeValuesFail) {
     SimProcess sim(test::WithFaults({"http500=setaddrgroup.jsp"}));
-    const AddrPostTarget target{sim.host(), sim.webPort()};
+    const AddrPostTarget target{sim.host(), sim.webPort(), &test::SharedCurlHttpClient()};
     EXPECT_NE(PostNewGroup(target, "testuser", "g"), 0);
     EXPECT_NE(PostNewEntries(target, "testuser", "g", "x\r\n----XJ-MPFD-BOUNDARY"), 0);
-    EXPECT_NE(PostNewGroup(AddrPostTarget{sim.host(), 1}, "testuser", "g"), 0);
+    EXPECT_NE(
+        PostNewGroup(AddrPostTarget{sim.host(), 1, &test::SharedCurlHttpClient()}, "testuser", "g"),
+        0);
+}
+
+TEST(AddrPosts, APostWithoutItsClientIsAProgrammingError) {
+    EXPECT_THROW(PostNewGroup(AddrPostTarget{"127.0.0.1", 80}, "testuser", "g"),
+                 std::invalid_argument);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/cp949.h"
-#include "platform/curl_http_client.h"
+#include "tests/support/shared_curl_http_client.h"
 #include "tests/support/sim_process.h"
 
 namespace pellora {
@@ -21,9 +21,9 @@ TEST(LmsMessagePost, PostsIdTitleAndBodyInOrder) {
     SimProcess sim;
     const std::string title = cp949::FromUtf8("제목\\'");
     const std::string body = cp949::FromUtf8("본문\n둘");
-    ASSERT_EQ(
-        PostLmsMessage(SharedCurlHttpClient(), sim.host(), sim.webPort(), "testuser", title, body),
-        0);
+    ASSERT_EQ(PostLmsMessage(test::SharedCurlHttpClient(), sim.host(), sim.webPort(), "testuser",
+                             title, body),
+              0);
 
     const std::vector<Json::Value> requests = sim.logEntries("http", "request");
     ASSERT_EQ(requests.size(), 1u);
@@ -53,9 +53,9 @@ TEST(LmsMessagePost, PostsIdTitleAndBodyInOrder) {
 
 TEST(LmsMessagePost, AnEmptyTitleIsPostedAndAServerErrorFails) {
     SimProcess sim(test::WithFaults({"http500=setlmsmsg.jsp"}));
-    EXPECT_NE(
-        PostLmsMessage(SharedCurlHttpClient(), sim.host(), sim.webPort(), "testuser", "", "body"),
-        0);
+    EXPECT_NE(PostLmsMessage(test::SharedCurlHttpClient(), sim.host(), sim.webPort(), "testuser",
+                             "", "body"),
+              0);
     const std::vector<Json::Value> requests = sim.logEntries("http", "request");
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_NE(FromHex(requests[0]["body_hex"].asString())

@@ -5,7 +5,7 @@
 #include <json/json.h>
 
 #include "platform/cp949.h"
-#include "platform/curl_http_client.h"
+#include "tests/support/shared_curl_http_client.h"
 #include "tests/support/sim_process.h"
 #include "tests/support/temp_folder.h"
 
@@ -55,8 +55,8 @@ TEST(MmsMessagePost, PostsTheFilledSlotsNumberedOverTheFilledOnes) {
     slots[1] = {folder.Write("b.jpg", "BBBB"), 10, 10};  // slot 1 was deleted
     slots[2] = {folder.Write("c.jpg", "CCCC"), 20, 20};
     const std::string title = cp949::FromUtf8("제목");
-    ASSERT_EQ(PostMmsMessage(SharedCurlHttpClient(), sim.host(), sim.webPort(), "testuser", title,
-                             "body", slots, "20240102030405"),
+    ASSERT_EQ(PostMmsMessage(test::SharedCurlHttpClient(), sim.host(), sim.webPort(), "testuser",
+                             title, "body", slots, "20240102030405"),
               0);
     const std::vector<Json::Value> requests = sim.logEntries("http", "request");
     ASSERT_EQ(requests.size(), 1u);
@@ -91,13 +91,13 @@ TEST(MmsMessagePost, AMissingFileOrAServerErrorFails) {
     test::TempFolder folder("pellora-mms-post");
     std::array<PictureSlot, 3> slots{};
     slots[0] = {folder.File("gone.jpg"), 1, 1};
-    EXPECT_NE(PostMmsMessage(SharedCurlHttpClient(), sim.host(), sim.webPort(), "testuser", "", "b",
-                             slots, "1"),
+    EXPECT_NE(PostMmsMessage(test::SharedCurlHttpClient(), sim.host(), sim.webPort(), "testuser",
+                             "", "b", slots, "1"),
               0);
     EXPECT_TRUE(sim.logEntries("http", "request").empty());  // stopped before the post
     slots[0] = {folder.Write("a.jpg", "A"), 1, 1};
-    EXPECT_NE(PostMmsMessage(SharedCurlHttpClient(), sim.host(), sim.webPort(), "testuser", "", "b",
-                             slots, "1"),
+    EXPECT_NE(PostMmsMessage(test::SharedCurlHttpClient(), sim.host(), sim.webPort(), "testuser",
+                             "", "b", slots, "1"),
               0);
     EXPECT_EQ(sim.logEntries("http", "request").size(), 1u);
 }

@@ -16,6 +16,7 @@
 #include "platform/cp949.h"
 #include "platform/curl_http_client.h"
 #include "tests/support/scripted_http_client.h"
+#include "tests/support/shared_curl_http_client.h"
 #include "tests/support/sim_process.h"
 #include "tests/support/temp_folder.h"
 
@@ -154,9 +155,9 @@ TEST(MmsPictureDownloads, APictureIsStoredWholeAndAFailureLeavesNoFile) {
     const std::string path = work.File("imgtemp/c.jpg");
 
     test::WriteAll(path, "an older file of the same name");
-    EXPECT_EQ(
-        DownloadMmsPicture(SharedCurlHttpClient(), sim.host(), sim.webPort(), "x/y/c.jpg", path),
-        static_cast<long long>(jpeg.size()));
+    EXPECT_EQ(DownloadMmsPicture(test::SharedCurlHttpClient(), sim.host(), sim.webPort(),
+                                 "x/y/c.jpg", path),
+              static_cast<long long>(jpeg.size()));
     EXPECT_EQ(test::ReadAll(path), jpeg);
     const Json::Value request = sim.logEntries("http", "request").back();
     EXPECT_EQ(request["target"].asString(), "/fileSave/x/y/c.jpg");
@@ -168,29 +169,29 @@ TEST(MmsPictureDownloads, APictureIsStoredWholeAndAFailureLeavesNoFile) {
     EXPECT_EQ(agents, std::vector<std::string>{"Web"});
 
     // Not on the server: the error page is not stored and the older file stays as it was.
-    EXPECT_EQ(DownloadMmsPicture(SharedCurlHttpClient(), sim.host(), sim.webPort(), "missing.jpg",
-                                 work.File("imgtemp/missing.jpg")),
+    EXPECT_EQ(DownloadMmsPicture(test::SharedCurlHttpClient(), sim.host(), sim.webPort(),
+                                 "missing.jpg", work.File("imgtemp/missing.jpg")),
               0);
     EXPECT_FALSE(fs::exists(work.File("imgtemp/missing.jpg")));
     // A cut transfer stores nothing either.
     sim.control("fault?set=http_truncate=*");
-    EXPECT_EQ(
-        DownloadMmsPicture(SharedCurlHttpClient(), sim.host(), sim.webPort(), "x/y/c.jpg", path),
-        0);
+    EXPECT_EQ(DownloadMmsPicture(test::SharedCurlHttpClient(), sim.host(), sim.webPort(),
+                                 "x/y/c.jpg", path),
+              0);
     EXPECT_EQ(test::ReadAll(path), jpeg);
     sim.control("fault?clear=all");
 
     // A folder that cannot take the file: nothing is written, and it counts as done.
-    EXPECT_EQ(DownloadMmsPicture(SharedCurlHttpClient(), sim.host(), sim.webPort(), "x/y/c.jpg",
-                                 work.File("nofolder/c.jpg")),
+    EXPECT_EQ(DownloadMmsPicture(test::SharedCurlHttpClient(), sim.host(), sim.webPort(),
+                                 "x/y/c.jpg", work.File("nofolder/c.jpg")),
               0);
     // No answer at all: the download cannot be started.
     sim.control("fault?set=refuse=web");
     long long refused = 0;
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (refused != kDownloadNotStarted && std::chrono::steady_clock::now() < until) {
-        refused = DownloadMmsPicture(SharedCurlHttpClient(), sim.host(), sim.webPort(), "x/y/c.jpg",
-                                     path);
+        refused = DownloadMmsPicture(test::SharedCurlHttpClient(), sim.host(), sim.webPort(),
+                                     "x/y/c.jpg", path);
     }
     EXPECT_EQ(refused, kDownloadNotStarted);
     EXPECT_EQ(test::ReadAll(path), jpeg);

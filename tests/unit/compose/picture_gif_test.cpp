@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gif_builder.h"
+#include "tests/support/compose/gif_builder.h"
 
 namespace pellora {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "client/send/excel_import.h"
-#include "import_fixtures.h"
+#include "tests/support/send/import_fixtures.h"
 #include "tests/support/resource_use.h"
 #include "tests/support/workbook/hand_xlsx.h"
 

@@ -8,7 +8,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "import_fixtures.h"
+#include "tests/support/send/import_fixtures.h"
 
 namespace pellora {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "import_fixtures.h"
+#include "tests/support/send/import_fixtures.h"
 
 namespace pellora {
 namespace {

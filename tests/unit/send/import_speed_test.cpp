@@ -8,7 +8,7 @@
 #include "client/send/excel_import.h"
 #include "client/send/number_handover.h"
 #include "client/send/text_import.h"
-#include "import_fixtures.h"
+#include "tests/support/send/import_fixtures.h"
 #include "tests/support/resource_use.h"
 
 namespace pellora {

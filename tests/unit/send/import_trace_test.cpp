@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "client/send/text_import.h"
-#include "import_fixtures.h"
+#include "tests/support/send/import_fixtures.h"
 #include "tests/support/trace_capture.h"
 
 namespace pellora {

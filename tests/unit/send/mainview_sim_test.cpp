@@ -15,9 +15,9 @@
 #include "client/send/sms_text.h"
 #include "client/send/view_pages.h"
 #include "platform/cp949.h"
-#include "platform/curl_http_client.h"
 #include "platform/http_get.h"
 #include "tests/support/recording_message_box_service.h"
+#include "tests/support/shared_curl_http_client.h"
 #include "tests/support/sim_process.h"
 
 namespace pellora {
@@ -40,7 +40,7 @@ std::string Header(const Json::Value& entry, const std::string& name) {
 TEST(MainViewSim, SmsSaveSendsTheExactMultipartBody) {
     SimProcess sim;
     const std::string text = cp949::FromUtf8("a\\b'c\r\n안녕");
-    ASSERT_EQ(PostSmsMessage(SharedCurlHttpClient(), sim.host(), sim.webPort(), "testuser",
+    ASSERT_EQ(PostSmsMessage(test::SharedCurlHttpClient(), sim.host(), sim.webPort(), "testuser",
                              EscapeSavedMessage(text)),
               0);
 
@@ -74,11 +74,13 @@ TEST(MainViewSim, SmsSaveSendsTheExactMultipartBody) {
 
 TEST(MainViewSim, SmsSaveToAnUnreachableOrFailingServerFails) {
     SimProcess sim(WithFaults({"http500=setsmsmsg.jsp"}));
-    EXPECT_NE(PostSmsMessage(SharedCurlHttpClient(), sim.host(), sim.webPort(), "testuser", "x"),
-              0);
+    EXPECT_NE(
+        PostSmsMessage(test::SharedCurlHttpClient(), sim.host(), sim.webPort(), "testuser", "x"),
+        0);
     TakeWebDown(sim);
-    EXPECT_NE(PostSmsMessage(SharedCurlHttpClient(), sim.host(), sim.webPort(), "testuser", "x"),
-              0);
+    EXPECT_NE(
+        PostSmsMessage(test::SharedCurlHttpClient(), sim.host(), sim.webPort(), "testuser", "x"),
+        0);
 }
 
 TEST(MainViewSim, BalanceAndCallbackPagesOfTheSeededAccount) {
@@ -96,7 +98,7 @@ TEST(MainViewSim, BalanceAndCallbackPagesOfTheSeededAccount) {
 
     bool cut = true;
     sim.applyEnvironment();
-    ASSERT_TRUE(CCallbackManageDlg::HttpGet(SharedCurlHttpClient(), sim.host(),
+    ASSERT_TRUE(CCallbackManageDlg::HttpGet(test::SharedCurlHttpClient(), sim.host(),
                                             CallbackDetailPage("testuser"), reply, &cut));
     EXPECT_FALSE(cut);
     const std::vector<CallbackDetail> rows = ParseCallbackDetail(reply);
@@ -111,10 +113,10 @@ TEST(MainViewSim, PageErrorsAreFailuresNotEmptyReplies) {
     std::string reply;
     EXPECT_FALSE(HttpGet(sim.host(), BalancePage("testuser"), reply, 2048, sim.webPort()).ok);
     EXPECT_FALSE(HttpGet(sim.host(), CallbackListPage("testuser"), reply, 2048, sim.webPort()).ok);
-    EXPECT_TRUE(CCallbackManageDlg::HttpRequest(SharedCurlHttpClient(), sim.host(),
+    EXPECT_TRUE(CCallbackManageDlg::HttpRequest(test::SharedCurlHttpClient(), sim.host(),
                                                 DeleteCallbackPage("testuser", "x")));
     TakeWebDown(sim);
-    EXPECT_FALSE(CCallbackManageDlg::HttpRequest(SharedCurlHttpClient(), sim.host(),
+    EXPECT_FALSE(CCallbackManageDlg::HttpRequest(test::SharedCurlHttpClient(), sim.host(),
                                                  DeleteCallbackPage("testuser", "x")));
 }
 
@@ -150,7 +152,7 @@ TEST(MainViewSim, DeleteLoopStopsWhenTheServerGoesDown) {
     rows.numbers = {"0317654321", "01011112222", "0212345678"};
     DowningBoxes boxes(sim);
     const auto outcome = RunCallbackDelete(rows, boxes, BoxRequest{}, [&](const std::string& n) {
-        return CCallbackManageDlg::HttpRequest(SharedCurlHttpClient(), sim.host(),
+        return CCallbackManageDlg::HttpRequest(test::SharedCurlHttpClient(), sim.host(),
                                                DeleteCallbackPage("testuser", n));
     });
     EXPECT_EQ(outcome, CallbackDeleteOutcome::Failed);

@@ -11,7 +11,7 @@
 #include "client/send/send_run.h"
 #include "platform/async_socket.h"
 #include "platform/message_box.h"
-#include "tests/unit/send/recording_run_host.h"
+#include "tests/support/send/recording_run_host.h"
 
 namespace pellora::test {
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "client/send/grid_layout.h"
-#include "import_fixtures.h"
+#include "tests/support/send/import_fixtures.h"
 
 namespace pellora {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "client/send/excel_import.h"
-#include "import_fixtures.h"
+#include "tests/support/send/import_fixtures.h"
 #include "tests/support/trace_capture.h"
 #include "tests/support/workbook/hand_xlsx.h"
 

@@ -32,7 +32,7 @@ class AddrBookHttp : public ViewFixture {
         ViewFixture::TearDown();
     }
     bool Open() {
-        dlg = std::make_unique<CAddrBookDlg>(frame, state, boxes, &scripted);
+        dlg = std::make_unique<CAddrBookDlg>(frame, state, boxes, scripted);
         return dlg->OnInitDialog();
     }
 

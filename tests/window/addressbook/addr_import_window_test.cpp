@@ -12,7 +12,7 @@
 #include "client/addressbook/addr_entry_dlg.h"
 #include "client/addressbook/addr_sheet_select_dlg.h"
 #include "client/send/text_line_reader.h"
-#include "import_fixtures.h"
+#include "tests/support/send/import_fixtures.h"
 #include "tests/support/scripted_file_chooser.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/workbook/hand_xlsx.h"

@@ -20,6 +20,7 @@
 #include "platform/wx/wx_owner_window.h"
 #include "tests/support/recording_message_box_service.h"
 #include "tests/support/wx/event_pump.h"
+#include "tests/support/wx/real_seams.h"
 
 namespace pellora::test {
 
@@ -40,7 +41,7 @@ class MainViewFixture : public ::testing::Test {
     /// Shows the view with services in a frame at place and waits until it is on the display.
     void ShowView(const MainViewServices& services, wxPoint place = wxDefaultPosition) {
         frame = new wxFrame(nullptr, wxID_ANY, "view", place, wxSize(850, 750));
-        view = new CountingView(frame, state, boxes, services);
+        view = new CountingView(frame, state, boxes, WithRealSeams(services));
         frame->Show();
         frame->Layout();
         ASSERT_TRUE(WaitShown(frame));

@@ -17,7 +17,7 @@ class MmsEditorInFrame : public MainViewInFrame {
   protected:
     MainViewServices ViewServices(CMainFrame& f) override {
         MainViewServices viewServices;
-        viewServices.mmsEditor = MakeMmsEditorFactory(f.Boxes());
+        viewServices.mmsEditor = MakeMmsEditorFactory(f.Boxes(), RealChooser());
         return viewServices;
     }
 };

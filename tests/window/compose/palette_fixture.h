@@ -29,7 +29,7 @@ class PaletteFixture : public MainViewFixture {
         services.lmsEditor = MakeLmsEditorFactory(boxes, editorServices);
         MmsEditorServices mmsServices;
         mmsServices.specialChars = MakeMmsSpecialCharFactory();
-        services.mmsEditor = MakeMmsEditorFactory(boxes, mmsServices);
+        services.mmsEditor = MakeMmsEditorFactory(boxes, RealChooser(), mmsServices);
         services.specialChars = MakeSmsSpecialCharFactory();
         ShowView(services, wxPoint(0, 0));
     }

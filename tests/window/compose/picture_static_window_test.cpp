@@ -13,7 +13,7 @@
 #include "client/compose/picture_statics.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wx/event_pump.h"
-#include "tests/unit/compose/gif_builder.h"
+#include "tests/support/compose/gif_builder.h"
 #include "tests/window/compose/picture_samples.h"
 
 namespace pellora::test {

@@ -6,6 +6,7 @@
 #include "client/send/pellora2_view.h"
 #include "msgbox_fixture.h"
 #include "platform/cp949.h"
+#include "tests/support/wx/real_seams.h"
 
 namespace pellora::test {
 namespace {
@@ -20,7 +21,7 @@ class SmsMsgBox : public MsgBoxFixture {
         frame = new wxFrame(nullptr, wxID_ANY, "view", wxDefaultPosition, wxSize(850, 750));
         MainViewServices services;
         services.smsMessageBox = MakeSmsMsgBoxRunner();
-        view = new CPellora2View(frame, state, boxes, services);
+        view = new CPellora2View(frame, state, boxes, WithRealSeams(services));
         frame->Show();
         ASSERT_TRUE(WaitShown(frame));
     }

@@ -2,7 +2,7 @@
 // scrolling, size limits, a playing GIF, a missing file and the keys that close it.
 #include <wx/scrolbar.h>
 
-#include "tests/unit/compose/gif_builder.h"
+#include "tests/support/compose/gif_builder.h"
 #include "tests/window/compose/viewer_fixture.h"
 
 namespace pellora::test {

@@ -19,6 +19,7 @@
 #include "tests/support/sim_process.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wx/event_pump.h"
+#include "tests/support/wx/real_seams.h"
 
 namespace pellora::test {
 
@@ -52,11 +53,11 @@ class MainViewInFrame : public ::testing::Test {
             return std::make_unique<NullBrowser>(parent, id);
         };
         services.mainView = [this](CMainFrame& f, wxWindow* parent) {
-            view = new CPellora2View(parent, f, f.Boxes(), ViewServices(f));
+            view = new CPellora2View(parent, f, f.Boxes(), WithRealSeams(ViewServices(f)));
             return MainViewParts{view, view};
         };
         services.openBrowser = [](const std::string&) {};
-        frame = new CMainFrame(services);
+        frame = new CMainFrame(WithRealSeams(services));
         frame->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& e) {
             if (e.GetEventObject() == frame) frame = nullptr;
             e.Skip();

@@ -12,7 +12,7 @@
 #include "client/send/number_handover.h"
 #include "client/send/phone_input_dlg.h"
 #include "client/send/sheet_select_dlg.h"
-#include "import_fixtures.h"
+#include "tests/support/send/import_fixtures.h"
 #include "import_window_fixtures.h"
 #include "platform/cp949.h"
 #include "tests/support/wx/event_pump.h"

@@ -11,7 +11,7 @@
 
 #include "client/send/excel_import.h"
 #include "client/send/sheet_select_dlg.h"
-#include "import_fixtures.h"
+#include "tests/support/send/import_fixtures.h"
 #include "tests/support/wx/event_pump.h"
 
 namespace pellora::test {

@@ -11,7 +11,7 @@
 #include "client/send/grid_layout.h"
 #include "client/send/recipient_grid.h"
 #include "client/send/text_import.h"
-#include "import_fixtures.h"
+#include "tests/support/send/import_fixtures.h"
 #include "platform/cp949.h"
 #include "platform/wx/wx_owner_window.h"
 #include "tests/support/resource_use.h"

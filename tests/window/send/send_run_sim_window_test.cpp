@@ -19,9 +19,9 @@
 #include "client/send/send_record_encoder.h"
 #include "client/send/send_run.h"
 #include "platform/cp949.h"
-#include "platform/curl_http_client.h"
 #include "platform/wx/wx_async_socket.h"
 #include "tests/support/recording_message_box_service.h"
+#include "tests/support/shared_curl_http_client.h"
 #include "tests/support/sim_process.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wx/event_pump.h"
@@ -94,7 +94,7 @@ class RawLogin {
 /// One run against the simulator on real sockets.
 struct SimRun {
     explicit SimRun(const SimProcess& sim, int sendBuffer = 0)
-        : run(host, SendRunServices{state, boxes, clock, sockets, &SharedCurlHttpClient(),
+        : run(host, SendRunServices{state, boxes, clock, sockets, &test::SharedCurlHttpClient(),
                                     sim.host(), sim.sendPort(), sim.webPort(), OwnerWindow()}) {
         host.SetRun(&run);
         sockets.SetSendBufferSize(sendBuffer);

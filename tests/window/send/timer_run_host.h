@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "client/send/send_run.h"
-#include "tests/unit/send/recording_run_host.h"
+#include "tests/support/send/recording_run_host.h"
 
 namespace pellora::test {
 

@@ -23,6 +23,7 @@
 #include "tests/support/recording_message_box_service.h"
 #include "tests/support/scripted_file_chooser.h"
 #include "tests/support/wx/event_pump.h"
+#include "tests/support/wx/real_seams.h"
 #include "view_input.h"
 
 namespace pellora::test {
@@ -31,7 +32,7 @@ namespace pellora::test {
 /// ResetToSms (editors), then clears the view's pointer, guarded against a second run.
 class FakePopup : public ViewPopup {
   public:
-    FakePopup(CPellora2View& view, std::string kind, std::vector<std::string>& log, bool editor)
+    FakePopup(MainViewHost& view, std::string kind, std::vector<std::string>& log, bool editor)
         : m_view(view), m_kind(std::move(kind)), m_log(log), m_editor(editor) {
         m_log.push_back("open " + m_kind);
     }
@@ -47,7 +48,7 @@ class FakePopup : public ViewPopup {
     void CloseBox() { DestroyPopup(); }
 
   private:
-    CPellora2View& m_view;
+    MainViewHost& m_view;
     std::string m_kind;
     std::vector<std::string>& m_log;
     bool m_editor;
@@ -68,7 +69,7 @@ class ViewFixture : public ::testing::Test {
         frame = new wxFrame(nullptr, wxID_ANY, "view", wxDefaultPosition, wxSize(850, 750));
         MainViewServices services;
         auto factory = [this](const char* kind, bool editor) {
-            return [this, kind, editor](CPellora2View& v) -> ViewPopup* {
+            return [this, kind, editor](MainViewHost& v) -> ViewPopup* {
                 popups.push_back(std::make_unique<FakePopup>(v, kind, log, editor));
                 return popups.back().get();
             };
@@ -76,13 +77,13 @@ class ViewFixture : public ::testing::Test {
         services.lmsEditor = factory("LMS", true);
         services.mmsEditor = factory("MMS", true);
         services.specialChars = factory("palette", false);
-        services.smsMessageBox = [this](CPellora2View&) {
+        services.smsMessageBox = [this](MainViewHost&) {
             log.push_back("sms box");
             return true;
         };
         services.chooser = &chooser;
         services.http = http;
-        view = new CPellora2View(frame, state, boxes, services);
+        view = new CPellora2View(frame, state, boxes, WithRealSeams(services));
         frame->Show();
         frame->Layout();
         ASSERT_TRUE(WaitShown(frame));
@@ -166,7 +167,8 @@ class ViewFixture : public ::testing::Test {
     SharedState state;
     RecordingMessageBoxService boxes;
     ScriptedFileChooser chooser;  ///< the open-file dialogs of the imports
-    HttpClient* http = nullptr;  ///< the view's HTTP client; nullptr: the libcurl client
+    HttpClient* http =
+        nullptr;  ///< the view's HTTP client; nullptr: the test program's libcurl client
     std::vector<std::string> log;
     std::vector<std::unique_ptr<FakePopup>> popups;
 };

@@ -2,6 +2,8 @@
 #include <dlfcn.h>
 
 #include <ctime>
+#include <stdexcept>
+#include <string>
 
 #include "client/send/main_view_ids.h"
 #include "view_fixture.h"
@@ -267,6 +269,40 @@ TEST_F(ViewForm, HundredThousandRowsShowAndDeleteInOnePiece) {
     Press(kDeleteRow);
     EXPECT_EQ(view->m_grid->GetNumberRows(), 10010);
     EXPECT_EQ(view->m_grid->GetCellValue(10, 0).utf8_string(), "90001");
+}
+
+}  // namespace
+}  // namespace pellora::test
+
+namespace pellora::test {
+namespace {
+
+// A view handed no seam of one kind is not made at all: the constructor names the seam, and the
+// frame it was to go into keeps only the view it had.
+TEST_F(ViewForm, AViewWithoutOneOfItsSeamsIsNotMadeAndNamesTheSeam) {
+    struct Case {
+        const char* name;
+        void (*drop)(MainViewServices&);
+    };
+    const Case cases[] = {
+        {"MainViewServices::chooser", [](MainViewServices& s) { s.chooser = nullptr; }},
+        {"MainViewServices::http", [](MainViewServices& s) { s.http = nullptr; }},
+        {"MainViewServices::sockets", [](MainViewServices& s) { s.sockets = nullptr; }},
+        {"MainViewServices::clock", [](MainViewServices& s) { s.clock = nullptr; }},
+    };
+    const std::size_t children = frame->GetChildren().size();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainViewServices services = WithRealSeams(MainViewServices{});
+        c.drop(services);
+        try {
+            new CPellora2View(frame, state, boxes, services);
+            ADD_FAILURE() << "a view was made";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find(c.name), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(frame->GetChildren().size(), children);
+    }
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "client/send/main_view_ids.h"
 #include "client/send/sheet_select_dlg.h"
 #include "client/send/text_line_reader.h"
-#include "import_fixtures.h"
+#include "tests/support/send/import_fixtures.h"
 #include "tests/support/wx/list_double_click.h"
 #include "view_fixture.h"
 

@@ -12,6 +12,7 @@
 #include "client/send/main_view_ids.h"
 #include "platform/wx/wx_owner_window.h"
 #include "tests/support/sim_process.h"
+#include "tests/support/wx/real_seams.h"
 #include "view_fixture.h"
 
 namespace pellora::test {
@@ -231,7 +232,7 @@ TEST_F(CallbackDialog, ServerDownAtTheSecondDeleteStopsAndKeepsTheRows) {
     ASSERT_TRUE(DestroyAndWait(frame));
     DowningBoxes downing([this] { Fault("refuse=web"); });
     frame = new wxFrame(nullptr, wxID_ANY, "view", wxDefaultPosition, wxSize(850, 750));
-    view = new CPellora2View(frame, state, downing);
+    view = new CPellora2View(frame, state, downing, WithRealSeams(MainViewServices{}));
     LogIn();
     CCallbackManageDlg dlg(view);
     dlg.SetOwner(view);

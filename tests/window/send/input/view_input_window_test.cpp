@@ -30,6 +30,7 @@
 #include "tests/support/recording_message_box_service.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wx/event_pump.h"
+#include "tests/support/wx/real_seams.h"
 
 namespace pellora::test {
 namespace {
@@ -55,7 +56,7 @@ class ViewInputTest : public ::testing::Test {
         frame = new wxFrame(nullptr, wxID_ANY, "view", wxPoint(20, 20), wxSize(850, 750));
         MainViewServices services;
         services.specialChars = MakeSmsSpecialCharFactory();
-        view = new CPellora2View(frame, state, boxes, services);
+        view = new CPellora2View(frame, state, boxes, WithRealSeams(services));
         frame->Show();
         frame->Layout();
         frame->Raise();

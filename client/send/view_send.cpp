@@ -1,5 +1,5 @@
-// The main view's send steps: the build behind 발송데이터 미리보기, the run behind 전송하기,
-// their timers, and the send list's share of 행삭제.
+#include "client/send/view_send.h"
+
 #include <wx/eventfilter.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
@@ -21,19 +21,27 @@
 
 namespace pellora {
 
-void CPellora2View::MakeSend() {
-    m_sendLink = std::make_unique<ViewSendLink>(*this);
+ViewSend::ViewSend(CPellora2View& view, const MainViewServices& services)
+    : m_view(view), m_buildTimer(&view, kBuildTimer) {
+    // The view checked that the services bring both.
+    const Clock& clock = *services.clock;
+    AsyncSocketFactory& sockets = *services.sockets;
+    SharedState& state = view.State();
+    const OwnerWindow owner = WxOwnerWindow::Of(&view);
+    m_sendLink = std::make_unique<ViewSendLink>(view);
     m_sendBuilder = std::make_unique<SendListBuilder>(
-        m_state, m_grid->Model(), m_boxes, m_clock,
-        [this] { return LoadRejectNumbers(m_state.m_szWorkDir); }, WxOwnerWindow::Of(this));
+        state, view.m_grid->Model(), view.Boxes(), clock,
+        [&state] { return LoadRejectNumbers(state.m_szWorkDir); }, owner);
     m_sendRun = std::make_unique<SendRun>(
         *m_sendLink,
-        SendRunServices{m_state, m_boxes, m_clock, m_sockets, &m_http, settings::ServiceHost(),
-                        settings::SendPort(), settings::WebPort(), WxOwnerWindow::Of(this)});
-    Bind(wxEVT_TIMER, &CPellora2View::OnTimer, this);
+        SendRunServices{state, view.Boxes(), clock, sockets, &view.Http(), settings::ServiceHost(),
+                        settings::SendPort(), settings::WebPort(), owner});
+    view.Bind(wxEVT_TIMER, &ViewSend::OnTimer, this);
 }
 
-void CPellora2View::OnTimer(wxTimerEvent& event) {
+ViewSend::~ViewSend() = default;
+
+void ViewSend::OnTimer(wxTimerEvent& event) {
     if (event.GetId() == kBuildTimer) {
         ContinueBuild();
         return;
@@ -41,29 +49,30 @@ void CPellora2View::OnTimer(wxTimerEvent& event) {
     if (!m_sendRun->OnTimer(event.GetId())) event.Skip();
 }
 
-SendBuildForm CPellora2View::BuildForm() {
+SendBuildForm ViewSend::BuildForm() {
+    const CPellora2View& v = m_view;
     SendBuildForm form;
-    form.msgType = m_nMsgType;
-    form.dedupe = m_bDedupe;
-    form.ownReject = m_bOwnReject;
-    form.reserve = m_nReserve;
-    form.split = m_bSplit;
+    form.msgType = v.m_nMsgType;
+    form.dedupe = v.m_bDedupe;
+    form.ownReject = v.m_bOwnReject;
+    form.reserve = v.m_nReserve;
+    form.split = v.m_bSplit;
     for (int n = 1; n <= 4; ++n) {
-        form.combine[n - 1] = Combine(n);
-        form.combineColumn[n - 1] = CombineList(n).selection;
-        form.combineText[n - 1] = CombineList(n).SelectedText();
+        form.combine[n - 1] = m_view.Combine(n);
+        form.combineColumn[n - 1] = m_view.CombineList(n).selection;
+        form.combineText[n - 1] = m_view.CombineList(n).SelectedText();
     }
-    form.receiverColumn = m_comboReceiverCol.selection;
-    form.callbackSelection = m_comboCallback.selection;
-    form.callbackText = m_comboCallback.SelectedText();
-    form.splitInterval = m_comboSplitInterval.SelectedText();
-    form.splitCount = m_strSplitCount;
-    form.sendFrom = m_strSendFrom;
-    form.sendTo = m_strSendTo;
-    form.smsText = MessageText();
-    form.reserveDate = m_dateReserve;
-    form.reserveHour = m_comboHour.SelectedText();
-    form.reserveMinute = m_comboMinute.SelectedText();
+    form.receiverColumn = v.m_comboReceiverCol.selection;
+    form.callbackSelection = v.m_comboCallback.selection;
+    form.callbackText = v.m_comboCallback.SelectedText();
+    form.splitInterval = v.m_comboSplitInterval.SelectedText();
+    form.splitCount = v.m_strSplitCount;
+    form.sendFrom = v.m_strSendFrom;
+    form.sendTo = v.m_strSendTo;
+    form.smsText = v.MessageText();
+    form.reserveDate = v.m_dateReserve;
+    form.reserveHour = v.m_comboHour.SelectedText();
+    form.reserveMinute = v.m_comboMinute.SelectedText();
     return form;
 }
 
@@ -105,24 +114,25 @@ class BuildInputHold : public wxEventFilter {
 
 }  // namespace
 
-void CPellora2View::OnPreviewSendData() {
+void ViewSend::OnPreviewSendData() {
     if (m_sendBuilder->Running()) return;
-    UpdateData(true);
+    CPellora2View& v = m_view;
+    v.UpdateData(true);
     if (m_sendBuilder->Start(
-            BuildForm(), dynamic_cast<const SendEditorSource*>(m_pLMSEditDlg),
-            dynamic_cast<const SendEditorSource*>(m_pMMSEditDlg), m_sendRun->Active(),
-            SendBuildTarget{m_listSend, m_nEstimatedBytes, m_nImageCount, m_bCombined},
+            BuildForm(), dynamic_cast<const SendEditorSource*>(v.m_pLMSEditDlg),
+            dynamic_cast<const SendEditorSource*>(v.m_pMMSEditDlg), m_sendRun->Active(),
+            SendBuildTarget{v.m_listSend, v.m_nEstimatedBytes, v.m_nImageCount, v.m_bCombined},
             *m_sendLink) &&
         !m_sendBuilder->Step(kBuildSlice)) {
         // A large list: built in steps, the window's input held until the build's box.
-        m_buildHold = std::make_unique<BuildInputHold>(wxGetTopLevelParent(this));
+        m_buildHold = std::make_unique<BuildInputHold>(wxGetTopLevelParent(&v));
         m_buildTimer.StartOnce(1);
         return;
     }
     EndBuild();
 }
 
-void CPellora2View::ContinueBuild() {
+void ViewSend::ContinueBuild() {
     if (!m_sendBuilder->Running()) return;
     if (!m_sendBuilder->Step(kBuildSlice)) {
         m_buildTimer.StartOnce(1);
@@ -131,25 +141,26 @@ void CPellora2View::ContinueBuild() {
     EndBuild();
 }
 
-void CPellora2View::EndBuild() {
+void ViewSend::EndBuild() {
     m_buildHold.reset();
-    if (m_sendBuilder->Finish() == SendBuildOutcome::Built) m_previewRows.Show(m_listSend);
+    if (m_sendBuilder->Finish() == SendBuildOutcome::Built)
+        m_view.m_previewRows.Show(m_view.m_listSend);
 }
 
-void CPellora2View::OnSend() { m_sendRun->OnSend(); }
+void ViewSend::OnSend() { m_sendRun->OnSend(); }
 
-void CPellora2View::DropPreviewItems(int firstRow, int count) {
-    const std::vector<int> numbers = m_previewRows.TakeRows(firstRow, count);
+void ViewSend::DropPreviewItems(int firstRow, int count) {
+    const std::vector<int> numbers = m_view.m_previewRows.TakeRows(firstRow, count);
     if (numbers.empty()) return;
     m_sendRun->ItemsLeaving([&](const CSendRowItem& item) {
         return std::binary_search(numbers.begin(), numbers.end(), item.m_nPreviewRow);
     });
-    RemoveNumberedItems(m_listSend, numbers);
+    RemoveNumberedItems(m_view.m_listSend, numbers);
 }
 
-void CPellora2View::ClearSendList() {
+void ViewSend::ClearSendList() {
     m_sendRun->ItemsLeaving([](const CSendRowItem&) { return true; });
-    m_listSend.clear();
+    m_view.m_listSend.clear();
 }
 
 }  // namespace pellora

@@ -1,4 +1,4 @@
-#include "client/shell/pellora2_app.h"
+#include "client/app/pellora2_app.h"
 
 #include <wx/image.h>
 #include <wx/socket.h>

@@ -18,7 +18,7 @@
 #include "client/send/pellora2_view.h"
 #include "client/send/reject_list_dlg.h"
 #include "client/shell/main_frame.h"
-#include "client/shell/pellora2_app.h"
+#include "client/app/pellora2_app.h"
 #include "client/shell/startup_decision.h"
 #include "platform/curl_http_client.h"
 #include "platform/instance_guard.h"
@@ -26,6 +26,7 @@
 #include "platform/system_language.h"
 #include "platform/toolkit_backend.h"
 #include "platform/workbook/reader_child.h"
+#include "platform/ui_seams.h"
 #include "platform/wx/wx_async_socket.h"
 #include "platform/wx/wx_file_chooser.h"
 #include "platform/wx/wx_message_box_service.h"
@@ -36,6 +37,7 @@ pellora::WxMessageBoxService g_boxes;
 pellora::WxAsyncSocketFactory g_sockets;
 pellora::WxFileChooser g_chooser;
 pellora::CurlHttpClient g_http;
+pellora::SystemClock g_clock;
 
 /// Tells the user that another instance runs: in a box when a display opens, else on stderr.
 void ReportAlreadyRunning(int argc, char** argv) {
@@ -56,7 +58,7 @@ pellora::MainFrameServices MakeServices() {
     services.sockets = &g_sockets;
     services.http = &g_http;
     services.addressBook = [](pellora::CMainFrame& frame) {
-        pellora::RunAddressBook(&frame, frame, frame.Boxes(), &frame.Http());
+        pellora::RunAddressBook(&frame, frame, frame.Boxes(), frame.Http());
     };
     services.mainView = [](pellora::CMainFrame& frame, wxWindow* parent) {
         pellora::MainViewServices viewServices;
@@ -74,12 +76,14 @@ pellora::MainFrameServices MakeServices() {
         viewServices.smsMessageBox = pellora::MakeSmsMsgBoxRunner();
         viewServices.chooser = &g_chooser;
         viewServices.http = &frame.Http();
-        viewServices.rejectList = [&frame](pellora::CPellora2View& view) {
+        viewServices.sockets = &g_sockets;
+        viewServices.clock = &g_clock;
+        viewServices.rejectList = [&frame](pellora::MainViewHost& view) {
             pellora::RejectListDlgServices dlg;
             dlg.boxes = &frame.Boxes();
             dlg.chooser = &g_chooser;
             dlg.setRejectTitle = [&frame](int total) { frame.SetRejectTitle(total); };
-            return pellora::RunRejectListDlg(&view, frame, dlg);
+            return pellora::RunRejectListDlg(&view.Window(), frame, dlg);
         };
         auto* view = new pellora::CPellora2View(parent, frame, frame.Boxes(), viewServices);
         return pellora::MainViewParts{view, view};

@@ -1,4 +1,4 @@
-#include "import_fixtures.h"
+#include "tests/support/send/import_fixtures.h"
 
 #include <xlsxwriter.h>
 

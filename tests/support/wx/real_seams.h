@@ -1,0 +1,43 @@
+#pragma once
+// The real seams of the main view and the main frame, for the window tests that script none of
+// them: libcurl on loopback, the toolkit's sockets and file dialog, the system clock.
+
+#include "client/send/view_popup.h"
+#include "client/shell/main_frame.h"
+#include "platform/ui_seams.h"
+#include "platform/wx/wx_async_socket.h"
+#include "platform/wx/wx_file_chooser.h"
+#include "tests/support/shared_curl_http_client.h"
+
+namespace pellora::test {
+
+/// The test program's toolkit sockets.
+inline WxAsyncSocketFactory& RealSockets() {
+    static WxAsyncSocketFactory sockets;
+    return sockets;
+}
+
+/// The test program's toolkit file dialog.
+inline WxFileChooser& RealChooser() {
+    static WxFileChooser chooser;
+    return chooser;
+}
+
+/// services with every seam they lack taken from the test program's real ones.
+inline MainViewServices WithRealSeams(MainViewServices services) {
+    static SystemClock clock;
+    if (!services.http) services.http = &SharedCurlHttpClient();
+    if (!services.sockets) services.sockets = &RealSockets();
+    if (!services.clock) services.clock = &clock;
+    if (!services.chooser) services.chooser = &RealChooser();
+    return services;
+}
+
+/// services with every seam they lack taken from the test program's real ones.
+inline MainFrameServices WithRealSeams(MainFrameServices services) {
+    if (!services.http) services.http = &SharedCurlHttpClient();
+    if (!services.sockets) services.sockets = &RealSockets();
+    return services;
+}
+
+}  // namespace pellora::test
