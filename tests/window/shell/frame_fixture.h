@@ -70,7 +70,7 @@ class FrameFixture : public ::testing::Test {
     void MakeFrame(bool realBrowser = false) {
         MainFrameServices services;
         services.boxes = &boxes;
-        services.sockets = &sockets;
+        services.sockets = socketFactory != nullptr ? socketFactory : &sockets;
         services.mainView = [this](CMainFrame&, wxWindow* parent) {
             mainViewWindow = new wxPanel(parent, wxID_ANY);
             return MainViewParts{mainViewWindow, &view};
@@ -109,6 +109,7 @@ class FrameFixture : public ::testing::Test {
     std::filesystem::path oldCwd;
     RecordingMessageBoxService boxes;
     WxAsyncSocketFactory sockets;
+    AsyncSocketFactory* socketFactory = nullptr;  ///< in place of sockets when set
     FakeMainView view;
     wxWindow* mainViewWindow = nullptr;
     std::vector<std::string> navigations;
