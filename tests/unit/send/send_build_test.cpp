@@ -407,6 +407,7 @@ TEST(SendBuild, ByteLimitsCountAfterPlaceholdersAndLineBreaks) {
          nullptr},
         {"mms title reaching 65 by placeholder", 2, "<@1@>" + std::string(60, 't'), "b", "12345",
          "[MMS] 제목이 64바이트 이상입니다.!"},
+        {"mms 2000", 2, "", std::string(1999, 'b') + "\r\n", "", nullptr},
         {"mms 2001", 2, "", std::string(1999, 'b') + "\r\n\r\n", "",
          "[MMS] 내용이 2000바이트 이상입니다.!"},
     };
