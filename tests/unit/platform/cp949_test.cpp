@@ -76,6 +76,18 @@ TEST(Cp949, ToUtf8Table) {
         {"\xEA\xB4\x93", "\x81\xFE"},  // and with the last
         {"\xED\x9E\x9D", "\xC8\xFE"},
         {"\xEF\xBF\xBD", "\xFE\xFE"},  // the last pair holds no character
+        // The edges of the trail bytes: 0x41-0x5A, 0x61-0x7A, 0x81-0xFE; any other byte after
+        // a lead stays a character of its own.
+        {"\xEA\xB0\xB4", "\x81\x5A"},
+        {"\xEA\xB0\xB5", "\x81\x61"},
+        {"\xEA\xB1\x95", "\x81\x7A"},
+        {"\xEA\xB1\x96", "\x81\x81"},
+        {"\xEF\xBF\xBD@", "\x81\x40"},
+        {"\xEF\xBF\xBD[", "\x81\x5B"},
+        {"\xEF\xBF\xBD`", "\x81\x60"},
+        {"\xEF\xBF\xBD{", "\x81\x7B"},
+        {"\xEF\xBF\xBD\xEF\xBF\xBD", "\x81\x80"},
+        {"\xEF\xBF\xBD\xEF\xBF\xBD", "\x81\xFF"},
         {"\xEF\xBF\xBD", "\xFF"},
         {"\xEF\xBF\xBD", "\xC9\xA1"},  // well-formed pair without a character
         {"a\xEF\xBF\xBD\xEF\xBF\xBD"
@@ -144,6 +156,10 @@ TEST(Cp949, CharLengthAndCutBytes) {
     EXPECT_EQ(CharLength(cut, 1), 1u);
     EXPECT_EQ(CutMessage(cut, 2), cut);
     EXPECT_EQ(ToUtf8(cut), "x\xEF\xBF\xBD");
+    // Likewise a UTF-8 text that ends inside a character whose last byte lies beyond it.
+    const std::string ga = "\xEA\xB0\x80";  // 가
+    EXPECT_EQ(FromUtf8(std::string_view(ga).substr(0, 2)), "?");
+    EXPECT_FALSE(Encodable(std::string_view(ga).substr(0, 2)));
     struct Cut {
         std::size_t max;
         std::string expected;

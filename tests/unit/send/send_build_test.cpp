@@ -441,6 +441,29 @@ TEST(SendBuild, ByteLimitsCountAfterPlaceholdersAndLineBreaks) {
     }
 }
 
+// The title of an LMS or MMS takes its placeholders per record as the body does; a record whose
+// values leave it unchanged keeps the shared title.
+TEST(SendBuild, TitlePlaceholdersAreReplacedPerRecord) {
+    for (const int type : {1, 2}) {
+        SCOPED_TRACE(type == 1 ? "LMS" : "MMS");
+        BuildFixture f;
+        f.Row("01011110000", "kim");
+        f.Row("01011110001", "<@1@>");
+        f.Tick(1, 2);
+        f.form.msgType = type;
+        FakeEditor editor;
+        editor.title = "<@1@> T";
+        editor.body = "b <@1@>";
+        editor.slots[0] = {"/tmp/a.jpg", 1, 1};
+        ASSERT_EQ(f.Build(&editor, &editor), SendBuildOutcome::Built) << f.LastBox();
+        ASSERT_EQ(f.list.size(), 2u);
+        EXPECT_EQ(f.list[0]->m_strSubject, "kim T");
+        EXPECT_EQ(f.list[0]->m_strMessage, "b kim");
+        EXPECT_EQ(f.list[1]->m_strSubject, "<@1@> T");
+        EXPECT_EQ(f.state.m_strTitle, "<@1@> T");
+    }
+}
+
 TEST(SendBuild, PlaceholdersAreReplacedInOrderAndUntickedOnesStay) {
     BuildFixture f;
     f.Row("01011110000", "kim\x04", "<@3@>");

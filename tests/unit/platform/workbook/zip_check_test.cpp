@@ -186,6 +186,24 @@ TEST(ZipCheck, BoundsHoldAtTheirEdges) {
             {"last data one byte into the moved directory", z, kMaxUnpackedBytes, false});
         cases.push_back(
             {"a local header inside the directory", localInDirectory(), kMaxUnpackedBytes, false});
+        // two.xml taken as stored: its packed bytes are all it holds.
+        for (const auto& [name, unpacked, sound] :
+             std::vector<std::tuple<const char*, std::uint32_t, bool>>{
+                 {"stored entry as long unpacked as packed", twoPacked, true},
+                 {"stored entry one byte longer unpacked", twoPacked + 1, false},
+                 {"stored entry one byte shorter unpacked", twoPacked - 1, false}}) {
+            z = good;
+            Put(z, two + 10, 0, 2);
+            Put(z, Find(z, "two.xml", true) + 8, 0, 2);
+            sizes(z, "two.xml", twoPacked, unpacked);
+            cases.push_back({name, z, kMaxUnpackedBytes, sound});
+        }
+        // A directory that claims a byte more than its entries take.
+        z = good;
+        z.insert(end, 1, '\0');
+        Put(z, end + 1 + 12, Get(good, end + 12, 4) + 1, 4);
+        cases.push_back(
+            {"directory one byte longer than its entries", z, kMaxUnpackedBytes, false});
         z = good;
         sizes(z, "one.xml", static_cast<std::uint32_t>(Find(good, "two.xml", true) - 30 - 7) + 1,
               static_cast<std::uint32_t>(oneText.size()));
