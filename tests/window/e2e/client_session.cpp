@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <thread>
 
@@ -295,6 +296,8 @@ void ClientSession::CloseAsAUser(bool byExitCommand) {
     }
     ASSERT_EQ(clients.size(), 1u) << "one client runs";
     const pid_t first = clients[0];
+    // A picture the run left in imgtemp (as a saved message's picture lands there).
+    std::ofstream(prefix_ + "/imgtemp/left.jpg", std::ios::binary) << "picture";
     CloseAndWait(first, byExitCommand, [&] { return !Runs(first, client); });
     if (HasFatalFailure()) return;
 
