@@ -71,7 +71,9 @@ int MapError(wxSocketError error) {
 }  // namespace
 
 WxAsyncSocket::WxAsyncSocket(AsyncSocketHandler& handler)
-    : m_handler(handler), m_bridge(new Bridge(this)) {}
+    : m_handler(handler),
+      m_bridge(new Bridge(this)),
+      m_connectTimeoutMs(settings::kTcpConnectTimeout * 1000) {}
 
 WxAsyncSocket::~WxAsyncSocket() {
     Close();
@@ -104,7 +106,7 @@ bool WxAsyncSocket::Connect(const std::string& host, int port) {
                         wxSOCKET_LOST_FLAG);
     m_socket->Notify(true);
     m_state = State::Connecting;
-    m_bridge->StartTimer(m_generation, settings::kTcpConnectTimeout * 1000);
+    m_bridge->StartTimer(m_generation, m_connectTimeoutMs);
     if (m_socket->Connect(address, false)) {
         // Connected at once: the outcome still arrives as an event.
         m_bridge->PostConnected(m_generation);

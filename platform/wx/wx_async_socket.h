@@ -32,6 +32,8 @@ class WxAsyncSocket : public AsyncSocket {
 
     /// Asks for a kernel send buffer of bytes (SO_SNDBUF) on the next Connect; 0 = default.
     void SetSendBufferSize(int bytes) { m_sendBufferBytes = bytes; }
+    /// The connect timeout of the next Connect (the TCP connect timeout unless set).
+    void SetConnectTimeout(int milliseconds) { m_connectTimeoutMs = milliseconds; }
 
   private:
     class Bridge;
@@ -52,6 +54,7 @@ class WxAsyncSocket : public AsyncSocket {
     int m_lastError = 0;
     bool m_wantSend = false;
     int m_sendBufferBytes = 0;
+    int m_connectTimeoutMs;
     std::string m_peer;  // "host:port" of the last Connect, for the trace
 };
 

@@ -93,58 +93,10 @@ std::string RawGet(const std::string& host, int port, const std::string& target)
     return reply;
 }
 
-/// Runs argv and returns its standard output (at most 4 KiB); empty on failure.
-std::string CaptureOutput(std::vector<std::string> args) {
-    int fds[2];
-    if (::pipe(fds) != 0) return {};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(fds[1]);
-    std::string out;
-    if (rc == 0) {
-        char buf[512];
-        ssize_t n;
-        while (out.size() < 4096 && (n = ::read(fds[0], buf, sizeof buf)) > 0) {
-            out.append(buf, static_cast<size_t>(n));
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) out.clear();
-    }
-    ::close(fds[0]);
-    return out;
-}
-
-/// The interpreter behind PELLORA_PYTHON. A launcher script (such as a version manager's shim)
-/// can take seconds to start on a loaded machine, so the real executable is found once and
-/// remembered beside the build's binaries.
+/// The interpreter behind PELLORA_PYTHON, as the build found it; PELLORA_PYTHON itself when that
+/// one is gone since.
 std::string PythonExecutable() {
-    static const std::string resolved = [] {
-        const std::string cache = std::string(PELLORA_BIN_DIR) + "/../sim_python.txt";
-        std::string cached = ReadWholeFile(cache);
-        if (!cached.empty() && ::access(cached.c_str(), X_OK) == 0) return cached;
-        std::string real =
-            CaptureOutput({PELLORA_PYTHON, "-c", "import sys; sys.stdout.write(sys.executable)"});
-        if (real.empty() || real.find('\n') != std::string::npos ||
-            ::access(real.c_str(), X_OK) != 0) {
-            return std::string(PELLORA_PYTHON);
-        }
-        const std::string tmp = cache + "." + std::to_string(::getpid());
-        std::ofstream(tmp, std::ios::binary) << real;
-        std::error_code ec;
-        std::filesystem::rename(tmp, cache, ec);
-        if (ec) std::filesystem::remove(tmp, ec);
-        return real;
-    }();
-    return resolved;
+    return ::access(PELLORA_REAL_PYTHON, X_OK) == 0 ? PELLORA_REAL_PYTHON : PELLORA_PYTHON;
 }
 
 }  // namespace

@@ -34,7 +34,18 @@ TEST(Cp949, FromUtf8Table) {
          "a",
          "?a"},                   // truncated, then a valid character
         {"\xED\xA0\x80", "???"},  // encoded surrogate
+        {"\xED\xBF\xBF", "???"},  // the last surrogate
+        {"\xED\x9F\xBF", "?"},    // U+D7FF, just below them: one character, not in the code page
         {"\xC0\xAF", "??"},       // overlong slash
+        {"\xC1\xBF", "??"},       // overlong DEL
+        {"\xE0\x80\xAF", "???"},  // overlong slash in three bytes
+        {"\xE0\x9F\xBF", "???"},  // overlong U+07FF
+        {"\xE0\xA0\x80", "?"},    // U+0800, the first three-byte character
+        {"\xF0\x8F\xBF\xBF", "????"},  // overlong U+FFFF
+        {"\xF4\x90\x80\x80", "????"},  // beyond U+10FFFF
+        {"\xF5\x80\x80\x80", "????"},  // no such lead byte
+        {"\xC2\xB7", "\xA1\xA4"},      // the first two-byte lead
+        {"\xE2\x82", "?"},             // cut before its last byte: one character lost
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.utf8);
@@ -50,6 +61,33 @@ TEST(Cp949, ToUtf8Table) {
         {"똠햏", "\x8C\x63\xC1\x64"},
         {"\xEF\xBF\xBD", "\xB0"},  // lone lead byte at the end
         {"\xEF\xBF\xBD", "\x80"},  // no character starts with 0x80
+        {"\xEF\xBF\xBD"
+         "A",
+         "\x80\x41"},  // not even before a trail byte
+        {"\xEF\xBF\xBD\xEF\xBF\xBD", "\x80\xA1"},
+        {"\xEF\xBF\xBD\xEF\xBF\xBD", "\xFF\xA1"},
+        {"\xEA\xB0\x80"
+         "A",
+         "\xB0\xA1\x41"},
+        {"\xEF\xBF\xBD"
+         ",",
+         "\xB0\x2C"},                  // a lead before a byte that trails nothing
+        {"\xEA\xB0\x82", "\x81\x41"},  // the first lead with the first trail
+        {"\xEA\xB4\x93", "\x81\xFE"},  // and with the last
+        {"\xED\x9E\x9D", "\xC8\xFE"},
+        {"\xEF\xBF\xBD", "\xFE\xFE"},  // the last pair holds no character
+        // The edges of the trail bytes: 0x41-0x5A, 0x61-0x7A, 0x81-0xFE; any other byte after
+        // a lead stays a character of its own.
+        {"\xEA\xB0\xB4", "\x81\x5A"},
+        {"\xEA\xB0\xB5", "\x81\x61"},
+        {"\xEA\xB1\x95", "\x81\x7A"},
+        {"\xEA\xB1\x96", "\x81\x81"},
+        {"\xEF\xBF\xBD@", "\x81\x40"},
+        {"\xEF\xBF\xBD[", "\x81\x5B"},
+        {"\xEF\xBF\xBD`", "\x81\x60"},
+        {"\xEF\xBF\xBD{", "\x81\x7B"},
+        {"\xEF\xBF\xBD\xEF\xBF\xBD", "\x81\x80"},
+        {"\xEF\xBF\xBD\xEF\xBF\xBD", "\x81\xFF"},
         {"\xEF\xBF\xBD", "\xFF"},
         {"\xEF\xBF\xBD", "\xC9\xA1"},  // well-formed pair without a character
         {"a\xEF\xBF\xBD\xEF\xBF\xBD"
@@ -110,6 +148,18 @@ TEST(Cp949, CharLengthAndCutBytes) {
     EXPECT_EQ(CharLength(text, 3), 1u);
     EXPECT_EQ(CharLength(text, 4), 1u);
     EXPECT_EQ(CharLength("\xB0\r", 0), 1u);
+    EXPECT_EQ(CharLength(text, 5), 0u);
+    // A text that ends on a lead byte whose trail lies just beyond it in memory: nothing past
+    // the end is read.
+    const std::string pair = "x\xB0\xA1";
+    const std::string_view cut = std::string_view(pair).substr(0, 2);
+    EXPECT_EQ(CharLength(cut, 1), 1u);
+    EXPECT_EQ(CutMessage(cut, 2), cut);
+    EXPECT_EQ(ToUtf8(cut), "x\xEF\xBF\xBD");
+    // Likewise a UTF-8 text that ends inside a character whose last byte lies beyond it.
+    const std::string ga = "\xEA\xB0\x80";  // 가
+    EXPECT_EQ(FromUtf8(std::string_view(ga).substr(0, 2)), "?");
+    EXPECT_FALSE(Encodable(std::string_view(ga).substr(0, 2)));
     struct Cut {
         std::size_t max;
         std::string expected;

@@ -393,9 +393,21 @@ TEST(SendBuild, ByteLimitsCountAfterPlaceholdersAndLineBreaks) {
         {"lms title 65", 1, t64 + "x", "b", "", "[LMS] 제목이 64바이트 이상입니다.!"},
         {"lms title by placeholder", 1, std::string(60, 't') + "<@1@>", "b", "12345",
          "[LMS] 제목이 64바이트 이상입니다.!"},
+        {"lms title reaching 64 by placeholder", 1, std::string(60, 't') + "<@1@>", "b", "1234",
+         nullptr},
+        {"lms title reaching 64 by a hangul placeholder", 1, std::string(60, 't') + "<@1@>", "b",
+         K("가나"), nullptr},
+        {"lms title reaching 65 by a hangul placeholder", 1, std::string(61, 't') + "<@1@>", "b",
+         K("가나"), "[LMS] 제목이 64바이트 이상입니다.!"},
         {"lms 2000", 1, "", std::string(2000, 'b'), "", nullptr},
         {"lms 2001", 1, "", std::string(2001, 'b'), "", "[LMS] 내용이 2000바이트 이상입니다.!"},
+        {"mms title 64", 2, t64, "b", "", nullptr},
         {"mms title 65", 2, t64 + "x", "b", "", "[MMS] 제목이 64바이트 이상입니다.!"},
+        {"mms title reaching 64 by placeholder", 2, "<@1@>" + std::string(60, 't'), "b", "1234",
+         nullptr},
+        {"mms title reaching 65 by placeholder", 2, "<@1@>" + std::string(60, 't'), "b", "12345",
+         "[MMS] 제목이 64바이트 이상입니다.!"},
+        {"mms 2000", 2, "", std::string(1999, 'b') + "\r\n", "", nullptr},
         {"mms 2001", 2, "", std::string(1999, 'b') + "\r\n\r\n", "",
          "[MMS] 내용이 2000바이트 이상입니다.!"},
     };
@@ -426,6 +438,29 @@ TEST(SendBuild, ByteLimitsCountAfterPlaceholdersAndLineBreaks) {
         EXPECT_EQ(f.controls.progress, 0);
         EXPECT_TRUE(f.controls.buttonsEnabled);
         EXPECT_TRUE(f.builder.Recipients().empty());
+    }
+}
+
+// The title of an LMS or MMS takes its placeholders per record as the body does; a record whose
+// values leave it unchanged keeps the shared title.
+TEST(SendBuild, TitlePlaceholdersAreReplacedPerRecord) {
+    for (const int type : {1, 2}) {
+        SCOPED_TRACE(type == 1 ? "LMS" : "MMS");
+        BuildFixture f;
+        f.Row("01011110000", "kim");
+        f.Row("01011110001", "<@1@>");
+        f.Tick(1, 2);
+        f.form.msgType = type;
+        FakeEditor editor;
+        editor.title = "<@1@> T";
+        editor.body = "b <@1@>";
+        editor.slots[0] = {"/tmp/a.jpg", 1, 1};
+        ASSERT_EQ(f.Build(&editor, &editor), SendBuildOutcome::Built) << f.LastBox();
+        ASSERT_EQ(f.list.size(), 2u);
+        EXPECT_EQ(f.list[0]->m_strSubject, "kim T");
+        EXPECT_EQ(f.list[0]->m_strMessage, "b kim");
+        EXPECT_EQ(f.list[1]->m_strSubject, "<@1@> T");
+        EXPECT_EQ(f.state.m_strTitle, "<@1@> T");
     }
 }
 

@@ -27,6 +27,7 @@ struct FakeWire {
     bool failSends = false;           ///< Send fails with a reset
     std::deque<std::string> inbound;  ///< what the next Receive calls return
     bool endOfStream = false;         ///< Receive returns 0 once inbound is empty
+    bool failReceives = false;        ///< Receive fails with a reset once inbound is empty
     bool closed = false;
     bool destroyed = false;
     int sendCalls = 0;
@@ -67,6 +68,10 @@ class FakeSocket : public AsyncSocket {
     }
     int Receive(void* data, std::size_t len) override {
         if (m_wire->inbound.empty()) {
+            if (m_wire->failReceives) {
+                m_error = socket_error::kConnectionReset;
+                return -1;
+            }
             if (m_wire->endOfStream) return 0;
             m_error = socket_error::kWouldBlock;
             return -1;

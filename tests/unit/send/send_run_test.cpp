@@ -425,6 +425,40 @@ TEST(SendRun, ASendFailureEndsTheRun) {
     EXPECT_EQ(f.host.list.size(), 3u);
 }
 
+// A read that fails ends the run with the free box, while the check reply is awaited (also
+// after part of it came) and while the records stream; a read that would block ends nothing.
+TEST(SendRun, AFailedReadEndsTheRunWithAFreeBox) {
+    enum class When { AwaitingTheReply, AfterPartOfTheReply, WhileStreaming };
+    for (When when : {When::AwaitingTheReply, When::AfterPartOfTheReply, When::WhileStreaming}) {
+        SCOPED_TRACE(static_cast<int>(when));
+        RunFixture f;
+        f.AddItems(3);
+        f.run.OnSend();
+        f.Wire().handler->OnConnect(0);
+        if (when == When::AfterPartOfTheReply) {
+            f.Wire().inbound.push_back(Reply(0).substr(0, 20));
+            f.Wire().handler->OnReceive(0);
+        }
+        if (when == When::WhileStreaming) {
+            f.Wire().allowances = {0};  // the records wait for room
+            f.Wire().inbound.push_back(Reply(0));
+            f.Wire().handler->OnReceive(0);
+        }
+        f.Wire().handler->OnReceive(0);  // nothing to read: it would block
+        ASSERT_TRUE(f.run.Active());
+        ASSERT_TRUE(f.boxes.Texts().empty());
+
+        f.Wire().failReceives = true;
+        f.Wire().handler->OnReceive(0);
+        EXPECT_FALSE(f.run.Active());
+        EXPECT_TRUE(f.Wire().destroyed);
+        ASSERT_EQ(f.boxes.Texts(), std::vector<std::string>{"네트워크 에러!! 다시 시도해 주세요!"});
+        EXPECT_EQ(f.boxes.boxes[0].owner, "free");
+        EXPECT_FALSE(f.boxes.boxes[0].window.IsSet());
+        EXPECT_EQ(f.host.list.size(), 3u);  // the list stays for the next run
+    }
+}
+
 TEST(SendRun, LoggedOutWhenTheStreamStartsOrResumes) {
     RunFixture start;
     start.AddItems(2);

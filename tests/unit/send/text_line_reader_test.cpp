@@ -54,6 +54,44 @@ TEST(CTextLineReader, LineEndsAndEncodings) {
     for (const Case& c : cases) EXPECT_EQ(ReadBack(c.bytes), c.lines) << c.name;
 }
 
+// Whether a file is UTF-8, at the edges of well-formed sequences: a file that is not is taken
+// byte for byte as CP949, one that is becomes CP949. The expected lines are literal bytes.
+TEST(CTextLineReader, MalformedUtf8IsReadAsCp949) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool utf8;
+        std::string line;  // the line the file gives
+    };
+    const std::vector<Case> cases = {
+        {"가", "\xEA\xB0\x80", true, "\xB0\xA1"},
+        {"first two-byte character", "\xC2\xB7", true, "\xA1\xA4"},
+        {"overlong two bytes", "\xC0\xAF", false, "\xC0\xAF"},
+        {"overlong two bytes, highest", "\xC1\xBF", false, "\xC1\xBF"},
+        {"overlong three bytes", "\xE0\x80\xAF", false, "\xE0\x80\xAF"},
+        {"overlong three bytes, highest", "\xE0\x9F\xBF", false, "\xE0\x9F\xBF"},
+        {"first three-byte character", "\xE0\xA0\x80", true, "?"},
+        {"first surrogate", "\xED\xA0\x80", false, "\xED\xA0\x80"},
+        {"last surrogate", "\xED\xBF\xBF", false, "\xED\xBF\xBF"},
+        {"just below the surrogates", "\xED\x9F\xBF", true, "?"},
+        {"overlong four bytes", "\xF0\x8F\xBF\xBF", false, "\xF0\x8F\xBF\xBF"},
+        {"first four-byte character", "\xF0\x90\x80\x80", true, "?"},
+        {"last character", "\xF4\x8F\xBF\xBF", true, "?"},
+        {"beyond the last character", "\xF4\x90\x80\x80", false, "\xF4\x90\x80\x80"},
+        {"no such lead", "\xF5\x80\x80\x80", false, "\xF5\x80\x80\x80"},
+        {"continuation as lead", "\x80\x41", false, "\x80\x41"},
+        {"lead without its last byte", "a\xEA\xB0", false, "a\xEA\xB0"},
+        {"bad last byte", "\xEA\xB0\x41", false, "\xEA\xB0\x41"},
+        {"CP949 pair", "\xB0\xA1", false, "\xB0\xA1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CTextLineReader::IsUtf8(c.bytes), c.utf8);
+        EXPECT_EQ(ReadBack(c.bytes + "\n"), std::vector<std::string>{c.line});
+        EXPECT_EQ(ReadBack(c.bytes), std::vector<std::string>{c.line}) << "at the end of the file";
+    }
+}
+
 TEST(CTextLineReader, LongLinesContinueInPiecesOfWholeCharacters) {
     // 2,500 single-byte characters: 1023 + 1023 + 454.
     std::vector<std::string> lines = ReadBack(std::string(2500, 'a') + "\r\nz\r\n");
@@ -230,6 +268,40 @@ TEST(CTextLineReader, ProgressAndStop) {
     test::WriteSparse(huge, "hong,010\n", CTextLineReader::kMaxFileBytes, "\nkim,011\n");
     EXPECT_EQ(CTextLineReader::ReadLines(huge, lines), TextReadResult::TooLarge);
     EXPECT_EQ(lines.LineCount(), 5002u);
+}
+
+// A file of exactly the bound is read whole; one that grows past the bound while it is read is
+// refused and gives no line.
+TEST(CTextLineReader, TheBoundHoldsAtItsEdgeAlsoForAFileThatGrows) {
+    test::TempFolder dir;
+    const std::string path = dir.File("edge.txt");
+    test::WriteSparse(path, "a,1\n", CTextLineReader::kMaxFileBytes - 5, "\nb,2\n");
+    for (const bool grows : {false, true}) {
+        SCOPED_TRACE(grows ? "grows by a byte while read" : "exactly the bound");
+        TextLines lines;
+        TextReadOptions options;
+        options.blockBytes = 4 << 20;
+        int progressCalls = 0;
+        options.progress = [&](double) {
+            if (++progressCalls == 1 && grows) {
+                std::FILE* f = std::fopen(path.c_str(), "ab");
+                std::fputc('\n', f);
+                std::fclose(f);
+            }
+            return true;
+        };
+        const TextReadResult result = CTextLineReader::ReadLines(path, lines, options);
+        EXPECT_GT(progressCalls, 0) << "the read started";
+        if (grows) {
+            EXPECT_EQ(result, TextReadResult::TooLarge);
+            EXPECT_EQ(lines.LineCount(), 0u);
+        } else {
+            ASSERT_EQ(result, TextReadResult::Ok);
+            ASSERT_GE(lines.LineCount(), 2u);
+            EXPECT_EQ(lines.Line(0), "a,1");
+            EXPECT_EQ(lines.Line(lines.LineCount() - 1), "b,2");
+        }
+    }
 }
 
 TEST(CTextLineItem, CutsAtTheLimitOnACharacterBoundary) {

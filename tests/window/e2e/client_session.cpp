@@ -2,12 +2,15 @@
 
 #include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <thread>
 
 #include "tests/support/wx/wait_report.h"
+#include "tests/window/install/build_install.h"
 #include "updater_run.h"
 #include "x_input.h"
 
@@ -15,27 +18,35 @@ namespace pellora::test {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+/// The toolbar's 종료 (the exit command) and a box's 예, as the trace names them.
+constexpr int kExitCommandId = 5006;
+constexpr int kYesButtonId = 5103;
+
+}  // namespace
+
 void ClientSession::SetUp() {
     prefix_ = root_.File("install");
+    fs::create_directories(root_.File("install-record"));
     const UpdaterExit installed =
-        RunCommand({PELLORA_CMAKE_COMMAND, "--install", PELLORA_BUILD_DIR, "--prefix", prefix_},
-                   root_.path(), {}, std::chrono::seconds(120));
+        InstallBuild(PELLORA_BUILD_DIR, prefix_, root_.File("install-record"));
     ASSERT_TRUE(installed.finished && installed.exitCode == 0) << "cmake --install failed";
 
     sim_ = std::make_unique<SimProcess>();
     // The simulator offers the built version: the updater finds nothing to download.
     sim_->control(std::string("update?version=") + PELLORA_BUILT_VERSION);
-    std::map<std::string, std::string> env = sim_->environment();
+    env_ = sim_->environment();
     const std::string trace = root_.File("trace.jsonl");
     trace_ = std::make_unique<UiTraceFile>(trace);
-    env["PELLORA_UI_TRACE"] = trace;
-    env["PELLORA_LOCK_DIR"] = root_.File("lock");
+    env_["PELLORA_UI_TRACE"] = trace;
+    env_["PELLORA_LOCK_DIR"] = root_.File("lock");
     fs::create_directories(root_.File("lock"));
     fs::create_directories(root_.File("home"));
 
     // Started as a desktop starts it: the updater, from another folder; it hands over to the
     // client and ends.
-    const UpdaterExit updater = RunCommand({prefix_ + "/pelloraupdater"}, root_.File("home"), env,
+    const UpdaterExit updater = RunCommand({prefix_ + "/pelloraupdater"}, root_.File("home"), env_,
                                            std::chrono::seconds(30));
     ASSERT_TRUE(updater.finished) << "the updater did not end";
     ASSERT_EQ(updater.exitCode, 0);
@@ -43,13 +54,17 @@ void ClientSession::SetUp() {
 }
 
 void ClientSession::TearDown() {
+    if (!HasFailure() && !closed_) CloseAsAUser(closeByExitCommand_);
     if (HasFailure()) {
-        // The screen as the story left it, kept next to the test program for a look.
-        RunCommand({"/usr/bin/import", "-window", "root",
-                    std::string(PELLORA_BUILD_DIR) + "/test-logs/e2e-failure.png"},
-                   "/", {}, std::chrono::seconds(20));
+        // The screen as the story left it, kept with the run's logs for a look (one file per
+        // story and test program, so that runs side by side keep their own).
+        const std::string shot = std::string(PELLORA_BUILD_DIR) + "/test-logs/e2e-failure-" +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                                 "-" + std::to_string(::getpid()) + ".png";
+        RunCommand({"/usr/bin/import", "-window", "root", shot}, "/", {}, std::chrono::seconds(20));
     }
-    // Only the programs of this install folder: the client (and any reader child of it).
+    // A story that failed can leave the client (or a reader child of it) running: only the
+    // programs of this install folder are ended, as cleanup after the failure.
     for (pid_t pid : ProcessesIn(prefix_)) ::kill(pid, SIGKILL);
     WaitFor(
         "the client to end", [&] { return ProcessesIn(prefix_).empty(); },
@@ -244,6 +259,75 @@ void ClientSession::LogIn() {
     // The notice opens after the login; its 닫기 closes it.
     ASSERT_TRUE(Click("공지사항", 1000)) << "the notice's 닫기";
     ASSERT_TRUE(WaitForWindowGone("공지사항"));
+}
+
+namespace {
+
+/// Whether the process pid runs the program at path (a process that ended, a zombie among
+/// them, runs none).
+bool Runs(pid_t pid, const std::string& path) {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/" + std::to_string(pid) + "/exe", ec);
+    return !ec && exe == fs::path(path);
+}
+
+}  // namespace
+
+void ClientSession::CloseAndWait(pid_t pid, bool byExitCommand,
+                                 const std::function<bool()>& ended) {
+    const std::size_t before = trace_->Size();
+    if (byExitCommand) {
+        ASSERT_TRUE(Click(kMainWindow, kExitCommandId)) << "the toolbar's 종료";
+    } else {
+        ASSERT_TRUE(RequestClose(kMainWindow)) << "the close request to the main window";
+    }
+    ASSERT_FALSE(AnswerBox("종료하시겠습니까?", kYesButtonId, before).empty());
+    // As long as it takes: the hang watch reports a client that never ends, with this wait.
+    const WaitScope scope("the client (pid " + std::to_string(pid) + ") to end");
+    while (!ended()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
+void ClientSession::CloseAsAUser(bool byExitCommand) {
+    closed_ = true;
+    const std::string client = prefix_ + "/pellora";
+    std::vector<pid_t> clients;
+    for (pid_t pid : ProcessesIn(prefix_)) {
+        if (Runs(pid, client)) clients.push_back(pid);
+    }
+    ASSERT_EQ(clients.size(), 1u) << "one client runs";
+    const pid_t first = clients[0];
+    // A picture the run left in imgtemp (as a saved message's picture lands there).
+    std::ofstream(prefix_ + "/imgtemp/left.jpg", std::ios::binary) << "picture";
+    CloseAndWait(first, byExitCommand, [&] { return !Runs(first, client); });
+    if (HasFatalFailure()) return;
+
+    // What the run leaves in its folder.
+    EXPECT_TRUE(fs::is_regular_file(prefix_ + "/Env.cfg")) << "the login settings";
+    EXPECT_FALSE(fs::exists(prefix_ + "/pellora.tmp"));
+    std::vector<std::string> pictures;
+    for (const auto& entry : fs::directory_iterator(prefix_ + "/imgtemp")) {
+        if (!entry.is_directory()) pictures.push_back(entry.path().filename());
+    }
+    EXPECT_EQ(pictures, std::vector<std::string>{}) << "imgtemp is emptied at the close";
+
+    // The instance lock went with the process: a new start opens its main window.
+    const std::size_t before = trace_->Size();
+    const pid_t again = StartCommand({client, "/u"}, root_.File("home"), env_);
+    ASSERT_GT(again, 0);
+    int status = -1;
+    bool gone = false;
+    const auto reaped = [&] {
+        if (!gone) gone = ::waitpid(again, &status, WNOHANG) == again;
+        return gone;
+    };
+    if (WaitForWindow(kMainWindow, before)) CloseAndWait(again, false, reaped);
+    if (!reaped()) {
+        // It never showed its window or did not take the close: ended as cleanup.
+        ::kill(again, SIGKILL);
+        ::waitpid(again, &status, 0);
+        return;
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
 
 std::vector<std::string> ClientSession::SentRecords() const {

@@ -5,9 +5,11 @@
 // simulator shows.
 
 #include <gtest/gtest.h>
+#include <sys/types.h>
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,15 +64,31 @@ class ClientSession : public ::testing::Test {
     /// Logs in as the seeded user with the toolbar's 로그인 and closes the notice.
     void LogIn();
 
+    /// Ends the client as a user does: a close request (the window manager's, as its close box
+    /// sends; the toolbar's 종료 when byExitCommand), then 예 to "종료하시겠습니까?". Waits for
+    /// the process to end, as long as it takes, and checks what it leaves: Env.cfg, no
+    /// pellora.tmp, no picture in imgtemp, and the instance lock free (a new start opens its
+    /// main window, and ends in the same way). TearDown does this for a story that has not.
+    void CloseAsAUser(bool byExitCommand);
+
     /// The numbers of the send records the simulator received, in order.
     std::vector<std::string> SentNumbers() const;
     /// The send records the simulator received, as bytes.
     std::vector<std::string> SentRecords() const;
 
+    /// Whether TearDown's close uses the toolbar's 종료 rather than the close request.
+    bool closeByExitCommand_ = false;
+
     TempFolder root_;
     std::string prefix_;  ///< the install folder
     std::unique_ptr<SimProcess> sim_;
     std::unique_ptr<UiTraceFile> trace_;
+    std::map<std::string, std::string> env_;  ///< the environment the programs run in
+    bool closed_ = false;                     ///< CloseAsAUser has run
+
+  private:
+    /// Closes the main window of the client pid as a user does and waits until it has ended.
+    void CloseAndWait(pid_t pid, bool byExitCommand, const std::function<bool()>& ended);
 };
 
 }  // namespace pellora::test

@@ -167,6 +167,15 @@ TEST_F(Story, LogInShowsTheBalanceAndTheNoticeCloses) {
     ASSERT_EQ(logins.size(), 1u);
     EXPECT_EQ(logins[0]["id"].asString(), "testuser");
     EXPECT_EQ(logins[0]["password_hex"].asString(), "7465737470617373");  // testpass
+
+    // The close box, answered 아니오, leaves the client as it was: still logged in.
+    const std::size_t before = trace_->Size();
+    ASSERT_TRUE(RequestClose(kMainWindow));
+    ASSERT_FALSE(AnswerBox("종료하시겠습니까?", 5104, before).empty()) << "아니오";
+    ASSERT_TRUE(WaitForWindow(kMainWindow)) << "the main window stays";
+    EXPECT_NE(trace_->Titles().back().find("아이디 : [testuser]"), std::string::npos);
+    // The story then ends with the toolbar's 종료.
+    closeByExitCommand_ = true;
 }
 
 TEST_F(Story, AWorkbookImportedThroughTheFileDialogIsSentAsSms) {
@@ -391,6 +400,10 @@ TEST_F(Story, TheAddressBookShowsTheSeededGroupsAndTheEntriesOfTheOneChosen) {
         }
         return true;
     }));
+
+    // Its close box ends it, leaving the grid as it was (nothing was chosen).
+    ASSERT_TRUE(RequestClose(kAddressBookWindow));
+    ASSERT_TRUE(WaitForWindowGone(kAddressBookWindow));
 }
 
 }  // namespace

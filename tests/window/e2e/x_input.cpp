@@ -7,6 +7,10 @@
 
 #include "updater_run.h"
 
+// Last: the X headers define short macros (None, Status, Bool).
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
 namespace pellora::test {
 namespace {
 
@@ -137,6 +141,66 @@ bool FocusWindow(const std::string& name) {
     const std::string id = ViewableWindow(name);
     // xdotool ends once the display took the request, before any later input is sent.
     return !id.empty() && XDoTool({"windowfocus", id});
+}
+
+namespace {
+
+/// The UTF-8 name (_NET_WM_NAME) of window, empty when it has none.
+std::string WindowName(Display* display, Window window) {
+    const Atom property = XInternAtom(display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    std::string name;
+    if (XGetWindowProperty(display, window, property, 0, 1024, False, utf8, &type, &format, &count,
+                           &after, &data) == Success &&
+        data != nullptr) {
+        if (type == utf8 && format == 8) name.assign(reinterpret_cast<char*>(data), count);
+        XFree(data);
+    }
+    return name;
+}
+
+}  // namespace
+
+bool RequestClose(const std::string& namePart) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return false;
+    const Window root = DefaultRootWindow(display);
+    Window rootOut = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    Window target = 0;
+    if (XQueryTree(display, root, &rootOut, &parent, &children, &count) != 0) {
+        for (unsigned int i = 0; i < count && target == 0; ++i) {
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(display, children[i], &attributes) == 0 ||
+                attributes.map_state != IsViewable)
+                continue;
+            if (WindowName(display, children[i]).find(namePart) != std::string::npos)
+                target = children[i];
+        }
+        if (children != nullptr) XFree(children);
+    }
+    bool sent = false;
+    if (target != 0) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = target;
+        event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] =
+            static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        sent = XSendEvent(display, target, False, NoEventMask, &event) != 0;
+        XSync(display, False);
+    }
+    XCloseDisplay(display);
+    return sent;
 }
 
 bool PressKey(const std::string& key) { return XDoTool({"key", "--", key}); }

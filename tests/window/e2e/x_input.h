@@ -22,6 +22,10 @@ bool WindowViewable(const std::string& name);
 /// Gives the keyboard focus to the viewable top-level window named exactly name (the keys sent
 /// after it go there); false when there is none.
 bool FocusWindow(const std::string& name);
+/// Asks the viewable top-level window whose name holds namePart to close, as a window manager
+/// does when its close box is clicked (the WM_DELETE_WINDOW message); false when there is no
+/// such window or the display took no request.
+bool RequestClose(const std::string& namePart);
 /// Presses and releases keys, e.g. "Return", "Escape", "Down".
 bool PressKey(const std::string& key);
 

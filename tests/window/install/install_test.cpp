@@ -22,6 +22,7 @@
 #include "tests/support/poll_until.h"
 #include "tests/support/sim_process.h"
 #include "tests/support/temp_folder.h"
+#include "tests/window/install/build_install.h"
 #include "updater_run.h"
 
 namespace pellora {
@@ -122,9 +123,9 @@ TEST(Install, TheLauncherStartsTheClientThroughTheUpdaterToItsMainWindow) {
     fs::create_directories(home);
     fs::create_directories(root.File("lock"));
 
-    const test::UpdaterExit installed = test::RunCommand(
-        {PELLORA_CMAKE_COMMAND, "--install", PELLORA_BUILD_DIR, "--prefix", prefix}, root.path(),
-        {}, std::chrono::seconds(120));
+    fs::create_directories(root.File("install-record"));
+    const test::UpdaterExit installed =
+        test::InstallBuild(PELLORA_BUILD_DIR, prefix, root.File("install-record"));
     ASSERT_TRUE(installed.finished);
     ASSERT_EQ(installed.exitCode, 0) << "cmake --install failed";
 

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "client/send/main_view_ids.h"
 #include "view_fixture.h"
@@ -173,14 +174,22 @@ TEST_F(ViewForm, AnEditorClosingItselfReturnsToSms) {
 }
 
 TEST_F(ViewForm, TimingSplitAndPlaceholderOptionsEnableTheirControls) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    // The view reads the clock while the press is handled: between the two readings here. Its
+    // hour and five-minute slot are those of one of them (a slot boundary may pass between).
+    const auto slot = [](std::time_t t) {
+        std::tm local{};
+        localtime_r(&t, &local);
+        return std::pair<int, int>(local.tm_hour, local.tm_min / 5);
+    };
+    const std::pair<int, int> before = slot(std::time(nullptr));
     PressRadio(kReserved);
+    const std::pair<int, int> after = slot(std::time(nullptr));
     EXPECT_TRUE(Enabled(kReserveDate));
     EXPECT_TRUE(Enabled(kHour));
-    EXPECT_EQ(Selection(kHour), local.tm_hour);
-    EXPECT_EQ(Selection(kMinute), local.tm_min / 5);
+    const std::pair<int, int> shown(Selection(kHour), Selection(kMinute));
+    EXPECT_TRUE(shown == before || shown == after)
+        << "shown " << shown.first << ":" << shown.second << ", clock " << before.first << ":"
+        << before.second << " to " << after.first << ":" << after.second;
     PressRadio(kImmediate);
     EXPECT_FALSE(Enabled(kReserveDate));
     EXPECT_FALSE(Enabled(kHour));

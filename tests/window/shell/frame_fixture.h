@@ -71,7 +71,7 @@ class FrameFixture : public ::testing::Test {
     void MakeFrame(bool realBrowser = false) {
         MainFrameServices services;
         services.boxes = &boxes;
-        services.sockets = &sockets;
+        services.sockets = socketFactory != nullptr ? socketFactory : &sockets;
         services.http = &SharedCurlHttpClient();
         services.mainView = [this](CMainFrame&, wxWindow* parent) {
             mainViewWindow = new wxPanel(parent, wxID_ANY);
@@ -111,6 +111,7 @@ class FrameFixture : public ::testing::Test {
     std::filesystem::path oldCwd;
     RecordingMessageBoxService boxes;
     WxAsyncSocketFactory sockets;
+    AsyncSocketFactory* socketFactory = nullptr;  ///< in place of sockets when set
     FakeMainView view;
     wxWindow* mainViewWindow = nullptr;
     std::vector<std::string> navigations;

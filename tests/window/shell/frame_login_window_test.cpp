@@ -12,6 +12,7 @@
 #include "client/shell/command_table.h"
 #include "client/shell/frame_ids.h"
 #include "client/shell/login_dlg.h"
+#include "client/shell/login_socket.h"
 #include "client/shell/notice_dlg.h"
 #include "frame_fixture.h"
 #include "platform/settings.h"
@@ -118,6 +119,49 @@ TEST_F(FrameLoginTest, LogoutClosesTheConnectionWithoutSending) {
     EXPECT_EQ(frame->TitleText(), " 퀼렛 [" + settings::HomeHost() + "] ");
     // The notice window stays open.
     EXPECT_NE(frame->m_pNoticeDlg, nullptr);
+}
+
+/// Makes the frame's sockets, or none while refusing.
+class RefusingSockets : public AsyncSocketFactory {
+  public:
+    explicit RefusingSockets(AsyncSocketFactory& real) : m_real(real) {}
+    std::unique_ptr<AsyncSocket> Create(AsyncSocketHandler& handler) override {
+        ++calls;
+        return refusing ? nullptr : m_real.Create(handler);
+    }
+    bool refusing = true;
+    int calls = 0;
+
+  private:
+    AsyncSocketFactory& m_real;
+};
+
+// A login whose socket cannot be made: the frame's box, no connection, the login-in-progress
+// window gone, still logged out; the next login connects.
+TEST_F(FrameLoginTest, ALoginSocketThatCannotBeMadeIsReportedAndTheNextLoginWorks) {
+    RefusingSockets refusing(sockets);
+    socketFactory = &refusing;
+    MakeFrame();
+    const std::string title = frame->TitleText();
+    Login("testuser", "testpass");
+    ASSERT_TRUE(Settle(IdleTime::Run));
+    EXPECT_EQ(refusing.calls, 1);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    const BoxRequest& box = boxes.Boxes()[0];
+    EXPECT_EQ(box.text, "네트워크 연결실패! 재시도 바랍니다.");
+    EXPECT_EQ(box.caption, login_text::kCaption);
+    EXPECT_EQ(box.icon, BoxIcon::Error);
+    EXPECT_EQ(box.owner, "frame");
+    EXPECT_EQ(frame->m_pSocket, nullptr);
+    EXPECT_EQ(frame->m_pLoginWaitDlg, nullptr);
+    EXPECT_FALSE(frame->m_bLogin);
+    EXPECT_EQ(frame->TitleText(), title);
+    EXPECT_TRUE(sim->logEntries("login", "open").empty());
+
+    refusing.refusing = false;
+    boxes.Clear();
+    LoginAccepted();
+    EXPECT_EQ(refusing.calls, 2);
 }
 
 TEST_F(FrameLoginTest, CancelledLoginConnectsNothing) {

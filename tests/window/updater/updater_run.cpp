@@ -20,11 +20,9 @@ UpdaterExit RunProgram(const std::string& program, const std::string& cwd,
     return RunCommand({program}, cwd, env, timeout);
 }
 
-UpdaterExit RunCommand(const std::vector<std::string>& command, const std::string& cwd,
-                       const std::map<std::string, std::string>& env,
-                       std::chrono::milliseconds timeout) {
-    UpdaterExit result;
-    if (command.empty()) return result;
+pid_t StartCommand(const std::vector<std::string>& command, const std::string& cwd,
+                   const std::map<std::string, std::string>& env) {
+    if (command.empty()) return -1;
     // Everything the child needs is made before the fork: after it only exec-safe calls.
     std::vector<std::string> envStore;
     for (char** e = environ; *e != nullptr; ++e) {
@@ -42,12 +40,20 @@ UpdaterExit RunCommand(const std::vector<std::string>& command, const std::strin
     const std::string path = command.front();
 
     const pid_t pid = ::fork();
-    if (pid < 0) return result;
     if (pid == 0) {
         if (::chdir(cwd.c_str()) != 0) ::_exit(126);
         ::execve(path.c_str(), argv.data(), envp.data());
         ::_exit(127);
     }
+    return pid < 0 ? -1 : pid;
+}
+
+UpdaterExit RunCommand(const std::vector<std::string>& command, const std::string& cwd,
+                       const std::map<std::string, std::string>& env,
+                       std::chrono::milliseconds timeout) {
+    UpdaterExit result;
+    const pid_t pid = StartCommand(command, cwd, env);
+    if (pid < 0) return result;
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     int status = 0;
     rusage usage{};

@@ -23,6 +23,12 @@ UpdaterExit RunProgram(const std::string& program, const std::string& cwd,
                        const std::map<std::string, std::string>& env,
                        std::chrono::milliseconds timeout);
 
+/// Starts the argument vector command (its first entry the program's path) in folder cwd, with
+/// the current environment plus env, and returns at once: the child's pid, -1 when it could not
+/// be started. The caller waits for it.
+pid_t StartCommand(const std::vector<std::string>& command, const std::string& cwd,
+                   const std::map<std::string, std::string>& env);
+
 /// As RunProgram, with the argument vector command (its first entry the program's path).
 UpdaterExit RunCommand(const std::vector<std::string>& command, const std::string& cwd,
                        const std::map<std::string, std::string>& env,

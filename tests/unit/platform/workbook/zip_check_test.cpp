@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "tests/support/workbook/hand_xlsx.h"
 #include "tests/support/workbook/workbook_fixtures.h"
@@ -84,6 +86,132 @@ TEST(ZipCheck, EveryClaimIsHeldAgainstTheArchive) {
     }
     EXPECT_FALSE(ZipLooksSound(good, 4000)) << "unpacked bytes over the bound";
     EXPECT_TRUE(ZipLooksSound(good, 4000 + 20));
+}
+
+std::uint32_t Get(const std::string& zip, std::size_t at, int bytes) {
+    std::uint32_t value = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        value = value << 8 | static_cast<unsigned char>(zip[at + i]);
+    return value;
+}
+
+// The bounds hold at their edge and one byte either side, with every other claim of the archive
+// kept consistent (central and local headers agree), so that only the bound decides.
+TEST(ZipCheck, BoundsHoldAtTheirEdges) {
+    test::TempFolder dir;
+    const std::string path = dir.File("a.zip");
+    const std::string oneText(4000, 'a');
+    const std::string twoText = "<x>\xED\x99\x8D\xEA\xB8\xB8\xEB\x8F\x99</x>";
+    test::WriteZip(path, {{"one.xml", oneText}, {"two.xml", twoText}});
+    const std::string good = test::ReadAll(path);
+    const std::uint64_t total = oneText.size() + twoText.size();
+
+    // Sets an entry's sizes in its central and its local header.
+    const auto sizes = [](std::string& z, const std::string& name, std::uint32_t packed,
+                          std::uint32_t unpacked) {
+        const std::size_t central = Find(z, name, false);
+        const std::size_t local = Find(z, name, true);
+        Put(z, central + 20, packed, 4);
+        Put(z, central + 24, unpacked, 4);
+        Put(z, local + 18, packed, 4);
+        Put(z, local + 22, unpacked, 4);
+    };
+    const std::size_t end = good.rfind(std::string("PK\x05\x06", 4));
+    const std::uint32_t dirOffset = Get(good, end + 16, 4);
+    const std::size_t one = Find(good, "one.xml", false);
+    const std::size_t two = Find(good, "two.xml", false);
+    const std::uint32_t onePacked = Get(good, one + 20, 4);
+    const std::uint32_t twoPacked = Get(good, two + 20, 4);
+    const std::uint32_t twoUnpacked = Get(good, two + 24, 4);
+    ASSERT_EQ(Get(good, Find(good, "one.xml", true) + 6, 2) & 8, 0u) << "sizes in the headers";
+    ASSERT_EQ(Get(good, two + 10, 2), 8u) << "two.xml is deflated";
+    // two.xml is the last entry: its data ends where the directory starts.
+    ASSERT_EQ(Find(good, "two.xml", true) + 30 + 7 + twoPacked, dirOffset);
+    constexpr std::uint32_t kRatio = 1032;  // the most bytes deflate unpacks one byte to
+
+    // Moves the directory by shift bytes (stray bytes before it), keeping every offset true.
+    const auto moveDirectory = [&](std::string z, std::size_t shift) {
+        z.insert(dirOffset, shift, '\0');
+        Put(z, end + shift + 16, dirOffset + static_cast<std::uint32_t>(shift), 4);
+        return z;
+    };
+    // two.xml's local header, copied into the comment of its own central entry (the last one,
+    // so the comment ends the directory), with the entry pointing at the copy: a local header
+    // inside the central directory.
+    const auto localInDirectory = [&] {
+        std::string z = good;
+        sizes(z, "two.xml", 0, 0);
+        std::string copy = z.substr(Find(z, "two.xml", true), 30 + 7);
+        const auto at = static_cast<std::uint32_t>(end);
+        z.insert(end, copy);
+        Put(z, two + 32, static_cast<std::uint32_t>(copy.size()), 2);
+        Put(z, two + 42, at, 4);
+        Put(z, end + copy.size() + 12, Get(z, end + copy.size() + 12, 4) + copy.size(), 4);
+        return z;
+    };
+
+    struct Case {
+        const char* name;
+        std::string zip;
+        std::uint64_t maxUnpacked;
+        bool sound;
+    };
+    std::vector<Case> cases = {
+        {"unpacked total at the bound", good, total, true},
+        {"unpacked total one under the bound", good, total + 1, true},
+        {"unpacked total one over the bound", good, total - 1, false},
+    };
+    for (const auto& [name, extra, sound] :
+         std::vector<std::tuple<const char*, std::int64_t, bool>>{
+             {"deflate ratio at its edge", 0, true},
+             {"deflate ratio one under its edge", -1, true},
+             {"deflate ratio one over its edge", 1, false}}) {
+        std::string z = good;
+        const auto unpacked = static_cast<std::uint32_t>((onePacked + 1) * kRatio + extra);
+        sizes(z, "one.xml", onePacked, unpacked);
+        cases.push_back({name, z, kMaxUnpackedBytes, sound});
+    }
+    {
+        std::string z = good;
+        sizes(z, "two.xml", twoPacked + 1, twoUnpacked);
+        cases.push_back({"last data one byte into the directory", z, kMaxUnpackedBytes, false});
+        cases.push_back({"a byte between the last data and the directory", moveDirectory(good, 1),
+                         kMaxUnpackedBytes, true});
+        z = moveDirectory(good, 1);
+        sizes(z, "two.xml", twoPacked + 1, twoUnpacked);
+        cases.push_back({"last data up to the moved directory", z, kMaxUnpackedBytes, true});
+        z = moveDirectory(good, 1);
+        sizes(z, "two.xml", twoPacked + 2, twoUnpacked);
+        cases.push_back(
+            {"last data one byte into the moved directory", z, kMaxUnpackedBytes, false});
+        cases.push_back(
+            {"a local header inside the directory", localInDirectory(), kMaxUnpackedBytes, false});
+        // two.xml taken as stored: its packed bytes are all it holds.
+        for (const auto& [name, unpacked, sound] :
+             std::vector<std::tuple<const char*, std::uint32_t, bool>>{
+                 {"stored entry as long unpacked as packed", twoPacked, true},
+                 {"stored entry one byte longer unpacked", twoPacked + 1, false},
+                 {"stored entry one byte shorter unpacked", twoPacked - 1, false}}) {
+            z = good;
+            Put(z, two + 10, 0, 2);
+            Put(z, Find(z, "two.xml", true) + 8, 0, 2);
+            sizes(z, "two.xml", twoPacked, unpacked);
+            cases.push_back({name, z, kMaxUnpackedBytes, sound});
+        }
+        // A directory that claims a byte more than its entries take.
+        z = good;
+        z.insert(end, 1, '\0');
+        Put(z, end + 1 + 12, Get(good, end + 12, 4) + 1, 4);
+        cases.push_back(
+            {"directory one byte longer than its entries", z, kMaxUnpackedBytes, false});
+        z = good;
+        sizes(z, "one.xml", static_cast<std::uint32_t>(Find(good, "two.xml", true) - 30 - 7) + 1,
+              static_cast<std::uint32_t>(oneText.size()));
+        cases.push_back({"data one byte into the next local header", z, kMaxUnpackedBytes, false});
+    }
+    for (const Case& c : cases) {
+        EXPECT_EQ(ZipLooksSound(c.zip, c.maxUnpacked), c.sound) << c.name;
+    }
 }
 
 TEST(ZipCheck, EntryCountIsBounded) {

@@ -3,8 +3,13 @@
 // keyboard focus are the display's.
 #include <gtest/gtest.h>
 #include <wx/choice.h>
+#include <wx/eventfilter.h>
+#include <wx/radiobut.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include <cstdlib>
 
 #include "../frame_view_fixture.h"
 #include "../view_input.h"
@@ -47,6 +52,19 @@ class PreviewDeleteInput : public MainViewInFrame {
         for (const BoxRequest& box : boxes.Boxes()) out.push_back(box.text);
         return out;
     }
+    // Logs in, hands the address-book text over to the grid, chooses the number column and a
+    // callback and writes "hello"; no box is left recorded.
+    void LogInWithRows(const std::string& handover) {
+        LogIn();
+        if (frame->m_pNoticeDlg) frame->m_pNoticeDlg->Hide();
+        view->ImportAddressBookData(handover);
+        ChooseItem(*view, kReceiverCol, 2);
+        ChooseItem(*view, kCallback, 0);
+        view->m_editMessage->SetFocus();
+        view->m_editMessage->WriteText("hello");
+        EXPECT_TRUE(Settle());
+        boxes.Clear();
+    }
     // The recipient numbers of the records the simulator received, in order.
     std::vector<std::string> RecordPhones() {
         std::vector<std::string> out;
@@ -61,22 +79,14 @@ class PreviewDeleteInput : public MainViewInFrame {
 };
 
 TEST_F(PreviewDeleteInput, ADeletedRowAfterTouchingTheDelimiterListIsNotSent) {
-    LogIn();
-    if (frame->m_pNoticeDlg) frame->m_pNoticeDlg->Hide();
-    // Three numbers handed over from the address book, the number column and a callback.
-    view->ImportAddressBookData(
+    // Three numbers handed over from the address book.
+    LogInWithRows(
         "kim\x04"
         "01011110001\x02"
         "lee\x04"
         "01011110002\x02"
         "park\x04"
         "01011110003\x02");
-    ChooseItem(*view, kReceiverCol, 2);
-    ChooseItem(*view, kCallback, 0);
-    view->m_editMessage->SetFocus();
-    view->m_editMessage->WriteText("hello");
-    EXPECT_TRUE(Settle());
-    boxes.Clear();
 
     // 발송데이터 미리보기: three rows.
     ClickControl(kPreview);
@@ -119,6 +129,89 @@ TEST_F(PreviewDeleteInput, ADeletedRowAfterTouchingTheDelimiterListIsNotSent) {
     ASSERT_EQ(checks.size(), 1u);
     EXPECT_EQ(checks[0]["count"].asInt(), 2);
     EXPECT_TRUE(view->m_listSend.empty());
+}
+
+/// Notes, for every button press the toolkit gives a window, whether a build held the input
+/// then (it shows the busy cursor while it runs). Added while the build runs, it sees each
+/// press before the build's own hold does.
+class PressSpy : public wxEventFilter {
+  public:
+    PressSpy() { wxEvtHandler::AddFilter(this); }
+    ~PressSpy() override { wxEvtHandler::RemoveFilter(this); }
+    PressSpy(const PressSpy&) = delete;
+    PressSpy& operator=(const PressSpy&) = delete;
+    int FilterEvent(wxEvent& event) override {
+        if (event.GetEventType() == wxEVT_LEFT_DOWN) {
+            presses.push_back({dynamic_cast<wxWindow*>(event.GetEventObject()), wxIsBusy()});
+        }
+        return Event_Skip;
+    }
+    /// Presses on window (or a window inside it) that came while a build ran.
+    int DuringTheBuild(wxWindow* window) const {
+        int count = 0;
+        for (const auto& [target, busy] : presses) {
+            for (wxWindow* w = target; w != nullptr; w = w->GetParent()) {
+                if (w == window) {
+                    count += busy ? 1 : 0;
+                    break;
+                }
+            }
+        }
+        return count;
+    }
+    std::vector<std::pair<wxWindow*, bool>> presses;
+};
+
+// A list too large to build at once is built in steps while the window runs: a click on the
+// view during the build does nothing, the summary box comes at its end, and the view takes
+// clicks again after it.
+TEST_F(PreviewDeleteInput, ClicksDuringAStepByStepBuildDoNothingAndTheSummaryComes) {
+    // Far more rows than a build takes at once: the build lasts many times the few events
+    // (pointer moves, crossings) dispatched before the press, one per step of the build.
+    constexpr int kRows = 200'000;
+    std::string handover;
+    for (int i = 0; i < kRows; ++i) {
+        handover += "n" + std::to_string(i) + "\x04" + std::to_string(1020000000 + i) + "\x02";
+    }
+    LogInWithRows(handover);
+    ASSERT_EQ(view->m_grid->GetNumberRows(), kRows);
+    auto* reserved = ViewControl<wxRadioButton>(*view, kReserved);
+    ASSERT_FALSE(reserved->GetValue());
+    RecipientGrid* grid = view->m_grid;
+    ASSERT_FALSE(grid->IsSelection());
+
+    // 발송데이터 미리보기 pressed, then a radio button, at once: the presses wait in the
+    // display's queue while this thread waits for the tool that makes them, and come to the
+    // window one by one after the build started.
+    wxUIActionSimulator input;
+    wxWindow* preview = view->FindWindow(kPreview);
+    input.MouseMove(preview->GetScreenRect().GetPosition() + wxPoint(10, 10));
+    EXPECT_TRUE(Settle());
+    const wxPoint onReserved = reserved->GetScreenRect().GetPosition() + wxPoint(6, 6);
+    const std::string presses = "/usr/bin/xdotool click 1 mousemove --sync " +
+                                std::to_string(onReserved.x) + " " + std::to_string(onReserved.y) +
+                                " click 1";
+    ASSERT_EQ(std::system(presses.c_str()), 0) << presses;
+    ASSERT_TRUE(PumpUntil("the build in steps", [] { return wxIsBusy(); }))
+        << ::testing::PrintToString(BoxTexts());
+    ASSERT_TRUE(boxes.Boxes().empty()) << "the build ended at once";
+    // From here on every press is seen before the build's hold takes it.
+    PressSpy spy;
+    ASSERT_TRUE(PumpUntil("the summary box", [&] { return !boxes.Boxes().empty(); }));
+    EXPECT_TRUE(Settle());
+    ASSERT_EQ(BoxTexts(),
+              std::vector<std::string>{"총 데이터 [200000] 건\n중복제거 [0] 건\n수신거부 [0] 건\n"
+                                       "번호형식오류 [0] 건\n전송할 데이터 [200000] 건"});
+    EXPECT_EQ(view->m_listSend.size(), static_cast<std::size_t>(kRows));
+    // Each press came while the build ran, and none did anything.
+    EXPECT_EQ(spy.DuringTheBuild(reserved), 1);
+    EXPECT_FALSE(reserved->GetValue());
+    EXPECT_FALSE(grid->IsSelection());
+    EXPECT_FALSE(wxIsBusy());
+
+    // The build over, the view takes clicks again.
+    Click(reserved, wxPoint(6, 6));
+    EXPECT_TRUE(PumpUntil("예약 chosen", [&] { return reserved->GetValue(); }));
 }
 
 }  // namespace
