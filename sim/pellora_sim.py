@@ -613,6 +613,22 @@ class Sim:
         t.start()
         return actual
 
+    def hold_port(self, port):
+        """A socket bound to port that does not listen: connects to it are refused, and no
+        other program can take the port while the refuse fault lasts (it is bound without
+        SO_REUSEADDR where the port allows it)."""
+        s = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        try:
+            s.bind((self.args.host, port))
+        except OSError:
+            s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+            try:
+                s.bind((self.args.host, port))
+            except OSError:
+                s.close()
+                return None
+        return s
+
     def refused(self, name):
         for f in self.faults.all("refuse"):
             if f.arg in (name, "all", None, ""):
@@ -642,9 +658,13 @@ class Sim:
                 if info["sock"] is not None:
                     info["sock"].close()
                     info["sock"] = None
+                    info["held"] = self.hold_port(info["port"])
                 time.sleep(0.02)
                 continue
             if info["sock"] is None:
+                if info.get("held") is not None:
+                    info["held"].close()
+                    info["held"] = None
                 try:
                     info["sock"] = self.open_listener(name, info["port"])
                 except OSError:

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -58,9 +59,11 @@ void ClientSession::TearDown() {
     if (HasFailure()) {
         // The screen as the story left it, kept with the run's logs for a look (one file per
         // story and test program, so that runs side by side keep their own).
+        // A parameterised story's name holds a "/": not a folder of the logs.
+        std::string story = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(story.begin(), story.end(), '/', '_');
         const std::string shot = std::string(PELLORA_BUILD_DIR) + "/test-logs/e2e-failure-" +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                                 "-" + std::to_string(::getpid()) + ".png";
+                                 story + "-" + std::to_string(::getpid()) + ".png";
         RunCommand({"/usr/bin/import", "-window", "root", shot}, "/", {}, std::chrono::seconds(20));
     }
     // A story that failed can leave the client (or a reader child of it) running: only the
@@ -243,6 +246,7 @@ bool ClientSession::ChooseFile(const std::string& path) {
 }
 
 void ClientSession::LogIn() {
+    loggedIn_ = true;
     const std::size_t before = trace_->Size();
     ASSERT_TRUE(Click(kMainWindow, 12783)) << "the toolbar's 로그인";
     ASSERT_TRUE(WaitForWindow("로그인", before));
@@ -302,7 +306,9 @@ void ClientSession::CloseAsAUser(bool byExitCommand) {
     if (HasFatalFailure()) return;
 
     // What the run leaves in its folder.
-    EXPECT_TRUE(fs::is_regular_file(prefix_ + "/Env.cfg")) << "the login settings";
+    if (loggedIn_) {
+        EXPECT_TRUE(fs::is_regular_file(prefix_ + "/Env.cfg")) << "the login settings";
+    }
     EXPECT_FALSE(fs::exists(prefix_ + "/pellora.tmp"));
     std::vector<std::string> pictures;
     for (const auto& entry : fs::directory_iterator(prefix_ + "/imgtemp")) {

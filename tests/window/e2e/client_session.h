@@ -85,6 +85,7 @@ class ClientSession : public ::testing::Test {
     std::unique_ptr<UiTraceFile> trace_;
     std::map<std::string, std::string> env_;  ///< the environment the programs run in
     bool closed_ = false;                     ///< CloseAsAUser has run
+    bool loggedIn_ = false;                   ///< LogIn has run: the login settings are stored
 
   private:
     /// Closes the main window of the client pid as a user does and waits until it has ended.

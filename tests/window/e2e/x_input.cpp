@@ -164,28 +164,36 @@ std::string WindowName(Display* display, Window window) {
     return name;
 }
 
+/// The first viewable window below parent (depth levels down: a window manager puts each
+/// top-level window into a frame of its own) whose name holds namePart; 0 when none does.
+Window FindViewable(Display* display, Window parent, const std::string& namePart, int depth) {
+    Window rootOut = 0;
+    Window parentOut = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    Window found = 0;
+    if (XQueryTree(display, parent, &rootOut, &parentOut, &children, &count) == 0) return 0;
+    for (unsigned int i = 0; i < count && found == 0; ++i) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, children[i], &attributes) == 0 ||
+            attributes.map_state != IsViewable)
+            continue;
+        if (WindowName(display, children[i]).find(namePart) != std::string::npos) {
+            found = children[i];
+        } else if (depth > 1) {
+            found = FindViewable(display, children[i], namePart, depth - 1);
+        }
+    }
+    if (children != nullptr) XFree(children);
+    return found;
+}
+
 }  // namespace
 
 bool RequestClose(const std::string& namePart) {
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) return false;
-    const Window root = DefaultRootWindow(display);
-    Window rootOut = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    Window target = 0;
-    if (XQueryTree(display, root, &rootOut, &parent, &children, &count) != 0) {
-        for (unsigned int i = 0; i < count && target == 0; ++i) {
-            XWindowAttributes attributes;
-            if (XGetWindowAttributes(display, children[i], &attributes) == 0 ||
-                attributes.map_state != IsViewable)
-                continue;
-            if (WindowName(display, children[i]).find(namePart) != std::string::npos)
-                target = children[i];
-        }
-        if (children != nullptr) XFree(children);
-    }
+    const Window target = FindViewable(display, DefaultRootWindow(display), namePart, 3);
     bool sent = false;
     if (target != 0) {
         XEvent event{};
