@@ -270,13 +270,22 @@ bool Profile::WriteString(const std::string& section, const std::string& key,
     } else if (loc.section) {
         const Line& l = lines[loc.lastFilled];
         out.append(text, 0, l.end);
-        // The new key starts a line of its own only after a line feed (a bare CR is none).
-        if (l.end == l.contentEnd || text[l.end - 1] != '\n') out += "\r\n";
+        // A bare CR that ends the file is the line's break: a line feed completes it, where
+        // another CR would join it to the header's name.
+        if (l.end == l.contentEnd) {
+            out += "\r\n";
+        } else if (text[l.end - 1] != '\n') {
+            out += '\n';
+        }
         out += keyLine + "\r\n";
         out.append(text, l.end);
     } else {
         out = text;
-        if (!out.empty() && out.back() != '\n') out += "\r\n";
+        if (!out.empty() && out.back() == '\r') {
+            out += '\n';
+        } else if (!out.empty() && out.back() != '\n') {
+            out += "\r\n";
+        }
         out += "[" + section + "]\r\n" + keyLine + "\r\n";
     }
     return ReplaceFile(target, out, keepMode);

@@ -188,11 +188,15 @@ TEST_F(ProfileTest, AppendsAfterALastLineWithoutBreak) {
 }
 
 TEST_F(ProfileTest, AKeyWrittenAfterABareCarriageReturnReadsBack) {
-    for (const char* text : {"[LOGIN]\r", "[LOGIN]\r\nX=1\r", "[LOGIN]\r\nX=1\r\r"}) {
+    for (const char* text :
+         {"[LOGIN]\r", "[LOGIN\r", "[LOGIN]\r\nX=1\r", "[LOGIN]\r\nX=1\r\r", "X=1\r", "[OTHER\r"}) {
         SCOPED_TRACE(text);
         WriteAll(path_, text);
         Profile p(path_);
         ASSERT_TRUE(p.WriteString("LOGIN", "ID", "testuser"));
+        EXPECT_EQ(p.GetString("LOGIN", "ID", "missing"), "testuser");
+        ASSERT_TRUE(p.WriteString("OTHER", "ID", "second"));
+        EXPECT_EQ(p.GetString("OTHER", "ID", "missing"), "second");
         EXPECT_EQ(p.GetString("LOGIN", "ID", "missing"), "testuser");
     }
 }
