@@ -1,11 +1,22 @@
 #include "client/addressbook/addr_reply_scanner.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
 namespace pellora {
 namespace {
+
+// The bytes that end a run of plain string bytes: the closing quotation mark, a backslash and
+// the control bytes.
+constexpr std::array<bool, 256> kEndsPlainRun = [] {
+    std::array<bool, 256> ends{};
+    for (int c = 0; c < 0x20; ++c) ends[static_cast<std::size_t>(c)] = true;
+    ends['"'] = true;
+    ends['\\'] = true;
+    return ends;
+}();
 
 // The tokens of a reply, from its first byte on.
 class ReplyScanner {
@@ -33,10 +44,8 @@ class ReplyScanner {
     bool String(std::string_view& text, std::string& scratch, bool escapes) {
         if (!Take('"')) return false;
         const char* start = m_p;
-        const char* stop = std::find_if(m_p, m_end, [](char c) {
-            const auto byte = static_cast<unsigned char>(c);
-            return byte == '"' || byte == '\\' || byte < 0x20;
-        });
+        const char* stop = m_p;
+        while (stop != m_end && !kEndsPlainRun[static_cast<unsigned char>(*stop)]) ++stop;
         if (stop == m_end || static_cast<unsigned char>(*stop) < 0x20) return false;
         if (*stop == '"') {
             text = std::string_view(start, static_cast<std::size_t>(stop - start));
