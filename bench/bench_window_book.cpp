@@ -55,11 +55,18 @@ double PlainFetchSeconds(const test::SimProcess& sim, const std::string& target)
     return took.count();
 }
 
-// The server's time for the two pages of a load: the faster of two plain reads of each.
+// Plain reads of each page whose fastest is taken as the server's time for it.
+constexpr int kServerReads = 3;
+
+// The server's time for the two pages of a load: the fastest of the plain reads of each.
 double ServerLoadSeconds(const test::SimProcess& sim, const std::string& id) {
     double total = 0;
     for (const std::string& target : {AddrGroupPage(id), AddrEntryPage(id)}) {
-        total += std::min(PlainFetchSeconds(sim, target), PlainFetchSeconds(sim, target));
+        double fastest = PlainFetchSeconds(sim, target);
+        for (int n = 1; n < kServerReads; ++n) {
+            fastest = std::min(fastest, PlainFetchSeconds(sim, target));
+        }
+        total += fastest;
     }
     return total;
 }
