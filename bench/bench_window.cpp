@@ -8,6 +8,7 @@
 #include <wx/panel.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +18,7 @@
 
 #include "bench_data.h"
 #include "bench_gap_probe.h"
+#include "bench_window_book.h"
 #include "client/send/grid_model.h"
 #include "client/send/main_view_ids.h"
 #include "client/send/pellora2_view.h"
@@ -45,6 +47,9 @@ void Drain() {
 
 using std::chrono::seconds;
 using test::PumpUntil;
+
+// The most entries of the address-book stages.
+constexpr int kBookEntries = 100'000;
 
 class BenchApp : public wxApp {
   public:
@@ -91,7 +96,8 @@ class WindowBench {
 
     bool Run() {
         if (!Start()) return false;
-        const bool ok = ImportXlsx() && ImportText() && Preview() && DeleteRow() && Send();
+        const bool ok = ImportXlsx() && ImportText() && Preview() && DeleteRow() && Send() &&
+                        RunBookStages(*m_frame, *m_sim, m_boxes, std::min(m_rows, kBookEntries));
         Stop();
         return ok;
     }

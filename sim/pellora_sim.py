@@ -94,6 +94,10 @@ Control pages (GET on the control port or the web port):
   /__sim/log_clear              empties the log file
   /__sim/update?version=V&exe_path=P&sig_path=P&size=N   changes the update offer
                                 (missing keys unchanged; size= empty removes the override)
+  /__sim/addrbook?id=ID&groups=G&entries=N  replaces ID's address book with G generated groups
+                                ("그룹01", ...) and N entries dealt over them in turn, each with
+                                a Korean name and memo and its own phone number (at most 10,000
+                                groups and 1,000,000 entries)
   /__sim/reset                  state back to the seed
   /__sim/ping                   "pong"
 
@@ -245,12 +249,34 @@ json_bytes_string = wire_checks.json_string
 
 def json_list_reply(user_id, items, members):
     """{"<id>":[{member:"..."},...]} as bytes, Korean raw CP949."""
+    names = [json_bytes_string(cp(m)) + b":" for m in members]
     parts = []
     for item in items:
-        fields = [json_bytes_string(cp(m)) + b":" + json_bytes_string(item.get(m, b""))
-                  for m in members]
+        fields = [name + json_bytes_string(item.get(m, b"")) for name, m in zip(names, members)]
         parts.append(b"{" + b",".join(fields) + b"}")
     return (b"{" + json_bytes_string(user_id) + b":[" + b",\n".join(parts) + b"]}\n")
+
+
+def generated_address_book(groups, entries, first_idx):
+    """groups groups and entries entries dealt over them in turn, Korean texts in CP949; each
+    entry's phone number is unique. Returns (groups, entries, next idx)."""
+    idx = first_idx
+    made_groups = []
+    for g in range(groups):
+        idx += 1
+        made_groups.append({"idx": b"%d" % idx, "grpname": cp("그룹%02d" % (g + 1))})
+    made_entries = []
+    for n in range(entries if groups else 0):
+        idx += 1
+        made_entries.append({
+            "idx": b"%d" % idx,
+            "groupname": made_groups[n % groups]["grpname"],
+            "credate": b"2026-%02d-%02d %02d:%02d:%02d" % (n % 12 + 1, n % 28 + 1, n % 24,
+                                                           n % 60, (n * 7) % 60),
+            "hpno": b"010%08d" % n,
+            "name": cp("홍길동%06d" % n),
+            "etc": cp("메모 %d번 서울" % n)})
+    return made_groups, made_entries, idx
 
 
 def wrong_shape_reply(shape, user_id, items, members):
@@ -1405,6 +1431,15 @@ class Sim:
                         u["sig_path"] = q["sig_path"]
                     if "size" in q:
                         u["size"] = int(q["size"]) if q["size"] else None
+                return 200, b"ok\n", "text/plain"
+            if cmd == "addrbook":
+                uid = dict(query).get(b"id", b"")
+                groups = max(0, min(int(q.get("groups", "0")), 10000))
+                entries = max(0, min(int(q.get("entries", "0")), 1000000))
+                with self.state.lock:
+                    u = self.state.user(uid)
+                    u["groups"], u["entries"], self.state.next_idx = generated_address_book(
+                        groups, entries, self.state.next_idx)
                 return 200, b"ok\n", "text/plain"
             if cmd == "reset":
                 self.state.reset()

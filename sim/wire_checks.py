@@ -94,9 +94,14 @@ _ESCAPES = {0x22: b'\\"', 0x5C: b"\\\\", 0x08: b"\\b", 0x0C: b"\\f", 0x0A: b"\\n
             0x0D: b"\\r", 0x09: b"\\t"}
 
 
+_NEEDS_ESCAPE = re.compile(rb'["\\\x00-\x1f\x7f]')
+
+
 def json_string(data):
     """A string literal as the client's writer makes it: raw bytes, only quote, backslash and
     control bytes escaped."""
+    if _NEEDS_ESCAPE.search(data) is None:
+        return b'"' + data + b'"'
     out = bytearray(b'"')
     for b in data:
         if b in _ESCAPES:
@@ -111,20 +116,21 @@ def json_string(data):
 def styled_data(uid, rows, members_of):
     """The "data" document laid out as the client writes it (three-blank indentation, " : ",
     a final line feed). rows None gives a null member."""
-    out = b"{\n   " + json_string(uid) + b" : "
+    head = b"{\n   " + json_string(uid) + b" : "
     if rows is None:
-        return out + b"null\n}\n"
+        return head + b"null\n}\n"
     if not rows:
-        return out + b"[]\n}\n"
-    out += b"[\n"
+        return head + b"[]\n}\n"
+    out = [head, b"[\n"]
     for i, r in enumerate(rows):
-        out += b"      {\n"
+        out.append(b"      {\n")
         names = members_of(r)
         for j, m in enumerate(names):
-            out += b"         " + json_string(m) + b" : " + json_string(r[m])
-            out += b",\n" if j + 1 < len(names) else b"\n"
-        out += b"      }" + (b",\n" if i + 1 < len(rows) else b"\n")
-    return out + b"   ]\n}\n"
+            out.append(b"         " + json_string(m) + b" : " + json_string(r[m]))
+            out.append(b",\n" if j + 1 < len(names) else b"\n")
+        out.append(b"      }" + (b",\n" if i + 1 < len(rows) else b"\n"))
+    out.append(b"   ]\n}\n")
+    return b"".join(out)
 
 
 class _Obj(list):

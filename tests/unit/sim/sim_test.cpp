@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -325,6 +326,45 @@ TEST(sim_web, PostsChangeStateSeenByLaterReads) {
         }
     }
     EXPECT_TRUE(seen);
+}
+
+// A generated address book replaces the user's own: its groups in order, its entries dealt over
+// them in turn, Korean texts in CP949, every phone number once; the list pages serve it whole.
+TEST(sim_web, AGeneratedAddressBookIsServedWhole) {
+    SimProcess sim;
+    EXPECT_EQ(sim.control("addrbook?id=testuser&groups=3&entries=7"), "ok\n");
+    Json::Reader reader;
+    Json::Value groups;
+    ASSERT_TRUE(reader.parse(
+        Http(sim.host(), sim.webPort(), "GET", "/getaddrgroup.jsp?cid=testuser").body, groups));
+    ASSERT_EQ(groups["testuser"].size(), 3u);
+    const std::string first =
+        "\xb1\xd7\xb7\xec"
+        "01";  // "그룹01" in CP949
+    EXPECT_EQ(groups["testuser"][0]["grpname"].asString(), first);
+    Json::Value entries;
+    ASSERT_TRUE(reader.parse(
+        Http(sim.host(), sim.webPort(), "GET", "/getaddrdata.jsp?cid=testuser").body, entries));
+    const Json::Value& list = entries["testuser"];
+    ASSERT_EQ(list.size(), 7u);
+    std::set<std::string> numbers;
+    for (Json::Value::ArrayIndex n = 0; n < list.size(); ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(list[n]["groupname"].asString(), groups["testuser"][n % 3]["grpname"].asString());
+        numbers.insert(list[n]["hpno"].asString());
+        // "홍길동" in CP949, then the entry's number.
+        EXPECT_EQ(list[n]["name"].asString().rfind("\xc8\xab\xb1\xe6\xb5\xbf", 0), 0u);
+        EXPECT_FALSE(list[n]["etc"].asString().empty());
+        EXPECT_FALSE(list[n]["credate"].asString().empty());
+        EXPECT_FALSE(list[n]["idx"].asString().empty());
+    }
+    EXPECT_EQ(numbers.size(), 7u);
+
+    // No groups: no entries either; another user's book stays as it was.
+    EXPECT_EQ(sim.control("addrbook?id=other&groups=0&entries=5"), "ok\n");
+    EXPECT_EQ(Http(sim.host(), sim.webPort(), "GET", "/getaddrdata.jsp?cid=other").body,
+              "{\"other\":[]}\n");
+    EXPECT_EQ(sim.state()["users"]["testuser"]["entries"].size(), 7u);
 }
 
 // Pictures: a saved MMS stores its file under the posted name, lists it and serves it from

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "client/addressbook/addr_book_dlg.h"
+#include "client/addressbook/addr_list_ctrl.h"
 #include "client/addressbook/addr_texts.h"
+#include "platform/cp949.h"
 #include "platform/settings.h"
 #include "tests/support/scripted_http_client.h"
 #include "tests/window/send/view_fixture.h"
@@ -90,6 +93,69 @@ TEST_F(AddrBookHttp, AMissingOrUnreadablePageEndsTheOpeningWithItsBox) {
         ASSERT_FALSE(boxes.Boxes().empty());
         EXPECT_EQ(boxes.Boxes().back().text, c.box);
         EXPECT_TRUE(dlg->Ended());
+    }
+}
+
+// The entry reply of n entries of the group "friends", named "이름<n>" in CP949; element last
+// (JSON text) stands in for the last entry when it is given.
+std::string EntryReply(int n, const std::string& last = "") {
+    std::string reply = "{\"u1\":[";
+    for (int i = 0; i < n; ++i) {
+        if (i > 0) reply += ",";
+        if (i == n - 1 && !last.empty()) {
+            reply += last;
+            break;
+        }
+        reply += "{\"idx\":\"" + std::to_string(i) +
+                 "\",\"groupname\":\"friends\",\"credate\":\"2024-01-01\",\"hpno\":\"010" +
+                 std::to_string(10000000 + i) + "\",\"name\":\"" +
+                 cp949::FromUtf8("이름" + std::to_string(i)) + "\",\"etc\":\"" +
+                 cp949::FromUtf8("메모") + "\"}";
+    }
+    return reply + "]}";
+}
+
+TEST_F(AddrBookHttp, EveryEntryOfALargeReplyReachesTheListOrTheReplyFailsWhole) {
+    const std::string friendEntry = R"({"groupname":"friends","name":)";
+    struct Case {
+        const char* name;
+        std::string entries;
+        int rows;          // rows of "friends" after the opening; -1 when it fails
+        std::string last;  // the last row's name (UTF-8)
+    };
+    const Case cases[] = {
+        {"empty list", R"({"u1":[]})", 0, ""},
+        {"one entry", EntryReply(1), 1, "이름0"},
+        {"thousands of entries", EntryReply(3000), 3000, "이름2999"},
+        {"a unicode escape in the last entry", EntryReply(3000, friendEntry + "\"\\u0041\"}"), 3000,
+         "A"},
+        {"a number as the last name", EntryReply(3000, friendEntry + "7}"), 3000, "7"},
+        {"a comment before the last entry", EntryReply(3000, "/* x */" + friendEntry + "\"z\"}"),
+         3000, "z"},
+        {"cut short in the last entry", EntryReply(3000, friendEntry + "\"z"), -1, ""},
+        {"a text as the last entry", EntryReply(3000, "\"z\""), -1, ""},
+        {"an object as the last name", EntryReply(3000, friendEntry + "{}}"), -1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.Clear();
+        scripted.AnswerPage(kGroupPage, kGroups);
+        scripted.AnswerPage(kEntryPage, c.entries);
+        if (c.rows < 0) {
+            EXPECT_FALSE(Open());
+            ASSERT_EQ(boxes.Boxes().size(), 1u);
+            EXPECT_EQ(boxes.Boxes()[0].text, addr_texts::kParseError);
+            EXPECT_TRUE(dlg->Book().m_listEntries.empty());
+            continue;
+        }
+        ASSERT_TRUE(Open());
+        EXPECT_TRUE(boxes.Boxes().empty());
+        dlg->SelectGroup("friends");
+        ASSERT_EQ(dlg->List()->GetItemCount(), c.rows);
+        if (c.rows == 0) continue;
+        EXPECT_EQ(dlg->List()->GetItemText(0, 1).utf8_string(), "이름0");
+        EXPECT_EQ(dlg->List()->GetItemText(c.rows - 1, 0).utf8_string(), std::to_string(c.rows));
+        EXPECT_EQ(dlg->List()->GetItemText(c.rows - 1, 1).utf8_string(), c.last);
     }
 }
 

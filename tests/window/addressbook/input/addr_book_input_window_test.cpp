@@ -1,9 +1,11 @@
 // The address book under real pointer input: a book of 10,000 entries (a reply of more than
-// 1 MiB) opened and sorted, the root clicked first, the header's and the rows' tick boxes, and
-// the tree's right click. These tests run alone, as the pointer is the display's.
+// 1 MiB) opened and sorted, the root clicked first, the header's and the rows' tick boxes, the
+// tree's right click, and a move and a deletion in a generated book of 10,000 entries. These tests
+// run alone, as the pointer is the display's.
 
 #include <gtest/gtest.h>
 #include <json/json.h>
+#include <wx/choice.h>
 #include <wx/dc.h>
 #include <wx/renderer.h>
 #include <wx/uiaction.h>
@@ -13,6 +15,8 @@
 #include <vector>
 
 #include "../addr_book_fixture.h"
+#include "client/addressbook/addr_ids.h"
+#include "client/addressbook/move_group_dlg.h"
 #include "tests/support/temp_folder.h"
 
 namespace pellora::test {
@@ -107,6 +111,30 @@ class AddrBookInputTest : private BigSeedFolder, public AddrBookFixture {
         const wxSize box = wxRendererNative::Get().GetCheckBoxSize(dlg->List());
         return wxPoint(rect.x + 5 + box.x / 2, rect.y + rect.height / 2);
     }
+    /// Shows the context menus as the fixture does, then picks the item with that text as the
+    /// user would: its command arrives after the menu is gone.
+    void PickFromMenus(const std::string& utf8) {
+        dlg->SetMenuShower([this, utf8](CAddrBookDlg& shown, wxMenu& menu) {
+            std::vector<std::string> items;
+            for (wxMenuItem* item : menu.GetMenuItems()) {
+                items.push_back(item->GetItemLabelText().utf8_string());
+                if (items.back() == utf8) {
+                    shown.GetEventHandler()->AddPendingEvent(
+                        wxCommandEvent(wxEVT_MENU, item->GetId()));
+                }
+            }
+            menus.push_back(items);
+        });
+    }
+    /// The list's count, its first and last names and the last row's number (UTF-8).
+    std::string Shown() {
+        CReportListCtrl* list = dlg->List();
+        const long n = list->GetItemCount();
+        if (n == 0) return "0";
+        return std::to_string(n) + " " + list->GetItemText(0, 1).utf8_string() + " " +
+               list->GetItemText(n - 1, 1).utf8_string() + " " +
+               list->GetItemText(n - 1, 0).utf8_string();
+    }
 };
 
 TEST_F(AddrBookInputTest, TenThousandEntriesOpenShowTheirNumbersAndSortByAHeaderClick) {
@@ -187,6 +215,58 @@ TEST_F(AddrBookInputTest, TickBoxesOfTheHeaderAndTheRowsAndTheTreesRightClick) {
     ClickItem(dlg->RootItem(), wxMOUSE_BTN_RIGHT);
     ASSERT_TRUE(PumpUntilIdle("the root menu", [&] { return menus.size() == 2; }));
     EXPECT_EQ(menus[1], (std::vector<std::string>{"신규그룹생성"}));
+}
+
+TEST_F(AddrBookInputTest, AGeneratedBookOfTenThousandEntriesShowsEveryEntryAfterAMoveAndADelete) {
+    // Five groups of 2,000 entries each, dealt in turn: 그룹01 holds 홍길동000000, 000005, ...
+    ASSERT_EQ(sim.control("addrbook?id=testuser&groups=5&entries=10000"), "ok\n");
+    OpenShown();
+    EXPECT_TRUE(boxes.Boxes().empty()) << (BoxTexts().empty() ? "" : BoxTexts().front());
+    EXPECT_EQ(GroupItems(),
+              (std::vector<std::string>{"그룹01", "그룹02", "그룹03", "그룹04", "그룹05"}));
+    ClickItem(GroupItem("그룹01"));
+    ASSERT_TRUE(PumpUntilIdle("the group's rows", [&] { return Shown() != "0"; }));
+    EXPECT_EQ(Shown(), "2000 홍길동000000 홍길동009995 2000");
+
+    // Every row ticked by the header and moved by the tree's menu.
+    ClickHeader(0);
+    ASSERT_TRUE(
+        PumpUntilIdle("every row ticked", [&] { return dlg->Book().GetTickedCount() == 2000; }));
+    dlg->SetDialogRunner([](wxDialog& d) {
+        auto& move = dynamic_cast<CMoveGroupDlg&>(d);
+        move.OnInitDialog();
+        move.Combo()->SetSelection(move.Combo()->FindString(wxString::FromUTF8("그룹02")));
+        move.OnOK();
+        return move.GetReturnCode();
+    });
+    PickFromMenus("주소록 이동");
+    ClickItem(GroupItem("그룹01"), wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(PumpUntilIdle("the move", [&] { return !boxes.Boxes().empty(); }));
+    EXPECT_EQ(BoxTexts(),
+              (std::vector<std::string>{"[그룹01] --> [그룹02] 로 2000 건 이동완료.!"}));
+    EXPECT_EQ(dlg->Book().m_strCurGroup, cp949::FromUtf8("그룹02"));
+    // The moved entries keep their place in the server's order among the target's own.
+    EXPECT_EQ(Shown(), "4000 홍길동000000 홍길동009996 4000");
+    EXPECT_EQ(dlg->List()->GetItemText(1, 1).utf8_string(), "홍길동000001");
+    EXPECT_EQ(dlg->Book().m_listEntries.size(), 10000u);
+
+    // All rows but the first ticked, then deleted; the question is answered Yes.
+    ClickHeader(0);
+    ASSERT_TRUE(
+        PumpUntilIdle("every row ticked", [&] { return dlg->Book().GetTickedCount() == 4000; }));
+    ClickAt(dlg->List(), TickBoxOf(0));
+    ASSERT_TRUE(
+        PumpUntilIdle("the first row unticked", [&] { return !dlg->Book().IsRowTicked(0); }));
+    boxes.Clear();
+    PickFromMenus("주소록 삭제");
+    ClickItem(GroupItem("그룹02"), wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(PumpUntilIdle("the deletion", [&] { return boxes.Boxes().size() == 2; }));
+    EXPECT_EQ(BoxTexts(),
+              (std::vector<std::string>{"그룹02 그룹의 선택된 3999 개 데이터를 삭제하시겠습니까?",
+                                        "[그룹02] 그룹 3999 건 삭제완료.!"}));
+    EXPECT_EQ(Shown(), "1 홍길동000000 홍길동000000 1");
+    EXPECT_EQ(dlg->Book().m_listEntries.size(), 6001u);
+    EXPECT_EQ(GroupItems().size(), 5u);
 }
 
 }  // namespace
