@@ -80,7 +80,8 @@ bool CheckLocal(std::string_view bytes, std::size_t pos, std::uint64_t dirOffset
 
 }  // namespace
 
-bool ZipLooksSound(std::string_view bytes, std::uint64_t maxUnpacked) {
+bool ZipLooksSound(std::string_view bytes, std::uint64_t maxUnpacked,
+                   std::map<std::string, std::uint64_t, std::less<>>* sizes) {
     std::size_t end = 0;
     if (!FindEnd(bytes, end)) return false;
     const std::uint32_t disk = Le(bytes, end + 4, 2);
@@ -95,6 +96,9 @@ bool ZipLooksSound(std::string_view bytes, std::uint64_t maxUnpacked) {
 
     std::vector<Span> spans;
     spans.reserve(entries);
+    // The central entries of the sizes, kept until the archive proved sound.
+    std::vector<std::size_t> entryAt;
+    if (sizes != nullptr) entryAt.reserve(entries);
     std::uint64_t unpackedTotal = 0;
     std::uint64_t pos = dirOffset;
     const std::uint64_t dirEnd = dirOffset + dirSize;
@@ -124,6 +128,7 @@ bool ZipLooksSound(std::string_view bytes, std::uint64_t maxUnpacked) {
         Span span;
         if (!CheckLocal(bytes, at, dirOffset, span)) return false;
         spans.push_back(span);
+        if (sizes != nullptr) entryAt.push_back(at);
         unpackedTotal += unpacked;
         if (unpackedTotal > maxUnpacked) return false;
         pos = next;
@@ -132,6 +137,13 @@ bool ZipLooksSound(std::string_view bytes, std::uint64_t maxUnpacked) {
     std::sort(spans.begin(), spans.end());
     for (std::size_t i = 1; i < spans.size(); ++i) {
         if (spans[i].first < spans[i - 1].second) return false;
+    }
+    if (sizes != nullptr) {
+        sizes->clear();
+        for (const std::size_t at : entryAt) {
+            const std::string_view name = bytes.substr(at + kEntrySize, Le(bytes, at + 28, 2));
+            (*sizes)[std::string(name)] = Le(bytes, at + 24, 4);
+        }
     }
     return true;
 }

@@ -2,6 +2,9 @@
 // A structural check of a zip archive before any library unpacks it.
 
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
 #include <string_view>
 
 namespace pellora::workbook {
@@ -19,7 +22,9 @@ inline constexpr std::uint32_t kMaxZipEntries = 10'000;
 /// file and overlapping no other entry, stored entries as long packed as unpacked, deflated
 /// ones at most the format's highest ratio, no encryption and no zip64; at most
 /// kMaxZipEntries entries unpacking to at most maxUnpacked bytes together. Reads nothing
-/// outside bytes and allocates no more than a few bytes per entry.
-bool ZipLooksSound(std::string_view bytes, std::uint64_t maxUnpacked = kMaxUnpackedBytes);
+/// outside bytes and allocates no more than a few bytes per entry (and the names put in
+/// sizes). With sizes, a sound archive's entries are put there with their unpacked sizes.
+bool ZipLooksSound(std::string_view bytes, std::uint64_t maxUnpacked = kMaxUnpackedBytes,
+                   std::map<std::string, std::uint64_t, std::less<>>* sizes = nullptr);
 
 }  // namespace pellora::workbook

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -78,14 +79,22 @@ TEST(ZipCheck, EveryClaimIsHeldAgainstTheArchive) {
         {"truncated by one byte", [&](std::string& z) { z.pop_back(); }},
         {"no end record", [&](std::string& z) { z.resize(end); }},
     };
+    std::map<std::string, std::uint64_t, std::less<>> sizes;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string bad = good;
         c.patch(bad);
         EXPECT_FALSE(ZipLooksSound(bad));
+        sizes = {{"kept", 1}};
+        EXPECT_FALSE(ZipLooksSound(bad, kMaxUnpackedBytes, &sizes));
+        EXPECT_EQ(sizes.size(), 1u) << "a refused archive gives no sizes";
     }
     EXPECT_FALSE(ZipLooksSound(good, 4000)) << "unpacked bytes over the bound";
     EXPECT_TRUE(ZipLooksSound(good, 4000 + 20));
+    ASSERT_TRUE(ZipLooksSound(good, kMaxUnpackedBytes, &sizes));
+    const std::map<std::string, std::uint64_t, std::less<>> unpacked = {
+        {"one.xml", 4000}, {"two.xml", std::string("<x>홍길동</x>").size()}};
+    EXPECT_EQ(sizes, unpacked) << "each entry with its unpacked size";
 }
 
 std::uint32_t Get(const std::string& zip, std::size_t at, int bytes) {
