@@ -8,7 +8,6 @@
 #include <optional>
 #include <vector>
 
-#include "bench_floors.h"
 #include "bench_gap_probe.h"
 #include "bench_workbook_stage.h"
 #include "client/send/main_view_ids.h"
@@ -179,35 +178,33 @@ FirstImportOutcome RunFirstXlsxImports(CPellora2View& view, RecordingMessageBoxS
     FirstImportOutcome outcome;
     FirstImports imports(view, boxes, path, rows);
     std::vector<Figures> runs;
+    // Each import in the view is followed by one headless import of the same workbook, so that
+    // both meet the same load.
+    double headlessFirst = 0, headlessFastest = 0;
     for (int i = 0; i < repeats; ++i) {
         const std::optional<Figures> run = imports.Run();
-        if (!run) {
-            std::printf("window_xlsx_first FAILED\n");
+        const std::optional<double> headless =
+            run ? TimeWorkbookImport("import_xlsx", path, rows) : std::nullopt;
+        if (!run || !headless) {
+            std::printf("%s FAILED\n", run ? "import_xlsx" : "window_xlsx_first");
             std::fflush(stdout);
             return outcome;
         }
         runs.push_back(*run);
+        headlessFirst = i == 0 ? *headless : headlessFirst;
+        headlessFastest = i == 0 ? *headless : std::min(headlessFastest, *headless);
     }
-    // The headless stage of the same workbook in the same minutes.
-    const long cells = 3L * rows;
-    const auto headless = MeasureWorkbookStage(
-        "import_xlsx", path, rows, repeats, FloorTrial("import_xlsx", path, cells, OrcusParse),
-        FloorTrial("import_xlsx load", path, cells, OrcusDocumentLoad));
-    if (!headless) {
-        std::printf("import_xlsx FAILED\n");
-        std::fflush(stdout);
-        return outcome;
-    }
-    PrintStage("import_xlsx", *headless, rows, "load");
+    std::printf("import_xlsx seconds=%.3f first_seconds=%.3f repeats=%d rows=%d\n", headlessFastest,
+                headlessFirst, repeats, rows);
     const Figures& first = runs.front();
     const Figures fastest = Fastest(runs);
-    Print("window_xlsx_first", first, headless->firstSeconds, rows, 1);
-    Print("window_xlsx_fastest", fastest, headless->seconds, rows, repeats);
+    Print("window_xlsx_first", first, headlessFirst, rows, 1);
+    Print("window_xlsx_fastest", fastest, headlessFastest, rows, repeats);
     outcome.ran = true;
     outcome.targetsMet = true;
     if (rows < kTargetRows) return outcome;
-    const double firstBound = kMostOverHeadless * headless->firstSeconds;
-    const double fastestBound = kMostOverHeadless * headless->seconds;
+    const double firstBound = kMostOverHeadless * headlessFirst;
+    const double fastestBound = kMostOverHeadless * headlessFastest;
     bool met = true;
     if (first.toGrid > firstBound) {
         met = Missed("window_xlsx_first", "file chosen to grid filled, seconds,", first.toGrid,

@@ -28,16 +28,30 @@ void ImportWorkbook(const std::string& path, GridModel& grid, MessageBoxService&
     int count = 0, sheet = 0;
     std::string workbookPath, fileName;
     ExcelImport import(target, WorkbookMembers{names, count, sheet, workbookPath, fileName});
-    clock.Start();
-    import.ImportWorkbook(path, [&] {
+    const SheetChooser first = [&] {
         sheet = 1;
-    form.m_strSheetName = names[0];
-    return true;
-});
-clock.Stop();
-}  // namespace
+        form.m_strSheetName = names[0];
+        return true;
+    };
+    clock.Start();
+    import.ImportWorkbook(path, first);
+    clock.Stop();
+}
 
-}  // namespace pellora::bench
+// The stage's trial: one import; false when it did not fill the grid.
+bool ImportTrial(const std::string& name, const std::string& path, int rows, StageClock& clock) {
+    RecordingMessageBoxService boxes;
+    GridModel grid;
+    ImportWorkbook(path, grid, boxes, clock);
+    if (grid.RowCount() != rows + 1 || !boxes.Boxes().empty()) {
+        std::fprintf(stderr, "%s: %d grid rows for %d%s\n", name.c_str(), grid.RowCount(), rows,
+                     BoxList(boxes).c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 Trial FloorTrial(const std::string& name, const std::string& path, long cells, FloorRead read) {
     return [name, path, cells, read](StageClock& clock) {
@@ -52,20 +66,17 @@ Trial FloorTrial(const std::string& name, const std::string& path, long cells, F
     };
 }
 
+std::optional<double> TimeWorkbookImport(const std::string& name, const std::string& path,
+                                         int rows) {
+    StageClock clock;
+    if (!ImportTrial(name, path, rows, clock)) return std::nullopt;
+    return clock.Seconds();
+}
+
 std::optional<StageFigures> MeasureWorkbookStage(const std::string& name, const std::string& path,
                                                  int rows, int repeats, const Trial& floor,
                                                  const Trial& secondFloor) {
-    const Trial stage = [&](StageClock& clock) {
-        RecordingMessageBoxService boxes;
-        GridModel grid;
-        ImportWorkbook(path, grid, boxes, clock);
-        if (grid.RowCount() != rows + 1 || !boxes.Boxes().empty()) {
-            std::fprintf(stderr, "%s: %d grid rows for %d%s\n", name.c_str(), grid.RowCount(), rows,
-                         BoxList(boxes).c_str());
-            return false;
-        }
-        return true;
-    };
+    const Trial stage = [&](StageClock& clock) { return ImportTrial(name, path, rows, clock); };
     return MeasureStage(repeats, stage, floor, secondFloor);
 }
 

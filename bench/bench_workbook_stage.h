@@ -16,6 +16,11 @@ using FloorRead = long (*)(const std::string& path);
 /// name says whose floor it is when it does not).
 Trial FloorTrial(const std::string& name, const std::string& path, long cells, FloorRead read);
 
+/// One run of the workbook stage below (no floor): its seconds, or nullopt when it failed (it
+/// says why on stderr).
+std::optional<double> TimeWorkbookImport(const std::string& name, const std::string& path,
+                                         int rows);
+
 /// The import of the workbook at path (rows rows of three columns, the first sheet chosen)
 /// through the main view's Excel import, against floor (and secondFloor when given), repeats
 /// times each; nullopt when a run failed (it says why on stderr).

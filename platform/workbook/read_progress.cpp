@@ -24,11 +24,15 @@ void ReadProgress::PlanPart(std::string_view part) {
     if (found != m_sizes.end()) m_total += found->second * (1 + kParseWeight);
 }
 
-void ReadProgress::Unpacked(std::uint64_t bytes) {
+void ReadProgress::BeginPart(std::uint64_t bytes) {
     // A part the parser left early counts as read.
-    Reach(std::max(m_done, m_partEnd) + bytes);
-    m_partBase = m_done;
+    m_unpackBase = std::max(m_done, m_partEnd);
+    m_partBase = m_unpackBase + bytes;
     m_partEnd = m_partBase + bytes * kParseWeight;
+}
+
+void ReadProgress::Unpacking(std::uint64_t done) {
+    Reach(std::min(m_unpackBase + done, m_partBase));
 }
 
 void ReadProgress::Parsed(std::uint64_t position) {

@@ -28,8 +28,17 @@ class ReadProgress {
     /// Counts the named part into the work of the read (nothing for a part of unknown size).
     void PlanPart(std::string_view part);
 
-    /// A planned part of bytes bytes was unpacked; its parse starts.
-    void Unpacked(std::uint64_t bytes);
+    /// A planned part of bytes bytes starts to be unpacked (the part before it is done).
+    void BeginPart(std::uint64_t bytes);
+
+    /// done bytes of the part begun last are unpacked.
+    void Unpacking(std::uint64_t done);
+
+    /// A planned part of bytes bytes was unpacked at once; its parse starts.
+    void Unpacked(std::uint64_t bytes) {
+        BeginPart(bytes);
+        Unpacking(bytes);
+    }
 
     /// The parser of the part last unpacked has read position bytes of it.
     void Parsed(std::uint64_t position);
@@ -45,10 +54,11 @@ class ReadProgress {
 
     ReadReport m_report;
     std::map<std::string, std::uint64_t, std::less<>> m_sizes;
-    std::uint64_t m_total = 0;     // the planned work
-    std::uint64_t m_done = 0;      // work done
-    std::uint64_t m_partBase = 0;  // work done when the current part's parse began
-    std::uint64_t m_partEnd = 0;   // work done when the current part's parse ends
+    std::uint64_t m_total = 0;       // the planned work
+    std::uint64_t m_done = 0;        // work done
+    std::uint64_t m_unpackBase = 0;  // work done when the current part's unpacking began
+    std::uint64_t m_partBase = 0;    // work done when the current part's parse began
+    std::uint64_t m_partEnd = 0;     // work done when the current part's parse ends
     double m_reported = -1;
 };
 

@@ -98,10 +98,7 @@ bool ReadXlsxPackage(const PartReader& read, const PartVisitor& visit, CellColle
             if (!part.part.empty()) progress->PlanPart(part.part);
         }
     }
-    // Each parsed part counts from its unpacking on.
-    const auto unpacked = [progress](std::string_view xml) {
-        if (progress != nullptr) progress->Unpacked(xml.size());
-    };
+
     WorkbookModel& model = cells.Model();
     model.date1904 = parts.date1904;
     std::string bytes;
@@ -112,7 +109,6 @@ bool ReadXlsxPackage(const PartReader& read, const PartVisitor& visit, CellColle
     std::string stringsRefused;
     if (!parts.sharedStrings.empty()) {
         visit(parts.sharedStrings, [&](std::string_view xml) {
-            unpacked(xml);
             stringsRefused = ReadSharedStrings(xml, static_cast<std::size_t>(model.maxCells),
                                                model.sharedTexts, progress);
         });
@@ -123,7 +119,6 @@ bool ReadXlsxPackage(const PartReader& read, const PartVisitor& visit, CellColle
         SheetCells sheetCells(cells, sheet);
         std::string why;
         const bool found = !part.part.empty() && visit(part.part, [&](std::string_view xml) {
-            unpacked(xml);
             why = ReadXlsxSheet(
                 xml, [&](const XlsxCell& c) { return sheetCells.Take(c); }, progress);
         });

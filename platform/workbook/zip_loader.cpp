@@ -1,7 +1,6 @@
 #include "platform/workbook/zip_loader.h"
 
-#include <orcus/zip_archive.hpp>
-#include <orcus/zip_archive_stream.hpp>
+#include <stdexcept>
 
 #include "platform/trace.h"
 #include "platform/workbook/cell_collector.h"
@@ -9,6 +8,7 @@
 #include "platform/workbook/read_progress.h"
 #include "platform/workbook/xlsx_package.h"
 #include "platform/workbook/zip_check.h"
+#include "platform/workbook/zip_unpack.h"
 
 namespace pellora::workbook {
 
@@ -24,29 +24,44 @@ OpenError Refused(OpenError error, const std::string& why) {
 }  // namespace
 
 OpenError LoadZipWorkbook(std::string_view bytes, WorkbookModel& model, ReadProgress* progress) {
-    std::map<std::string, std::uint64_t, std::less<>> sizes;
-    if (!ZipLooksSound(bytes, kMaxUnpackedBytes, progress != nullptr ? &sizes : nullptr)) {
+    ZipDirectory directory;
+    if (!ZipLooksSound(bytes, kMaxUnpackedBytes, &directory)) {
         return Refused(OpenError::Corrupt, "the archive is damaged");
     }
-    if (progress != nullptr) progress->KnowSizes(std::move(sizes));
+    if (progress != nullptr) {
+        std::map<std::string, std::uint64_t, std::less<>> sizes;
+        for (const auto& [name, entry] : directory) sizes.emplace(name, entry.unpacked);
+        progress->KnowSizes(std::move(sizes));
+    }
     try {
-        orcus::zip_archive_stream_blob stream(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                              bytes.size());
-        orcus::zip_archive archive(&stream);
-        archive.load();
-        // One buffer unpacks every part in turn: a part grows it only where it is larger than
-        // every part before it.
-        std::vector<unsigned char> buffer;
+        // One buffer unpacks every part in turn; it is released before the cells are stored.
+        UnpackBuffer buffer;
         // A part that is there but does not unpack makes the archive damaged (thrown).
-        const PartReader read = [&](std::string_view name, std::string& out) {
-            if (!archive.read_file_entry(name, buffer)) return false;
-            out.assign(buffer.begin(), buffer.end());
+        const auto unpack = [&](std::string_view name, const UnpackReport& report) {
+            const auto entry = directory.find(name);
+            if (entry == directory.end()) return false;
+            if (!buffer.Unpack(bytes, entry->second, report)) {
+                throw std::runtime_error(std::string(name) + " does not unpack");
+            }
             return true;
         };
+        const PartReader read = [&](std::string_view name, std::string& out) {
+            if (!unpack(name, {})) return false;
+            out.assign(buffer.View());
+            return true;
+        };
+        // The parts visited are the ones parsed at length: their unpacking counts as progress.
         const PartVisitor visit = [&](std::string_view name,
                                       const std::function<void(std::string_view)>& use) {
-            if (!archive.read_file_entry(name, buffer)) return false;
-            use(std::string_view(reinterpret_cast<const char*>(buffer.data()), buffer.size()));
+            const auto entry = directory.find(name);
+            if (progress != nullptr && entry != directory.end()) {
+                progress->BeginPart(entry->second.unpacked);
+            }
+            const UnpackReport report = [progress](std::uint64_t done) {
+                if (progress != nullptr) progress->Unpacking(done);
+            };
+            if (!unpack(name, report)) return false;
+            use(buffer.View());
             return true;
         };
         CellCollector cells(model);
@@ -56,7 +71,6 @@ OpenError LoadZipWorkbook(std::string_view bytes, WorkbookModel& model, ReadProg
             read("styles.xml", styles);
             if (progress != nullptr) progress->PlanPart("content.xml");
             if (!visit("content.xml", [&](std::string_view content) {
-                    if (progress != nullptr) progress->Unpacked(content.size());
                     why = ReadOdsContent(content, styles, cells, progress);
                 })) {
                 return Refused(OpenError::Corrupt, "content.xml is missing");
@@ -65,7 +79,7 @@ OpenError LoadZipWorkbook(std::string_view bytes, WorkbookModel& model, ReadProg
         } else if (!ReadXlsxPackage(read, visit, cells, progress)) {
             return Refused(OpenError::NotWorkbook, "no workbook part");
         }
-        std::vector<unsigned char>().swap(buffer);  // before the cells are stored
+        buffer.Release();
         cells.Store();
     } catch (const TooManyCells&) {
         return Refused(OpenError::TooManyCells, "more cells than the bound");
