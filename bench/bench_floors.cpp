@@ -1,12 +1,15 @@
 #include "bench_floors.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <orcus/orcus_xlsx.hpp>
 #include <orcus/spreadsheet/document.hpp>
 #include <orcus/spreadsheet/factory.hpp>
 #include <orcus/spreadsheet/sheet.hpp>
+
+#include "orcus_cell_factory.h"
 
 namespace pellora::bench {
 
@@ -31,6 +34,18 @@ long ReadAndSplitText(const std::string& path) {
         pos = end + 1;
     }
     return static_cast<long>(fields.size());
+}
+
+long OrcusParse(const std::string& path) {
+    try {
+        OrcusCellFactory factory;
+        orcus::orcus_xlsx loader(&factory);
+        loader.read_file(path);
+        return factory.CellCount();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "liborcus' parse: %s\n", e.what());
+        return -1;
+    }
 }
 
 long OrcusDocumentLoad(const std::string& path) {

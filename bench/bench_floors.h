@@ -13,6 +13,10 @@ namespace pellora::bench {
 /// fields, or -1 when the file cannot be read.
 long ReadAndSplitText(const std::string& path);
 
+/// liborcus' own parse of the .xlsx into a factory that keeps each cell's value and nothing
+/// else (no styles, no document); the cells kept, or -1 on failure.
+long OrcusParse(const std::string& path);
+
 /// liborcus' own load of the .xlsx into its spreadsheet document; the cells of the first sheet
 /// with content (rows times columns of its data range), or -1 on failure.
 long OrcusDocumentLoad(const std::string& path);

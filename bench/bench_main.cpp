@@ -1,9 +1,12 @@
 // pellora-bench [--rows N] [--repeats N] [--window]: the main job on generated data. Without
-// --window, one line per stage "<stage> seconds=<s> floor_seconds=<s> ratio=<r> peak_mb=<m>
-// kept_mb=<m> rss_mb=<m> rows=<n>" (import_xls adds its floor in a fresh process,
-// "fresh_floor_seconds=<s> fresh_ratio=<r>"); with --window (under a display), one line per stage
-// of the real view "<stage> seconds=<s> longest_gap_ms=<ms> rows=<n>". A stage that fails prints
-// "<stage> FAILED", ends the run and makes the exit status 1.
+// --window, one line per stage "<stage> seconds=<s> first_seconds=<s> floor_seconds=<s>
+// ratio=<r> peak_mb=<m> kept_mb=<m> rss_mb=<m> rows=<n>" (import_xlsx adds liborcus' document
+// load, "load_floor_seconds=<s> load_ratio=<r>", import_xls its floor in a fresh process,
+// "fresh_floor_seconds=<s> fresh_ratio=<r>"); with --window (under a display), the client's first
+// .xlsx imports against the headless import_xlsx stage ("window_xlsx_first ..." and
+// "window_xlsx_fastest ..."), then one line per stage of the real view "<stage> seconds=<s>
+// longest_gap_ms=<ms> rows=<n>". A stage that fails prints "<stage> FAILED", ends the run and
+// makes the exit status 1; a missed target prints "<stage> FAILED" and makes it 1.
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -50,7 +53,7 @@ int main(int argc, char** argv) {
     if (rows < 1 || rows > kMaxRows || repeats < 1) return Usage();
     if (window) {
         int toolkitArgc = 1;
-        return pellora::bench::RunWindow(rows, toolkitArgc, argv);
+        return pellora::bench::RunWindow(rows, repeats, toolkitArgc, argv);
     }
     return pellora::bench::RunPlain(rows, repeats);
 }

@@ -14,7 +14,7 @@
 #include "bench_freexl_read.h"
 #include "bench_stage.h"
 #include "bench_stream.h"
-#include "client/send/excel_import.h"
+#include "bench_workbook_stage.h"
 #include "client/send/grid_model.h"
 #include "client/send/import_target.h"
 #include "client/send/main_view_form.h"
@@ -69,65 +69,15 @@ std::string BoxList(const RecordingMessageBoxService& boxes) {
     return out;
 }
 
-// One workbook import (the sheet chooser picks the first sheet) into grid.
-void ImportWorkbook(const std::string& path, GridModel& grid, MessageBoxService& boxes,
-                    StageClock& clock) {
-    MainViewForm form;
-    ImportTarget target(grid, form, boxes);
-    std::array<std::string, 20> names;
-    int count = 0, sheet = 0;
-    std::string workbookPath, fileName;
-    ExcelImport import(target, WorkbookMembers{names, count, sheet, workbookPath, fileName});
-    clock.Start();
-    import.ImportWorkbook(path, [&] {
-        sheet = 1;
-    form.m_strSheetName = names[0];
-    return true;
-});
-clock.Stop();
-}  // namespace
-
-// The stage of one workbook import against its floor.
+// The stage of one workbook import against its floor (and a second floor, named second).
 bool WorkbookStage(const std::string& name, const std::string& path, int rows, int repeats,
-                   long (*floorRead)(const std::string&),
-                   bool (*freshRead)(const std::string&, long) = nullptr) {
-    const Trial stage = [&](StageClock& clock) {
-        RecordingMessageBoxService boxes;
-        GridModel grid;
-        ImportWorkbook(path, grid, boxes, clock);
-        if (grid.RowCount() != rows + 1 || !boxes.Boxes().empty()) {
-            std::fprintf(stderr, "%s: %d grid rows for %d%s\n", name.c_str(), grid.RowCount(), rows,
-                         BoxList(boxes).c_str());
-            return false;
-        }
-        return true;
-    };
-    const Trial floor = [&](StageClock& clock) {
-        clock.Start();
-        const long cells = floorRead(path);
-        clock.Stop();
-        if (cells != 3L * rows) {
-            std::fprintf(stderr, "%s floor: %ld cells for %d rows\n", name.c_str(), cells, rows);
-            return false;
-        }
-        return true;
-    };
-    Trial freshFloor;
-    if (freshRead != nullptr) {
-        freshFloor = [&](StageClock& clock) {
-            clock.Start();
-            const bool read = freshRead(path, 3L * rows);
-            clock.Stop();
-            if (!read) std::fprintf(stderr, "%s fresh floor: no whole read\n", name.c_str());
-            return read;
-        };
-    }
-    const auto figures = MeasureStage(repeats, stage, floor, freshFloor);
+                   const Trial& floor, const Trial& secondFloor, const std::string& second) {
+    const auto figures = MeasureWorkbookStage(name, path, rows, repeats, floor, secondFloor);
     if (!figures) {
         PrintFailure(name, "the import did not fill the grid");
         return false;
     }
-    PrintStage(name, *figures, rows);
+    PrintStage(name, *figures, rows, second);
     return true;
 }
 
@@ -179,7 +129,7 @@ SendBuildOutcome Build(const GridModel& grid, const std::string& workDir, int ro
     return outcome;
 }
 
-}  // namespace pellora::bench
+}  // namespace
 
 int RunPlain(int rows, int repeats) {
     WorkFolder dir;
@@ -232,13 +182,33 @@ int RunPlain(int rows, int repeats) {
         PrintStage("import_text", *figures, rows);
     }
 
-    if (!WorkbookStage("import_xlsx", xlsxPath, rows, repeats, OrcusDocumentLoad)) return 1;
+    // The .xlsx floor: liborcus' parse into a factory that keeps each cell's value; its whole
+    // document load as the second figure.
+    const long xlsxCells = 3L * rows;
+    if (!WorkbookStage("import_xlsx", xlsxPath, rows, repeats,
+                       FloorTrial("import_xlsx", xlsxPath, xlsxCells, OrcusParse),
+                       FloorTrial("import_xlsx load", xlsxPath, xlsxCells, OrcusDocumentLoad),
+                       "load")) {
+        return 1;
+    }
     if (!xlsWritten) {
         PrintFailure("import_xls", "python3-xlwt cannot write " + xlsPath);
         return 1;
     }
-    if (!WorkbookStage("import_xls", xlsPath, xlsRows, repeats, FreexlReadAll, FreshFreexlRead))
+    // The .xls floor: libfreexl's read of every cell, in this process and in a fresh one.
+    const long xlsCells = 3L * xlsRows;
+    const Trial freshXls = [&](StageClock& clock) {
+        clock.Start();
+        const bool read = FreshFreexlRead(xlsPath, xlsCells);
+        clock.Stop();
+        if (!read) std::fprintf(stderr, "import_xls fresh floor: no whole read\n");
+        return read;
+    };
+    if (!WorkbookStage("import_xls", xlsPath, xlsRows, repeats,
+                       FloorTrial("import_xls", xlsPath, xlsCells, FreexlReadAll), freshXls,
+                       "fresh")) {
         return 1;
+    }
 
     // The records of the grid: the numbers in column 2, <@1@> from column 1, <@2@> from 3.
     std::vector<RecipientRecord> records;

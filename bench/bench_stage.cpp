@@ -67,7 +67,7 @@ void StageClock::Stop(std::chrono::steady_clock::time_point end) {
 }
 
 std::optional<StageFigures> MeasureStage(int repeats, const Trial& stage, const Trial& floor,
-                                         const Trial& freshFloor) {
+                                         const Trial& secondFloor) {
     StageFigures figures;
     for (int i = 0; i < repeats; ++i) {
         StageClock stageClock;
@@ -75,16 +75,17 @@ std::optional<StageFigures> MeasureStage(int repeats, const Trial& stage, const 
         StageClock floorClock;
         if (!floor(floorClock)) return std::nullopt;
         const bool first = i == 0;
+        if (first) figures.firstSeconds = stageClock.Seconds();
         figures.seconds =
             first ? stageClock.Seconds() : std::min(figures.seconds, stageClock.Seconds());
         figures.floorSeconds =
             first ? floorClock.Seconds() : std::min(figures.floorSeconds, floorClock.Seconds());
-        if (freshFloor) {
-            StageClock freshClock;
-            if (!freshFloor(freshClock)) return std::nullopt;
-            figures.freshFloorSeconds =
-                first ? freshClock.Seconds()
-                      : std::min(figures.freshFloorSeconds, freshClock.Seconds());
+        if (secondFloor) {
+            StageClock secondClock;
+            if (!secondFloor(secondClock)) return std::nullopt;
+            figures.secondFloorSeconds =
+                first ? secondClock.Seconds()
+                      : std::min(figures.secondFloorSeconds, secondClock.Seconds());
         }
         figures.peakMb = std::max(figures.peakMb, stageClock.PeakMb());
         figures.keptMb = stageClock.KeptMb();
@@ -95,16 +96,18 @@ std::optional<StageFigures> MeasureStage(int repeats, const Trial& stage, const 
     return figures;
 }
 
-void PrintStage(const std::string& stage, const StageFigures& figures, int rows) {
+void PrintStage(const std::string& stage, const StageFigures& figures, int rows,
+                const std::string& second) {
     const double ratio = figures.floorSeconds > 0 ? figures.seconds / figures.floorSeconds : 0.0;
     std::printf(
-        "%s seconds=%.3f floor_seconds=%.3f ratio=%.2f peak_mb=%.1f kept_mb=%.1f rss_mb=%.1f "
-        "rows=%d",
-        stage.c_str(), figures.seconds, figures.floorSeconds, ratio, figures.peakMb, figures.keptMb,
-        figures.rssMb, rows);
-    if (figures.freshFloorSeconds > 0) {
-        std::printf(" fresh_floor_seconds=%.3f fresh_ratio=%.2f", figures.freshFloorSeconds,
-                    figures.seconds / figures.freshFloorSeconds);
+        "%s seconds=%.3f first_seconds=%.3f floor_seconds=%.3f ratio=%.2f peak_mb=%.1f "
+        "kept_mb=%.1f rss_mb=%.1f rows=%d",
+        stage.c_str(), figures.seconds, figures.firstSeconds, figures.floorSeconds, ratio,
+        figures.peakMb, figures.keptMb, figures.rssMb, rows);
+    if (figures.secondFloorSeconds > 0) {
+        std::printf(" %s_floor_seconds=%.3f %s_ratio=%.2f", second.c_str(),
+                    figures.secondFloorSeconds, second.c_str(),
+                    figures.seconds / figures.secondFloorSeconds);
     }
     std::printf("\n");
     std::fflush(stdout);

@@ -60,23 +60,25 @@ using Trial = std::function<bool(StageClock&)>;
 
 /// What a stage measured.
 struct StageFigures {
-    double seconds = 0;            ///< fastest run of the stage
-    double floorSeconds = 0;       ///< fastest run of its floor
-    double peakMb = 0;             ///< highest heap growth within one run of the stage
-    double keptMb = 0;             ///< heap the last run of the stage still held at its end
-    double rssMb = 0;              ///< resident-set growth of one more run of the stage
-    double freshFloorSeconds = 0;  ///< fastest run of its floor in a fresh process (0: none)
+    double seconds = 0;             ///< fastest run of the stage
+    double firstSeconds = 0;        ///< its first run
+    double floorSeconds = 0;        ///< fastest run of its floor
+    double peakMb = 0;              ///< highest heap growth within one run of the stage
+    double keptMb = 0;              ///< heap the last run of the stage still held at its end
+    double rssMb = 0;               ///< resident-set growth of one more run of the stage
+    double secondFloorSeconds = 0;  ///< fastest run of its second floor (0: none)
 };
 
-/// Runs stage and floor (and freshFloor when given) alternately, repeats times each, then the
+/// Runs stage and floor (and secondFloor when given) alternately, repeats times each, then the
 /// stage once more on a resident clock; nullopt as soon as one run fails.
 std::optional<StageFigures> MeasureStage(int repeats, const Trial& stage, const Trial& floor,
-                                         const Trial& freshFloor = {});
+                                         const Trial& secondFloor = {});
 
-/// Prints "<stage> seconds=<s> floor_seconds=<s> ratio=<stage over floor> peak_mb=<m>
-/// kept_mb=<m> rss_mb=<m> rows=<n>", and " fresh_floor_seconds=<s> fresh_ratio=<stage over
-/// it>" after it for a stage with a floor in a fresh process.
-void PrintStage(const std::string& stage, const StageFigures& figures, int rows);
+/// Prints "<stage> seconds=<s> first_seconds=<s> floor_seconds=<s> ratio=<stage over floor>
+/// peak_mb=<m> kept_mb=<m> rss_mb=<m> rows=<n>", and " <second>_floor_seconds=<s>
+/// <second>_ratio=<stage over it>" after it for a stage with a second floor, named second.
+void PrintStage(const std::string& stage, const StageFigures& figures, int rows,
+                const std::string& second = "fresh");
 
 /// Prints "<stage> FAILED" and the reason on stderr.
 void PrintFailure(const std::string& stage, const std::string& reason);

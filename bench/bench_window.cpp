@@ -19,6 +19,7 @@
 #include "bench_data.h"
 #include "bench_gap_probe.h"
 #include "bench_window_book.h"
+#include "bench_window_xlsx.h"
 #include "client/send/grid_model.h"
 #include "client/send/main_view_ids.h"
 #include "client/send/pellora2_view.h"
@@ -92,14 +93,19 @@ bool Fail(const std::string& stage, const std::string& reason) {
 // The main frame with its view, logged in to a simulator, in a working folder of its own.
 class WindowBench {
   public:
-    WindowBench(const std::filesystem::path& folder, int rows) : m_folder(folder), m_rows(rows) {}
+    WindowBench(const std::filesystem::path& folder, int rows, int repeats)
+        : m_folder(folder), m_rows(rows), m_repeats(repeats) {}
 
     bool Run() {
         if (!Start()) return false;
-        const bool ok = ImportXlsx() && ImportText() && Preview() && DeleteRow() && Send() &&
+        // The client's first imports come first.
+        const FirstImportOutcome first =
+            RunFirstXlsxImports(*m_view, m_boxes, m_xlsxPath, m_rows, m_repeats);
+        const bool ok = first.ran && ImportXlsx() && ImportText() && Preview() && DeleteRow() &&
+                        Send() &&
                         RunBookStages(*m_frame, *m_sim, m_boxes, std::min(m_rows, kBookEntries));
         Stop();
-        return ok;
+        return ok && first.targetsMet;
     }
 
   private:
@@ -313,6 +319,7 @@ class WindowBench {
 
     std::filesystem::path m_folder;
     int m_rows;
+    int m_repeats;
     std::string m_textPath, m_xlsxPath;
     std::unique_ptr<test::SimProcess> m_sim;
     RecordingMessageBoxService m_boxes;
@@ -323,7 +330,7 @@ class WindowBench {
 
 }  // namespace
 
-int RunWindow(int rows, int argc, char** argv) {
+int RunWindow(int rows, int repeats, int argc, char** argv) {
     char pattern[] = "/tmp/pellora-bench-window-XXXXXX";
     if (::mkdtemp(pattern) == nullptr) return 1;
     const std::filesystem::path folder = pattern;
@@ -343,7 +350,7 @@ int RunWindow(int rows, int argc, char** argv) {
     wxTheApp->CallOnInit();
     bool ok = false;
     {
-        WindowBench bench(folder, rows);
+        WindowBench bench(folder, rows, repeats);
         ok = bench.Run();
     }
     wxTheApp->OnExit();

@@ -4,8 +4,9 @@ namespace pellora {
 
 CExcelAutomation::CExcelAutomation() : m_hr(S_OK) {}
 
-int CExcelAutomation::Open(const std::string& path, bool /*visible*/) {
-    m_pWorkbook = workbook::OpenWorkbook(path, &m_openError);
+int CExcelAutomation::Open(const std::string& path, bool /*visible*/,
+                           const workbook::ReadReport& report) {
+    m_pWorkbook = workbook::OpenWorkbook(path, &m_openError, workbook::kMaxCells, report);
     m_hr = m_pWorkbook ? S_OK : E_FAIL;
     return m_hr;
 }

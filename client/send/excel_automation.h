@@ -26,7 +26,8 @@ class CExcelAutomation {
 
     /// Opens the workbook at path (the visible flag is kept for the callers' sake; nothing is
     /// ever shown). E_FAIL when the file is no readable workbook or holds too many cells.
-    int Open(const std::string& path, bool visible);
+    /// report (when given) hears how far the read has come while it runs.
+    int Open(const std::string& path, bool visible, const workbook::ReadReport& report = {});
 
     /// Number of sheets into count (0 when nothing is open); E_FAIL when nothing is open.
     int GetSheetCount(int& count);

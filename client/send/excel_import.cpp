@@ -42,6 +42,9 @@ void TraceOpenFailure(const std::string& name, const CExcelAutomation& excel) {
                  "workbook " + name + " not opened: " + OpenErrorText(excel.LastOpenError()));
 }
 
+// Rows of the grid filled between two progress reports.
+constexpr int kRowsPerReport = 4096;
+
 // How long opening the workbook at path probably takes: about 4 MiB of archive a second.
 double ExpectedSeconds(const std::string& path) {
     std::error_code error;
@@ -77,8 +80,12 @@ void ExcelImport::ImportWorkbook(const std::string& path, SheetChooser chooseShe
 
 void ExcelImport::Open(const std::string& path, std::function<void()> opened) {
     m_excel = std::make_unique<CExcelAutomation>();
-    m_runner->Run([this, path](ImportProgress&) { m_opened = m_excel->Open(path, false) >= 0; },
-                  std::move(opened), ExpectedSeconds(path));
+    m_runner->Run(
+        [this, path](ImportProgress& progress) {
+            m_opened =
+                m_excel->Open(path, false, [&progress](double f) { progress.Report(f); }) >= 0;
+        },
+        std::move(opened), ExpectedSeconds(path));
 }
 
 void ExcelImport::OfferSheets() {
@@ -155,14 +162,14 @@ void ExcelImport::SheetReopened(int selected) {
 
 void ExcelImport::ReadSheet(int sheet) {
     m_runner->Run(
-        [this, sheet](ImportProgress&) {
+        [this, sheet](ImportProgress& progress) {
             m_read = m_excel->GetUsedRange(sheet, m_rows, m_cols, m_table) >= 0;
-            FillGrid();
+            FillGrid(progress);
         },
         [this] { FillFromSheet(); }, ExpectedSeconds(m_members.workbookPath) / 2);
 }
 
-void ExcelImport::FillGrid() {
+void ExcelImport::FillGrid(ImportProgress& progress) {
     if (!m_read) m_rows = m_cols = 0;  // a range that cannot be read is empty
     const int r = static_cast<int>(m_rows);
     const int c = static_cast<int>(m_cols);
@@ -174,6 +181,7 @@ void ExcelImport::FillGrid() {
         texts[0] = GridLayout::RowNumberText(i, number);
         for (int j = 1; j <= c; ++j) texts[static_cast<std::size_t>(j)] = m_table.At(i, j);
         m_filled.SetRowTexts(i, texts);  // the row is new: written whole, in one piece
+        if (i % kRowsPerReport == 0) progress.Report(static_cast<double>(i) / r);
     }
     m_table.Clear();
 }

@@ -11,6 +11,8 @@ namespace pellora {
 namespace {
 
 constexpr int kTickMs = 50;
+// The furthest the bar goes while the work runs.
+constexpr double kMostReported = 0.99;
 
 std::mutex& HookLock() {
     static std::mutex lock;
@@ -37,6 +39,7 @@ void CallHook(double fraction, const std::atomic<bool>& stopped) {
 // the user-interface thread only.
 struct ImportWorker::Shared {
     std::atomic<double> fraction{0};
+    std::atomic<bool> reported{false};  // the work has reported its progress
     std::atomic<bool> stopped{false};
     ImportWorker* owner = nullptr;
 };
@@ -46,6 +49,7 @@ class ImportWorker::Progress final : public ImportProgress {
     explicit Progress(Shared& shared) : m_shared(shared) {}
     bool Report(double fraction) override {
         m_shared.fraction = std::clamp(fraction, 0.0, 1.0);
+        m_shared.reported = true;
         CallHook(fraction, m_shared.stopped);
         return !m_shared.stopped;
     }
@@ -84,6 +88,7 @@ void ImportWorker::Run(Work work, std::function<void()> done, double expectedSec
     m_running = true;
     m_start = std::chrono::steady_clock::now();
     m_expectedSeconds = expectedSeconds;
+    m_timeShown = 0;
     m_disabler = std::make_unique<wxWindowDisabler>();
     if (m_show) m_show(0);
     m_timer.StartOnce(kTickMs);
@@ -101,11 +106,19 @@ void ImportWorker::Run(Work work, std::function<void()> done, double expectedSec
 void ImportWorker::Tick() {
     if (!m_running) return;
     double fraction = m_shared->fraction;
-    if (m_expectedSeconds > 0) {
-        // Work that reports nothing moves by the time it probably takes, never to the end.
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
-        fraction = std::max(fraction, 0.95 * (1 - std::exp(-seconds / m_expectedSeconds)));
+    if (!m_shared->reported) {
+        if (m_expectedSeconds > 0) {
+            // Work that reports nothing (yet) moves by the time it probably takes, never to the
+            // end.
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
+            m_timeShown = 0.95 * (1 - std::exp(-seconds / m_expectedSeconds));
+        }
+        fraction = m_timeShown;
+    } else {
+        // Reported progress goes on from where the time had moved the bar, short of the end
+        // while the step after the work has yet to run.
+        fraction = std::min(kMostReported, m_timeShown + (1 - m_timeShown) * fraction);
     }
     if (m_show) m_show(fraction);
     m_timer.StartOnce(kTickMs);

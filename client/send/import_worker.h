@@ -57,6 +57,7 @@ class ImportWorker final : public wxEvtHandler, public ImportRunner {
     wxTimer m_timer;
     std::chrono::steady_clock::time_point m_start;
     double m_expectedSeconds = 0;
+    double m_timeShown = 0;  // what the time moved the bar to before the work reported
     bool m_running = false;
     int m_stepDepth = 0;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/workbook/cell_text.h"
+#include "platform/workbook/read_progress.h"
 #include "platform/workbook/xml_scanner.h"
 
 namespace pellora::workbook {
@@ -136,8 +137,9 @@ class ContentReader {
         }
     }
 
-    std::string Read(std::string_view content) {
+    std::string Read(std::string_view content, ReadProgress* progress) {
         XmlScanner xml(content);
+        ParsePosition position(progress);
         for (;;) {
             switch (xml.Next()) {
                 case XmlToken::End:
@@ -148,6 +150,7 @@ class ContentReader {
                     Open(xml);
                     break;
                 case XmlToken::Close:
+                    position.At(xml.Position());
                     Close(xml.Name());
                     break;
                 case XmlToken::Text:
@@ -393,14 +396,14 @@ class ContentReader {
 
 }  // namespace
 
-std::string ReadOdsContent(std::string_view content, std::string_view styles,
-                           CellCollector& cells) {
+std::string ReadOdsContent(std::string_view content, std::string_view styles, CellCollector& cells,
+                           ReadProgress* progress) {
     WorkbookModel& model = cells.Model();
     model.dateFormats.assign(kOdsDateFormat + 1, false);
     model.dateFormats[kOdsDateFormat] = true;
     ContentReader reader(cells);
     reader.ReadStyles(styles);
-    return reader.Read(content);
+    return reader.Read(content, progress);
 }
 
 }  // namespace pellora::workbook

@@ -9,6 +9,8 @@
 
 namespace pellora::workbook {
 
+class ReadProgress;
+
 /// The cell format index that an ods number with a date or time data style gets.
 inline constexpr std::uint32_t kOdsDateFormat = 1;
 
@@ -16,7 +18,9 @@ inline constexpr std::uint32_t kOdsDateFormat = 1;
 /// styles.xml (may be empty). Repeated cells holding a value are counted against the bound
 /// before they are added; empty repeats cost nothing. A table that holds a value of an unknown
 /// type or a malformed value is refused (CellCollector::Refuse). Empty text when the content
-/// was read, else why not (malformed XML); throws TooManyCells past the bound.
-std::string ReadOdsContent(std::string_view content, std::string_view styles, CellCollector& cells);
+/// was read, else why not (malformed XML); throws TooManyCells past the bound. The bytes of
+/// content read are told to progress (when given) as the read goes on.
+std::string ReadOdsContent(std::string_view content, std::string_view styles, CellCollector& cells,
+                           ReadProgress* progress = nullptr);
 
 }  // namespace pellora::workbook

@@ -58,8 +58,9 @@ struct WorkbookModel {
 std::string CellText(const WorkbookModel& model, const RawCell& cell, BoolStyle bools);
 
 /// Reads the workbook at path into model (its maxCells is the limit), choosing the reader by
-/// the file's first bytes.
-OpenError LoadWorkbookModel(const std::string& path, WorkbookModel& model);
+/// the file's first bytes, telling progress (when given) how far it has come.
+OpenError LoadWorkbookModel(const std::string& path, WorkbookModel& model,
+                            ReadProgress* progress = nullptr);
 
 /// A WorkbookReader over a collected model. The first used range read hands the model's texts
 /// over to its table and releases the model's cells, so that an import keeps one copy of its

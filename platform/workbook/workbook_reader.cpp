@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <string_view>
 
 #include "platform/workbook/child_reader.h"
@@ -29,6 +30,17 @@ bool FileSize(const std::string& path, std::size_t& size) {
     return true;
 }
 
+// Reads the whole file of size bytes into memory that is not filled first; its bytes read.
+bool ReadWhole(const std::string& path, std::size_t size, std::unique_ptr<char[]>& bytes,
+               std::size_t& got) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    bytes = std::make_unique_for_overwrite<char[]>(size);
+    in.read(bytes.get(), static_cast<std::streamsize>(size));
+    got = static_cast<std::size_t>(in.gcount());
+    return true;
+}
+
 // Reads up to size bytes from the start of the file.
 bool ReadStart(const std::string& path, std::size_t size, std::string& bytes) {
     std::ifstream in(path, std::ios::binary);
@@ -41,7 +53,7 @@ bool ReadStart(const std::string& path, std::size_t size, std::string& bytes) {
 
 }  // namespace
 
-OpenError LoadWorkbookModel(const std::string& path, WorkbookModel& model) {
+OpenError LoadWorkbookModel(const std::string& path, WorkbookModel& model, ReadProgress* progress) {
     std::size_t size = 0;
     std::string bytes;
     if (!FileSize(path, size) || !ReadStart(path, kOle2Magic.size(), bytes)) {
@@ -49,8 +61,10 @@ OpenError LoadWorkbookModel(const std::string& path, WorkbookModel& model) {
     }
     if (bytes.compare(0, kZipMagic.size(), kZipMagic) == 0) {
         // The package is read whole; it is released as soon as its cells are collected.
-        if (!ReadStart(path, size, bytes)) return OpenError::CannotRead;
-        return LoadZipWorkbook(bytes, model);
+        std::unique_ptr<char[]> package;
+        std::size_t got = 0;
+        if (!ReadWhole(path, size, package, got)) return OpenError::CannotRead;
+        return LoadZipWorkbook(std::string_view(package.get(), got), model, progress);
     }
     if (bytes == kOle2Magic) {
         // The xls records are read outside the client's address space, in a child process;
@@ -64,13 +78,15 @@ OpenError LoadWorkbookModel(const std::string& path, WorkbookModel& model) {
 }
 
 std::unique_ptr<WorkbookReader> OpenWorkbook(const std::string& path, OpenError* error,
-                                             long maxCells) {
+                                             long maxCells, const ReadReport& report) {
     OpenError dummy;
     OpenError& result = error != nullptr ? *error : dummy;
     WorkbookModel model;
     model.maxCells = maxCells;
-    result = LoadWorkbookModel(path, model);
+    ReadProgress progress(report);
+    result = LoadWorkbookModel(path, model, report ? &progress : nullptr);
     if (result != OpenError::None) return nullptr;
+    progress.Finish();
     return std::make_unique<LoadedWorkbook>(std::move(model), path);
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/workbook/cell_table.h"
 #include "platform/workbook/cell_text.h"
+#include "platform/workbook/read_progress.h"
 
 namespace pellora::workbook {
 
@@ -48,7 +49,10 @@ class WorkbookReader {
 /// Opens a workbook, choosing the reader by the file's first bytes: a zip archive is read as
 /// xlsx or ods, an OLE2 compound file as xls. Null on failure, with the reason in *error. A
 /// workbook of more than maxCells cells fails; a used range larger than maxCells is not read.
+/// report (when given) hears how far the read has come while it runs (an xlsx or ods package
+/// as its parts are parsed), and 1 at its end.
 std::unique_ptr<WorkbookReader> OpenWorkbook(const std::string& path, OpenError* error = nullptr,
-                                             long maxCells = kMaxCells);
+                                             long maxCells = kMaxCells,
+                                             const ReadReport& report = {});
 
 }  // namespace pellora::workbook

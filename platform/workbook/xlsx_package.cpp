@@ -4,6 +4,7 @@
 
 #include "platform/cp949.h"
 #include "platform/workbook/cell_text.h"
+#include "platform/workbook/read_progress.h"
 #include "platform/workbook/xlsx_shared_strings.h"
 #include "platform/workbook/xlsx_sheet.h"
 #include "platform/workbook/xlsx_styles.h"
@@ -87,9 +88,17 @@ class SheetCells {
 
 }  // namespace
 
-bool ReadXlsxPackage(const PartReader& read, const PartVisitor& visit, CellCollector& cells) {
+bool ReadXlsxPackage(const PartReader& read, const PartVisitor& visit, CellCollector& cells,
+                     ReadProgress* progress) {
     const PackageParts parts = ReadPackageParts(read);
     if (!parts.found) return false;
+    if (progress != nullptr) {
+        if (!parts.sharedStrings.empty()) progress->PlanPart(parts.sharedStrings);
+        for (const SheetPart& part : parts.sheets) {
+            if (!part.part.empty()) progress->PlanPart(part.part);
+        }
+    }
+
     WorkbookModel& model = cells.Model();
     model.date1904 = parts.date1904;
     std::string bytes;
@@ -100,8 +109,8 @@ bool ReadXlsxPackage(const PartReader& read, const PartVisitor& visit, CellColle
     std::string stringsRefused;
     if (!parts.sharedStrings.empty()) {
         visit(parts.sharedStrings, [&](std::string_view xml) {
-            stringsRefused =
-                ReadSharedStrings(xml, static_cast<std::size_t>(model.maxCells), model.sharedTexts);
+            stringsRefused = ReadSharedStrings(xml, static_cast<std::size_t>(model.maxCells),
+                                               model.sharedTexts, progress);
         });
         for (std::string& s : model.sharedTexts) s = cp949::FromUtf8(s);
     }
@@ -110,7 +119,8 @@ bool ReadXlsxPackage(const PartReader& read, const PartVisitor& visit, CellColle
         SheetCells sheetCells(cells, sheet);
         std::string why;
         const bool found = !part.part.empty() && visit(part.part, [&](std::string_view xml) {
-            why = ReadXlsxSheet(xml, [&](const XlsxCell& c) { return sheetCells.Take(c); });
+            why = ReadXlsxSheet(
+                xml, [&](const XlsxCell& c) { return sheetCells.Take(c); }, progress);
         });
         if (!found) {
             cells.Refuse(sheet, "its part is missing");

@@ -1,12 +1,14 @@
 #include "platform/workbook/xlsx_shared_strings.h"
 
+#include "platform/workbook/read_progress.h"
 #include "platform/workbook/xml_scanner.h"
 
 namespace pellora::workbook {
 
 std::string ReadSharedStrings(std::string_view xml, std::size_t maxCount,
-                              std::vector<std::string>& texts) {
+                              std::vector<std::string>& texts, ReadProgress* progress) {
     XmlScanner scan(xml);
+    ParsePosition position(progress);
     bool inItem = false, inText = false;
     int phonetic = 0;
     std::string text;
@@ -28,6 +30,7 @@ std::string ReadSharedStrings(std::string_view xml, std::size_t maxCount,
                 }
                 break;
             case XmlToken::Close:
+                position.At(scan.Position());
                 if (scan.Name() == "si" && inItem) {
                     if (texts.size() >= maxCount) return "too many shared strings";
                     texts.push_back(std::move(text));

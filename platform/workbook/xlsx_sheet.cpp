@@ -1,5 +1,6 @@
 #include "platform/workbook/xlsx_sheet.h"
 
+#include "platform/workbook/read_progress.h"
 #include "platform/workbook/xml_scanner.h"
 
 namespace pellora::workbook {
@@ -68,8 +69,10 @@ bool ParseType(std::string_view t, XlsxValueType& type) {
 
 }  // namespace
 
-std::string ReadXlsxSheet(std::string_view sheetXml, const XlsxCellSink& sink) {
+std::string ReadXlsxSheet(std::string_view sheetXml, const XlsxCellSink& sink,
+                          ReadProgress* progress) {
     XmlScanner xml(sheetXml);
+    ParsePosition position(progress);
     std::int64_t row = -1, col = -1;
     bool inData = false, inCell = false, inValue = false, inInline = false, inText = false;
     bool hasValue = false;
@@ -137,6 +140,7 @@ std::string ReadXlsxSheet(std::string_view sheetXml, const XlsxCellSink& sink) {
                 break;
             }
             case XmlToken::Close: {
+                position.At(xml.Position());
                 const std::string_view name = xml.Name();
                 if (!inData) break;
                 if (name == "sheetData") {

@@ -8,6 +8,8 @@
 
 namespace pellora::workbook {
 
+class ReadProgress;
+
 /// How a stored cell holds its value (the cell's `t` attribute).
 enum class XlsxValueType : std::uint8_t {
     Number,        ///< no `t`, or "n": the value is a number
@@ -35,7 +37,9 @@ using XlsxCellSink = std::function<bool(const XlsxCell& cell)>;
 
 /// Reads the cells of worksheet XML. Cells and rows without a reference take the place after
 /// the previous one. Empty text when the part was read whole (or the sink stopped it), else why
-/// it cannot be read: malformed XML, a position outside the sheet, an unknown value type.
-std::string ReadXlsxSheet(std::string_view sheetXml, const XlsxCellSink& sink);
+/// it cannot be read: malformed XML, a position outside the sheet, an unknown value type. The
+/// bytes read are told to progress (when given) as the read goes on.
+std::string ReadXlsxSheet(std::string_view sheetXml, const XlsxCellSink& sink,
+                          ReadProgress* progress = nullptr);
 
 }  // namespace pellora::workbook

@@ -38,6 +38,9 @@ class XmlScanner {
     /// The character data of the last Text, entities decoded, appended to out.
     void AppendText(std::string& out) const;
 
+    /// Bytes of the input scanned so far.
+    std::size_t Position() const { return m_pos; }
+
   private:
     bool FindAttribute(std::string_view name, bool qualified, std::string& value) const;
 

@@ -80,7 +80,7 @@ bool CheckLocal(std::string_view bytes, std::size_t pos, std::uint64_t dirOffset
 
 }  // namespace
 
-bool ZipLooksSound(std::string_view bytes, std::uint64_t maxUnpacked) {
+bool ZipLooksSound(std::string_view bytes, std::uint64_t maxUnpacked, ZipDirectory* directory) {
     std::size_t end = 0;
     if (!FindEnd(bytes, end)) return false;
     const std::uint32_t disk = Le(bytes, end + 4, 2);
@@ -95,6 +95,9 @@ bool ZipLooksSound(std::string_view bytes, std::uint64_t maxUnpacked) {
 
     std::vector<Span> spans;
     spans.reserve(entries);
+    // The central entries and their data spans, kept until the archive proved sound.
+    std::vector<std::pair<std::size_t, Span>> found;
+    if (directory != nullptr) found.reserve(entries);
     std::uint64_t unpackedTotal = 0;
     std::uint64_t pos = dirOffset;
     const std::uint64_t dirEnd = dirOffset + dirSize;
@@ -124,6 +127,7 @@ bool ZipLooksSound(std::string_view bytes, std::uint64_t maxUnpacked) {
         Span span;
         if (!CheckLocal(bytes, at, dirOffset, span)) return false;
         spans.push_back(span);
+        if (directory != nullptr) found.emplace_back(at, span);
         unpackedTotal += unpacked;
         if (unpackedTotal > maxUnpacked) return false;
         pos = next;
@@ -132,6 +136,19 @@ bool ZipLooksSound(std::string_view bytes, std::uint64_t maxUnpacked) {
     std::sort(spans.begin(), spans.end());
     for (std::size_t i = 1; i < spans.size(); ++i) {
         if (spans[i].first < spans[i - 1].second) return false;
+    }
+    if (directory != nullptr) {
+        directory->clear();
+        for (const auto& [at, span] : found) {
+            ZipEntryInfo entry;
+            entry.packed = Le(bytes, at + 20, 4);
+            entry.unpacked = Le(bytes, at + 24, 4);
+            entry.crc = Le(bytes, at + 16, 4);
+            entry.deflated = Le(bytes, at + 10, 2) == kDeflated;
+            entry.dataOffset = span.second - entry.packed;
+            const std::string_view name = bytes.substr(at + kEntrySize, Le(bytes, at + 28, 2));
+            (*directory)[std::string(name)] = entry;
+        }
     }
     return true;
 }

@@ -1,13 +1,14 @@
 #include "platform/workbook/zip_loader.h"
 
-#include <orcus/zip_archive.hpp>
-#include <orcus/zip_archive_stream.hpp>
+#include <stdexcept>
 
 #include "platform/trace.h"
 #include "platform/workbook/cell_collector.h"
 #include "platform/workbook/ods_content.h"
+#include "platform/workbook/read_progress.h"
 #include "platform/workbook/xlsx_package.h"
 #include "platform/workbook/zip_check.h"
+#include "platform/workbook/zip_unpack.h"
 
 namespace pellora::workbook {
 
@@ -22,26 +23,45 @@ OpenError Refused(OpenError error, const std::string& why) {
 
 }  // namespace
 
-OpenError LoadZipWorkbook(std::string_view bytes, WorkbookModel& model) {
-    if (!ZipLooksSound(bytes)) return Refused(OpenError::Corrupt, "the archive is damaged");
+OpenError LoadZipWorkbook(std::string_view bytes, WorkbookModel& model, ReadProgress* progress) {
+    ZipDirectory directory;
+    if (!ZipLooksSound(bytes, kMaxUnpackedBytes, &directory)) {
+        return Refused(OpenError::Corrupt, "the archive is damaged");
+    }
+    if (progress != nullptr) {
+        std::map<std::string, std::uint64_t, std::less<>> sizes;
+        for (const auto& [name, entry] : directory) sizes.emplace(name, entry.unpacked);
+        progress->KnowSizes(std::move(sizes));
+    }
     try {
-        orcus::zip_archive_stream_blob stream(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                              bytes.size());
-        orcus::zip_archive archive(&stream);
-        archive.load();
-        std::vector<unsigned char> buffer;
+        // One buffer unpacks every part in turn; it is released before the cells are stored.
+        UnpackBuffer buffer;
         // A part that is there but does not unpack makes the archive damaged (thrown).
-        const PartReader read = [&](std::string_view name, std::string& out) {
-            if (!archive.read_file_entry(name, buffer)) return false;
-            out.assign(buffer.begin(), buffer.end());
-            std::vector<unsigned char>().swap(buffer);
+        const auto unpack = [&](std::string_view name, const UnpackReport& report) {
+            const auto entry = directory.find(name);
+            if (entry == directory.end()) return false;
+            if (!buffer.Unpack(bytes, entry->second, report)) {
+                throw std::runtime_error(std::string(name) + " does not unpack");
+            }
             return true;
         };
+        const PartReader read = [&](std::string_view name, std::string& out) {
+            if (!unpack(name, {})) return false;
+            out.assign(buffer.View());
+            return true;
+        };
+        // The parts visited are the ones parsed at length: their unpacking counts as progress.
         const PartVisitor visit = [&](std::string_view name,
                                       const std::function<void(std::string_view)>& use) {
-            if (!archive.read_file_entry(name, buffer)) return false;
-            use(std::string_view(reinterpret_cast<const char*>(buffer.data()), buffer.size()));
-            std::vector<unsigned char>().swap(buffer);
+            const auto entry = directory.find(name);
+            if (progress != nullptr && entry != directory.end()) {
+                progress->BeginPart(entry->second.unpacked);
+            }
+            const UnpackReport report = [progress](std::uint64_t done) {
+                if (progress != nullptr) progress->Unpacking(done);
+            };
+            if (!unpack(name, report)) return false;
+            use(buffer.View());
             return true;
         };
         CellCollector cells(model);
@@ -49,15 +69,17 @@ OpenError LoadZipWorkbook(std::string_view bytes, WorkbookModel& model) {
         if (read("mimetype", mimetype) && mimetype.substr(0, kOdsMimeType.size()) == kOdsMimeType) {
             std::string styles, why;
             read("styles.xml", styles);
+            if (progress != nullptr) progress->PlanPart("content.xml");
             if (!visit("content.xml", [&](std::string_view content) {
-                    why = ReadOdsContent(content, styles, cells);
+                    why = ReadOdsContent(content, styles, cells, progress);
                 })) {
                 return Refused(OpenError::Corrupt, "content.xml is missing");
             }
             if (!why.empty()) return Refused(OpenError::Corrupt, why);
-        } else if (!ReadXlsxPackage(read, visit, cells)) {
+        } else if (!ReadXlsxPackage(read, visit, cells, progress)) {
             return Refused(OpenError::NotWorkbook, "no workbook part");
         }
+        buffer.Release();
         cells.Store();
     } catch (const TooManyCells&) {
         return Refused(OpenError::TooManyCells, "more cells than the bound");

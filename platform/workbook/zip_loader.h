@@ -7,7 +7,11 @@
 
 namespace pellora::workbook {
 
-/// Reads a zip-packaged workbook (xlsx or ods) held in memory into model.
-OpenError LoadZipWorkbook(std::string_view bytes, WorkbookModel& model);
+class ReadProgress;
+
+/// Reads a zip-packaged workbook (xlsx or ods) held in memory into model, telling progress
+/// (when given) how far it has come.
+OpenError LoadZipWorkbook(std::string_view bytes, WorkbookModel& model,
+                          ReadProgress* progress = nullptr);
 
 }  // namespace pellora::workbook

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "tests/support/send/import_fixtures.h"
+#include "tests/support/workbook/workbook_writer.h"
 
 namespace pellora {
 namespace {
@@ -88,6 +89,60 @@ TEST_F(ExcelImportTest, ChosenSheetFillsTheGrid) {
     EXPECT_EQ(view.form.m_strSendTo, "4");
     EXPECT_EQ(view.progressRange, 4);
     EXPECT_EQ(view.progressValue, 0) << "the bar goes back to 0";
+}
+
+// Runs each work at once, keeping what it reported.
+class RecordingRunner final : public ImportRunner {
+  public:
+    class Progress final : public ImportProgress {
+      public:
+        bool Report(double fraction) override {
+            values.push_back(fraction);
+            return true;
+        }
+        std::vector<double> values;
+    };
+
+    void Run(Work work, std::function<void()> done, double) override {
+        works.emplace_back();
+        if (work) work(works.back());
+        if (done) done();
+    }
+
+    std::vector<Progress> works;
+};
+
+bool Grows(const std::vector<double>& values) {
+    for (std::size_t i = 1; i < values.size(); ++i) {
+        if (values[i] < values[i - 1]) return false;
+    }
+    return true;
+}
+
+int Inside(const std::vector<double>& values) {
+    int n = 0;
+    for (const double v : values) n += v > 0 && v < 1 ? 1 : 0;
+    return n;
+}
+
+// The runner hears the workbook's read as it is parsed, and the grid's fill row by row.
+TEST_F(ExcelImportTest, ReadAndFillReportTheirProgress) {
+    constexpr int kRows = 20'000;
+    const std::string big = dir.File("big.xlsx");
+    test::WriteGridXlsx(big, kRows, 3);
+    RecordingRunner runner;
+    ExcelImport import = Import();
+    import.ImportWorkbook(big, Choose(1), runner);
+    ASSERT_EQ(view.grid.RowCount(), kRows + 1);
+    ASSERT_EQ(runner.works.size(), 2u) << "the open, then the sheet's read";
+    const std::vector<double>& open = runner.works[0].values;
+    EXPECT_TRUE(Grows(open));
+    EXPECT_GE(Inside(open), 3) << "the parse reports while it runs";
+    ASSERT_FALSE(open.empty());
+    EXPECT_EQ(open.back(), 1) << "the read reaches its end";
+    const std::vector<double>& fill = runner.works[1].values;
+    EXPECT_TRUE(Grows(fill));
+    EXPECT_GE(Inside(fill), 3) << "the fill reports its rows";
 }
 
 TEST_F(ExcelImportTest, CancelledChooserKeepsTheGrid) {

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "client/send/import_worker.h"
@@ -88,6 +89,32 @@ class ViewImportWorkerTest : public ViewFixture {
         EXPECT_TRUE(view->ImportRunning());
     }
 
+    // 엑셀화일 with the workbook at path, the sheet chooser taking the first sheet as a double
+    // click would once it offers its sheets: while gate holds the worker the window is live and
+    // held runs; then the import ends.
+    void ImportHeldWorkbook(const std::string& path, WorkerGate& gate,
+                            const std::function<void()>& held = {}) {
+        wxTimer picker;
+        picker.Bind(wxEVT_TIMER, [&picker](wxTimerEvent&) {
+            for (wxWindow* top : wxTopLevelWindows) {
+                auto* dlg = dynamic_cast<CSheetSelectDlg*>(top);
+                if (dlg && dlg->IsModal() && dlg->SheetList()->GetCount() > 0) {
+                    picker.Stop();
+                    DoubleClickListItem(dlg->SheetList(), 0);
+                    return;
+                }
+            }
+        });
+        picker.Start(20);
+        chooser.Answer(path);
+        Press(view_id::kExcelFile);
+        ASSERT_TRUE(chooser.answers.empty()) << "the open-file dialog was asked";
+        ExpectLiveWhileHeld(gate);
+        if (held) held();
+        Finish(gate);
+        picker.Stop();
+    }
+
     // Lets the worker go and waits for the import's end.
     void Finish(WorkerGate& gate) {
         gate.Open();
@@ -133,25 +160,7 @@ TEST_F(ViewImportWorkerTest, WorkbookOpenedAndReadWhileTheWindowRuns) {
     const std::string path = dir.File("big.xlsx");
     WriteGridXlsx(path, kRows, 3);
     WorkerGate gate(1);  // the opened workbook waits before the sheet chooser
-    // The chooser takes the first sheet as a double click would.
-    wxTimer sheetPicker;
-    sheetPicker.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        for (wxWindow* top : wxTopLevelWindows) {
-            auto* dlg = dynamic_cast<CSheetSelectDlg*>(top);
-            if (dlg && dlg->IsModal() && dlg->SheetList()->GetCount() > 0) {
-                sheetPicker.Stop();
-                DoubleClickListItem(dlg->SheetList(), 0);
-                return;
-            }
-        }
-    });
-    sheetPicker.Start(20);
-    chooser.Answer(path);
-    Press(view_id::kExcelFile);
-    ASSERT_TRUE(chooser.answers.empty()) << "the open-file dialog was asked";
-    ExpectLiveWhileHeld(gate);
-    Finish(gate);
-    sheetPicker.Stop();
+    ImportHeldWorkbook(path, gate);
 
     const GridModel& m = view->m_grid->Model();
     ASSERT_EQ(m.RowCount(), kRows + 1);
@@ -163,6 +172,21 @@ TEST_F(ViewImportWorkerTest, WorkbookOpenedAndReadWhileTheWindowRuns) {
     EXPECT_EQ(Value(view_id::kSendTo), std::to_string(kRows));
     EXPECT_EQ(view->m_strWorkbookName, "big.xlsx");
     EXPECT_EQ(Bar()->GetValue(), 0);
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+// The bar follows the workbook's first read itself: the parse reports while it runs, before the
+// sheet list is filled.
+TEST_F(ViewImportWorkerTest, WorkbookReadReportsWhileItParses) {
+    constexpr int kRows = 100'000;
+    const std::string path = dir.File("big.xlsx");
+    WriteGridXlsx(path, kRows, 3);
+    WorkerGate gate(0.5);
+    ImportHeldWorkbook(path, gate, [&] {
+        EXPECT_LT(gate.HeldAt(), 1);
+        EXPECT_EQ(view->m_nSheetCount, 0) << "held inside the first read, before the sheet list";
+    });
+    ASSERT_EQ(view->m_grid->Model().RowCount(), kRows + 1);
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 

@@ -32,6 +32,13 @@ void Put(std::string& zip, std::size_t at, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) zip[at + i] = static_cast<char>(value >> (8 * i));
 }
 
+std::uint32_t Get(const std::string& zip, std::size_t at, int bytes) {
+    std::uint32_t value = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        value = value << 8 | static_cast<unsigned char>(zip[at + i]);
+    return value;
+}
+
 TEST(ZipCheck, EveryClaimIsHeldAgainstTheArchive) {
     test::TempFolder dir;
     const std::string path = dir.File("a.zip");
@@ -78,21 +85,31 @@ TEST(ZipCheck, EveryClaimIsHeldAgainstTheArchive) {
         {"truncated by one byte", [&](std::string& z) { z.pop_back(); }},
         {"no end record", [&](std::string& z) { z.resize(end); }},
     };
+    ZipDirectory directory;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string bad = good;
         c.patch(bad);
         EXPECT_FALSE(ZipLooksSound(bad));
+        directory = {{"kept", {}}};
+        EXPECT_FALSE(ZipLooksSound(bad, kMaxUnpackedBytes, &directory));
+        EXPECT_EQ(directory.size(), 1u) << "a refused archive gives no directory";
     }
     EXPECT_FALSE(ZipLooksSound(good, 4000)) << "unpacked bytes over the bound";
     EXPECT_TRUE(ZipLooksSound(good, 4000 + 20));
-}
-
-std::uint32_t Get(const std::string& zip, std::size_t at, int bytes) {
-    std::uint32_t value = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        value = value << 8 | static_cast<unsigned char>(zip[at + i]);
-    return value;
+    ASSERT_TRUE(ZipLooksSound(good, kMaxUnpackedBytes, &directory));
+    ASSERT_EQ(directory.size(), 2u);
+    // Each entry as its local header and central entry give it.
+    const std::size_t localOne = Find(good, "one.xml", true);
+    const ZipEntryInfo& first = directory.at("one.xml");
+    EXPECT_EQ(first.unpacked, 4000u);
+    EXPECT_EQ(first.packed, Get(good, one + 20, 4));
+    EXPECT_EQ(first.crc, Get(good, one + 16, 4));
+    EXPECT_TRUE(first.deflated);
+    EXPECT_EQ(first.dataOffset, localOne + 30 + 7 + Get(good, localOne + 28, 2));
+    const ZipEntryInfo& second = directory.at("two.xml");
+    EXPECT_EQ(second.unpacked, std::string("<x>홍길동</x>").size());
+    EXPECT_EQ(second.dataOffset, localTwo + 30 + 7 + Get(good, localTwo + 28, 2));
 }
 
 // The bounds hold at their edge and one byte either side, with every other claim of the archive
