@@ -3,13 +3,17 @@
 // kept_mb=<m> rss_mb=<m> rows=<n>" (import_xls adds its floor in a fresh process,
 // "fresh_floor_seconds=<s> fresh_ratio=<r>"); with --window (under a display), one line per stage
 // of the real view "<stage> seconds=<s> longest_gap_ms=<ms> rows=<n>". A stage that fails prints
-// "<stage> FAILED", ends the run and makes the exit status 1.
+// "<stage> FAILED", ends the run and makes the exit status 1. With --update (under a display),
+// the one line of the updater's download, "update_download seconds=<s> floor_seconds=<s>
+// ratio=<r> rss_mb=<m> floor_rss_mb=<m> growth_mb=<m> bound_mb=<m>": a flood taken to the
+// download's bound against one refused at its head.
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "bench_plain.h"
+#include "bench_update_download.h"
 #include "bench_window.h"
 #include "platform/workbook/reader_child.h"
 
@@ -19,7 +23,8 @@ namespace {
 constexpr int kMaxRows = 1'000'000;
 
 int Usage() {
-    std::fprintf(stderr, "usage: pellora-bench [--rows N (1 .. %d)] [--repeats N] [--window]\n",
+    std::fprintf(stderr,
+                 "usage: pellora-bench [--rows N (1 .. %d)] [--repeats N] [--window | --update]\n",
                  kMaxRows);
     return 2;
 }
@@ -35,6 +40,7 @@ int main(int argc, char** argv) {
     int rows = 100'000;
     int repeats = 3;
     bool window = false;
+    bool update = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--rows" && i + 1 < argc) {
@@ -43,11 +49,14 @@ int main(int argc, char** argv) {
             repeats = std::atoi(argv[++i]);
         } else if (arg == "--window") {
             window = true;
+        } else if (arg == "--update") {
+            update = true;
         } else {
             return Usage();
         }
     }
-    if (rows < 1 || rows > kMaxRows || repeats < 1) return Usage();
+    if (rows < 1 || rows > kMaxRows || repeats < 1 || (window && update)) return Usage();
+    if (update) return pellora::bench::RunUpdateDownload(repeats);
     if (window) {
         int toolkitArgc = 1;
         return pellora::bench::RunWindow(rows, toolkitArgc, argv);
