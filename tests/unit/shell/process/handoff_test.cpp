@@ -126,10 +126,11 @@ TEST_F(Handoff, StartedFromAnotherFolderTheClientUpdatesItsOwnFolder) {
     ASSERT_GE(paths.size(), 3u);
     EXPECT_NE(paths.front().find("DezedorOzozAduzizuzerod.asp"), std::string::npos);
 
-    // The new client ends as a user ends it, and leaves the folder as it should (the instance
-    // lock free for the next start); still nothing where the user stood.
+    // The new client ends as a user ends it and leaves the folder as it should (the instance
+    // lock free for the next start); the update left no folder of its own, and still nothing
+    // landed where the user stood.
     CloseAsAUser(false);
-    EXPECT_FALSE(fs::exists(install + "/pellora.tmp"));
+    EXPECT_FALSE(fs::exists(install + "/pellora.update"));
     EXPECT_TRUE(fs::is_empty(start)) << "files appeared in the start folder";
 }
 
