@@ -4,6 +4,7 @@
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
+#include <chrono>
 #include <ctime>
 
 #include "client/send/main_view_ids.h"
@@ -39,7 +40,8 @@ CPellora2View::CPellora2View(wxWindow* parent, SharedState& state, MessageBoxSer
                              MainViewServices services)
     : wxPanel(ParentWithSeams(parent, services), wxID_ANY, wxDefaultPosition, wxDefaultSize,
               wxTAB_TRAVERSAL | wxBORDER_NONE),
-      MainViewForm(send_setup::Initial(std::time(nullptr))),
+      MainViewForm(
+          send_setup::Initial(std::chrono::system_clock::to_time_t(services.clock->Now()))),
       m_state(state),
       m_boxes(boxes),
       m_services(std::move(services)),

@@ -2,6 +2,7 @@
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
+#include <chrono>
 #include <ctime>
 
 #include "client/send/pellora2_view.h"
@@ -13,7 +14,7 @@ namespace pellora {
 
 void CPellora2View::OnReserved() {
     UpdateData(true);
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = std::chrono::system_clock::to_time_t(m_services.clock->Now());
     std::tm local{};
     localtime_r(&now, &local);
     send_setup::Reserved(*this, local);
@@ -134,7 +135,7 @@ void CPellora2View::OnResetSend() {
     UpdateData(true);
     m_send->ClearSendList();
     m_bCombined = false;
-    send_setup::Reset(*this, std::time(nullptr));
+    send_setup::Reset(*this, std::chrono::system_clock::to_time_t(m_services.clock->Now()));
     m_editMessage->SetValue(wxString());
     UpdateData(false);
     ResetGrid();

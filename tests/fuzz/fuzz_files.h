@@ -6,7 +6,8 @@
 
 namespace pellora::fuzz {
 
-/// A folder of this process's own, made on first use and kept for its lifetime.
+/// A folder of this process's own, made on first use and kept for its lifetime (removed when
+/// the process ends normally).
 const std::string& ScratchFolder();
 
 /// Writes data to the file `name` in the scratch folder (replacing it) and returns its path.

@@ -28,22 +28,14 @@ constexpr int kYesButtonId = 5103;
 }  // namespace
 
 void ClientSession::SetUp() {
-    prefix_ = root_.File("install");
+    const std::string prefix = root_.File("install");
     fs::create_directories(root_.File("install-record"));
     const UpdaterExit installed =
-        InstallBuild(PELLORA_BUILD_DIR, prefix_, root_.File("install-record"));
+        InstallBuild(PELLORA_BUILD_DIR, prefix, root_.File("install-record"));
     ASSERT_TRUE(installed.finished && installed.exitCode == 0) << "cmake --install failed";
-
-    sim_ = std::make_unique<SimProcess>();
+    PrepareRun(prefix);
     // The simulator offers the built version: the updater finds nothing to download.
     sim_->control(std::string("update?version=") + PELLORA_BUILT_VERSION);
-    env_ = sim_->environment();
-    const std::string trace = root_.File("trace.jsonl");
-    trace_ = std::make_unique<UiTraceFile>(trace);
-    env_["PELLORA_UI_TRACE"] = trace;
-    env_["PELLORA_LOCK_DIR"] = root_.File("lock");
-    fs::create_directories(root_.File("lock"));
-    fs::create_directories(root_.File("home"));
 
     // Started as a desktop starts it: the updater, from another folder; it hands over to the
     // client and ends.
@@ -52,6 +44,18 @@ void ClientSession::SetUp() {
     ASSERT_TRUE(updater.finished) << "the updater did not end";
     ASSERT_EQ(updater.exitCode, 0);
     ASSERT_TRUE(WaitForWindow(kMainWindow)) << "the client's main window";
+}
+
+void ClientSession::PrepareRun(const std::string& prefix) {
+    prefix_ = prefix;
+    sim_ = std::make_unique<SimProcess>();
+    env_ = sim_->environment();
+    const std::string trace = root_.File("trace.jsonl");
+    trace_ = std::make_unique<UiTraceFile>(trace);
+    env_["PELLORA_UI_TRACE"] = trace;
+    env_["PELLORA_LOCK_DIR"] = root_.File("lock");
+    fs::create_directories(root_.File("lock"));
+    fs::create_directories(root_.File("home"));
 }
 
 void ClientSession::TearDown() {
@@ -68,10 +72,12 @@ void ClientSession::TearDown() {
     }
     // A story that failed can leave the client (or a reader child of it) running: only the
     // programs of this install folder are ended, as cleanup after the failure.
-    for (pid_t pid : ProcessesIn(prefix_)) ::kill(pid, SIGKILL);
-    WaitFor(
-        "the client to end", [&] { return ProcessesIn(prefix_).empty(); },
-        std::chrono::seconds(10));
+    if (!prefix_.empty()) {
+        for (pid_t pid : ProcessesIn(prefix_)) ::kill(pid, SIGKILL);
+        WaitFor(
+            "the client to end", [&] { return ProcessesIn(prefix_).empty(); },
+            std::chrono::seconds(10));
+    }
     if (HasFailure() && trace_) {
         // What the client showed, without the layout lines.
         std::cerr << "the client's trace:\n";
@@ -286,9 +292,9 @@ void ClientSession::CloseAndWait(pid_t pid, bool byExitCommand,
         ASSERT_TRUE(RequestClose(kMainWindow)) << "the close request to the main window";
     }
     ASSERT_FALSE(AnswerBox("종료하시겠습니까?", kYesButtonId, before).empty());
-    // As long as it takes: the hang watch reports a client that never ends, with this wait.
-    const WaitScope scope("the client (pid " + std::to_string(pid) + ") to end");
-    while (!ended()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // A bound on the wait, not on the shutdown: well past what a loaded machine needs.
+    ASSERT_TRUE(WaitFor("the client (pid " + std::to_string(pid) + ") to end", ended,
+                        std::chrono::seconds(60)));
 }
 
 void ClientSession::CloseAsAUser(bool byExitCommand) {

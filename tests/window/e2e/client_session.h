@@ -61,14 +61,20 @@ class ClientSession : public ::testing::Test {
     /// Types a path into the open file dialog and confirms it.
     bool ChooseFile(const std::string& path);
 
+    /// The simulator, the UI trace and the environment of a run whose programs lie in prefix,
+    /// as SetUp makes them before it starts the updater: for a story that installs and starts
+    /// the programs itself (its SetUp does nothing) and ends them with CloseAsAUser.
+    void PrepareRun(const std::string& prefix);
+
     /// Logs in as the seeded user with the toolbar's 로그인 and closes the notice.
     void LogIn();
 
     /// Ends the client as a user does: a close request (the window manager's, as its close box
     /// sends; the toolbar's 종료 when byExitCommand), then 예 to "종료하시겠습니까?". Waits for
-    /// the process to end, as long as it takes, and checks what it leaves: Env.cfg, no
-    /// pellora.tmp, no picture in imgtemp, and the instance lock free (a new start opens its
-    /// main window, and ends in the same way). TearDown does this for a story that has not.
+    /// the process to end (a failure when it has not within a minute), and checks what it leaves:
+    /// Env.cfg, no pellora.tmp, no picture in imgtemp, and the instance lock free (a new start
+    /// opens its main window, and ends in the same way). TearDown does this for a story that has
+    /// not.
     void CloseAsAUser(bool byExitCommand);
 
     /// The numbers of the send records the simulator received, in order.

@@ -20,6 +20,7 @@
 #include "client/send/view_popup.h"
 #include "platform/chosen_folder.h"
 #include "platform/cp949.h"
+#include "tests/support/recording_clock.h"
 #include "tests/support/recording_message_box_service.h"
 #include "tests/support/scripted_file_chooser.h"
 #include "tests/support/wx/event_pump.h"
@@ -83,6 +84,7 @@ class ViewFixture : public ::testing::Test {
         };
         services.chooser = &chooser;
         services.http = http;
+        services.clock = &clock;
         view = new CPellora2View(frame, state, boxes, WithRealSeams(services));
         frame->Show();
         frame->Layout();
@@ -167,6 +169,7 @@ class ViewFixture : public ::testing::Test {
     SharedState state;
     RecordingMessageBoxService boxes;
     ScriptedFileChooser chooser;  ///< the open-file dialogs of the imports
+    RecordingClock clock;         ///< the view's clock: the system's time until a test sets one
     HttpClient* http =
         nullptr;  ///< the view's HTTP client; nullptr: the test program's libcurl client
     std::vector<std::string> log;

@@ -1,12 +1,14 @@
 // The main view's form under the toolkit: options, message types, reset, SMS counter, grid.
 #include <dlfcn.h>
 
+#include <chrono>
 #include <ctime>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
 #include "client/send/main_view_ids.h"
+#include "client/send/reserve_date_picker.h"
 #include "view_fixture.h"
 
 namespace pellora::test {
@@ -173,23 +175,54 @@ TEST_F(ViewForm, AnEditorClosingItselfReturnsToSms) {
     EXPECT_TRUE(Checked(kTypeSms));
 }
 
-TEST_F(ViewForm, TimingSplitAndPlaceholderOptionsEnableTheirControls) {
-    // The view reads the clock while the press is handled: between the two readings here. Its
-    // hour and five-minute slot are those of one of them (a slot boundary may pass between).
-    const auto slot = [](std::time_t t) {
-        std::tm local{};
-        localtime_r(&t, &local);
-        return std::pair<int, int>(local.tm_hour, local.tm_min / 5);
+/// The local time of day hour:minute on 14 March 2026.
+std::chrono::system_clock::time_point LocalTime(int hour, int minute) {
+    std::tm local{};
+    local.tm_year = 2026 - 1900;
+    local.tm_mon = 2;
+    local.tm_mday = 14;
+    local.tm_hour = hour;
+    local.tm_min = minute;
+    local.tm_isdst = -1;
+    return std::chrono::system_clock::from_time_t(std::mktime(&local));
+}
+
+TEST_F(ViewForm, TheViewTakesItsTimesFromItsClock) {
+    // Made with the time its clock read first.
+    const std::vector<RecordingClock::TimePoint> atStart = clock.Readings();
+    ASSERT_FALSE(atStart.empty());
+    EXPECT_EQ(view->m_timeReserve, std::chrono::system_clock::to_time_t(atStart.front()));
+
+    // Reserved: the hour and the five-minute slot of the time read then.
+    struct Case {
+        int hour, minute, hourShown, slotShown;
     };
-    const std::pair<int, int> before = slot(std::time(nullptr));
+    const Case cases[] = {{9, 47, 9, 9},  {0, 0, 0, 0},     {0, 4, 0, 0},
+                          {12, 5, 12, 1}, {12, 55, 12, 11}, {23, 59, 23, 11}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.hour << ":" << c.minute);
+        PressRadio(kImmediate);
+        clock.Set(LocalTime(c.hour, c.minute));
+        const std::size_t readings = clock.Readings().size();
+        PressRadio(kReserved);
+        EXPECT_EQ(clock.Readings().size(), readings + 1) << "one reading for the press";
+        EXPECT_EQ(Selection(kHour), c.hourShown);
+        EXPECT_EQ(Selection(kMinute), c.slotShown);
+    }
+
+    // The reset: the date picker starts again from the time read then.
+    const RecordingClock::TimePoint later = LocalTime(16, 20) + std::chrono::hours(24 * 40);
+    clock.Set(later);
+    Press(kResetSend);
+    EXPECT_EQ(view->m_timeReserve, std::chrono::system_clock::to_time_t(later));
+    EXPECT_EQ(Control<ReserveDatePicker>(kReserveDate)->GetValue(), "2026-04-23");
+}
+
+TEST_F(ViewForm, TimingSplitAndPlaceholderOptionsEnableTheirControls) {
     PressRadio(kReserved);
-    const std::pair<int, int> after = slot(std::time(nullptr));
     EXPECT_TRUE(Enabled(kReserveDate));
     EXPECT_TRUE(Enabled(kHour));
-    const std::pair<int, int> shown(Selection(kHour), Selection(kMinute));
-    EXPECT_TRUE(shown == before || shown == after)
-        << "shown " << shown.first << ":" << shown.second << ", clock " << before.first << ":"
-        << before.second << " to " << after.first << ":" << after.second;
+    EXPECT_TRUE(Enabled(kMinute));
     PressRadio(kImmediate);
     EXPECT_FALSE(Enabled(kReserveDate));
     EXPECT_FALSE(Enabled(kHour));

@@ -3,18 +3,17 @@
 // client there, records its version and starts it with "/u"; nothing lands where the user stood.
 #include <gtest/gtest.h>
 #include <json/json.h>
-#include <signal.h>
 #include <sys/stat.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <thread>
+#include <optional>
 
+#include "client_session.h"
 #include "platform/http_get.h"
 #include "platform/profile.h"
-#include "tests/support/poll_until.h"
 #include "tests/support/sim_process.h"
 #include "tests/support/temp_folder.h"
 #include "updater_run.h"
@@ -40,13 +39,20 @@ std::pair<dev_t, ino_t> FileId(const std::string& path) {
     return {st.st_dev, st.st_ino};
 }
 
-TEST(Handoff, StartedFromAnotherFolderTheClientUpdatesItsOwnFolder) {
+/// The programs are copied and started by the test; a client it leaves is ended as a user ends
+/// it.
+class Handoff : public test::ClientSession {
+  protected:
+    void SetUp() override {}
+};
+
+TEST_F(Handoff, StartedFromAnotherFolderTheClientUpdatesItsOwnFolder) {
     const std::string keys = PELLORA_TEST_KEYS_DIR;
     ASSERT_TRUE(fs::exists(keys + "/update.key")) << "test key pair missing: run scripts/test";
-    test::TempFolder root;
+    test::TempFolder& root = root_;
     const std::string install = root.File("install");
     const std::string start = root.File("start");  // where the user stands, e.g. the home folder
-    for (const char* sub : {"install/msg", "install/LOG", "install/imgtemp", "start", "lock"}) {
+    for (const char* sub : {"install/msg", "install/LOG", "install/imgtemp", "start"}) {
         fs::create_directories(root.File(sub));
     }
     fs::copy_file(PELLORA_CLIENT_EXE, install + "/pellora");
@@ -62,28 +68,24 @@ TEST(Handoff, StartedFromAnotherFolderTheClientUpdatesItsOwnFolder) {
     const std::string sign = std::string(PELLORA_SIGN_TOOL) + " --key " + keys +
                              "/update.key --version 1.0.6 " + release;
     ASSERT_EQ(std::system(sign.c_str()), 0);
-    test::SimProcess sim;
-    sim.control("update?version=1.0.6&exe_path=" + UrlEncode(release) +
-                "&sig_path=" + UrlEncode(release + ".sig"));
-
-    std::map<std::string, std::string> env = sim.environment();
+    PrepareRun(install);
+    sim_->control("update?version=1.0.6&exe_path=" + UrlEncode(release) +
+                  "&sig_path=" + UrlEncode(release + ".sig"));
     const std::string trace = root.File("trace.jsonl");
-    env["PELLORA_UI_TRACE"] = trace;
-    env["PELLORA_LOCK_DIR"] = root.File("lock");
     const test::UpdaterExit first =
-        test::RunProgram(install + "/pellora", start, env, std::chrono::seconds(20));
+        test::RunProgram(install + "/pellora", start, env_, std::chrono::seconds(20));
     ASSERT_TRUE(first.finished);
     EXPECT_EQ(first.exitCode, 0);
 
-    // The client started with "/u" shows its main window (traced once the frame is built).
-    const auto mainWindowShown = [&trace] {
-        for (const std::string& caption : test::TraceStrings(trace, "window")) {
-            if (caption.find("퀼렛 [") != std::string::npos) return true;
-        }
-        return false;
-    };
-    const auto shown = test::PollUntil("the client's main window shown", mainWindowShown,
-                                       std::chrono::seconds(90));
+    // The client started with "/u" shows its main window, after the download, its check and the
+    // replace.
+    const bool shown = WaitFor(
+        "the client's main window shown",
+        [&] {
+            const std::optional<test::TracedWindow> window = trace_->Window(test::kMainWindow);
+            return window && window->shown && window->enabled && window->settled;
+        },
+        std::chrono::seconds(90));
     const std::vector<std::string> titles = test::TraceStrings(trace, "title");
     const std::vector<pid_t> running = test::ProcessesIn(install);
     std::vector<std::string> commandLines;
@@ -96,7 +98,6 @@ TEST(Handoff, StartedFromAnotherFolderTheClientUpdatesItsOwnFolder) {
         std::error_code ec;
         folders.push_back(fs::read_symlink(proc + "/cwd", ec).string());
     }
-    for (pid_t pid : running) ::kill(pid, SIGKILL);
 
     ASSERT_TRUE(shown);
     ASSERT_FALSE(titles.empty());
@@ -119,15 +120,23 @@ TEST(Handoff, StartedFromAnotherFolderTheClientUpdatesItsOwnFolder) {
     EXPECT_TRUE(fs::is_empty(start)) << "files appeared in the start folder";
     // The update host saw the version request, then the signature and the download.
     std::vector<std::string> paths;
-    for (const Json::Value& entry : sim.logEntries("update", "request")) {
+    for (const Json::Value& entry : sim_->logEntries("update", "request")) {
         paths.push_back(entry["path"].asString());
     }
     ASSERT_GE(paths.size(), 3u);
     EXPECT_NE(paths.front().find("DezedorOzozAduzizuzerod.asp"), std::string::npos);
+
+    // The new client ends as a user ends it and leaves the folder as it should (the instance
+    // lock free for the next start); the update left no folder of its own, and still nothing
+    // landed where the user stood.
+    CloseAsAUser(false);
+    EXPECT_FALSE(fs::exists(install + "/pellora.update"));
+    EXPECT_TRUE(fs::is_empty(start)) << "files appeared in the start folder";
 }
 
-TEST(Handoff, TheClientHandsOverFromItsOwnFolderWithTheX11Backend) {
-    test::TempFolder root;
+TEST_F(Handoff, TheClientHandsOverFromItsOwnFolderWithTheX11Backend) {
+    closed_ = true;  // the stand-in updater starts no client
+    test::TempFolder& root = root_;
     const std::string install = root.File("install");
     const std::string start = root.File("start");
     fs::create_directories(install);

@@ -2,7 +2,6 @@
 // its launcher's command, started from the home folder as a desktop starts it, goes through the
 // updater to the client's main window.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -12,14 +11,13 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "client_session.h"
 #include "platform/cp949.h"
 #include "platform/profile.h"
 #include "platform/workbook/child_reader.h"
 #include "platform/workbook/workbook_model.h"
-#include "tests/support/poll_until.h"
 #include "tests/support/sim_process.h"
 #include "tests/support/temp_folder.h"
 #include "tests/window/install/build_install.h"
@@ -114,18 +112,19 @@ TEST(LauncherCommand, FollowsTheLauncherQuotingRules) {
     EXPECT_TRUE(LauncherCommand("\"/a/pellora").empty());
 }
 
-TEST(Install, TheLauncherStartsTheClientThroughTheUpdaterToItsMainWindow) {
-    test::TempFolder root;
+/// The install and its start are the test's own; the client is ended as a user ends it.
+class Install : public test::ClientSession {
+  protected:
+    void SetUp() override {}
+};
+
+TEST_F(Install, TheLauncherStartsTheClientThroughTheUpdaterToItsMainWindow) {
     // A folder name with a blank, a quote-worthy sign and Korean text tests the launcher's
     // quoting.
-    const std::string prefix = root.File("설치 폴더 $1");
-    const std::string home = root.File("home");
-    fs::create_directories(home);
-    fs::create_directories(root.File("lock"));
-
-    fs::create_directories(root.File("install-record"));
+    const std::string prefix = root_.File("설치 폴더 $1");
+    fs::create_directories(root_.File("install-record"));
     const test::UpdaterExit installed =
-        test::InstallBuild(PELLORA_BUILD_DIR, prefix, root.File("install-record"));
+        test::InstallBuild(PELLORA_BUILD_DIR, prefix, root_.File("install-record"));
     ASSERT_TRUE(installed.finished);
     ASSERT_EQ(installed.exitCode, 0) << "cmake --install failed";
 
@@ -185,38 +184,30 @@ TEST(Install, TheLauncherStartsTheClientThroughTheUpdaterToItsMainWindow) {
     ASSERT_EQ(command, (std::vector<std::string>{prefix + "/pellora"})) << *exec;
 
     // Started as a desktop starts it, from the home folder.
-    test::SimProcess sim;
-    sim.control(std::string("update?version=") + PELLORA_BUILT_VERSION);
-    std::map<std::string, std::string> env = sim.environment();
-    const std::string trace = root.File("trace.jsonl");
-    env["PELLORA_UI_TRACE"] = trace;
-    env["PELLORA_LOCK_DIR"] = root.File("lock");
+    PrepareRun(prefix);
+    const std::string home = root_.File("home");
+    sim_->control(std::string("update?version=") + PELLORA_BUILT_VERSION);
     const test::UpdaterExit started =
-        test::RunCommand(command, home, env, std::chrono::seconds(20));
+        test::RunCommand(command, home, env_, std::chrono::seconds(20));
     ASSERT_TRUE(started.finished);
     EXPECT_EQ(started.exitCode, 0);
+    ASSERT_TRUE(WaitForWindow(test::kMainWindow)) << "the client's main window";
 
-    auto mainWindowShown = [&trace] {
-        for (const std::string& caption : test::TraceStrings(trace, "window")) {
-            if (caption.find("퀼렛 [") != std::string::npos) return true;
-        }
-        return false;
-    };
-    const auto shown = test::PollUntil("the client's main window shown", mainWindowShown,
-                                       std::chrono::seconds(60));
-    const std::vector<std::string> windows = test::TraceStrings(trace, "window");
-    const std::vector<pid_t> running = test::ProcessesIn(prefix);
-    for (pid_t pid : running) ::kill(pid, SIGKILL);
-
-    ASSERT_TRUE(shown);
+    const std::vector<std::string> windows =
+        test::TraceStrings(root_.File("trace.jsonl"), "window");
     ASSERT_GE(windows.size(), 2u);
     EXPECT_EQ(windows.front(), ":::: Updater - [Pellora Updating...]  ");
-    EXPECT_EQ(running.size(), 1u) << "exactly the client runs at the end";
-    const std::string text = test::ReadAll(trace);
+    EXPECT_EQ(test::ProcessesIn(prefix).size(), 1u) << "exactly the client runs at the end";
+    const std::string text = test::ReadAll(root_.File("trace.jsonl"));
     EXPECT_NE(text.find("\"current\""), std::string::npos) << text;
-    EXPECT_TRUE(fs::is_empty(home)) << "files appeared in the home folder";
     EXPECT_EQ(Profile(prefix + "/update.ini").GetString("PROGRAM", "VERSION", ""),
               PELLORA_BUILT_VERSION);
+
+    // A login stores its settings in the install folder whatever its name; the close leaves
+    // them there, and the next start finds the instance lock free.
+    LogIn();
+    CloseAsAUser(false);
+    EXPECT_TRUE(fs::is_empty(home)) << "files appeared in the home folder";
 }
 
 }  // namespace
