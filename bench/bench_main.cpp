@@ -1,4 +1,5 @@
-// pellora-bench [--rows N] [--repeats N] [--window | --update]: the main job on generated data. Without
+// pellora-bench [--rows N] [--repeats N] [--window | --update]: the main job on generated data.
+// Without
 // --window, one line per stage "<stage> seconds=<s> first_seconds=<s> floor_seconds=<s>
 // ratio=<r> peak_mb=<m> kept_mb=<m> rss_mb=<m> rows=<n>" (import_xlsx adds liborcus' document
 // load, "load_floor_seconds=<s> load_ratio=<r>", import_xls its floor in a fresh process,
