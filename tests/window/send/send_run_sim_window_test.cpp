@@ -21,7 +21,7 @@
 #include "platform/cp949.h"
 #include "platform/wx/wx_async_socket.h"
 #include "tests/support/recording_message_box_service.h"
-#include "tests/support/shared_curl_http_client.h"
+#include "tests/support/wx/real_seams.h"
 #include "tests/support/sim_process.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wx/event_pump.h"
@@ -94,7 +94,7 @@ class RawLogin {
 /// One run against the simulator on real sockets.
 struct SimRun {
     explicit SimRun(const SimProcess& sim, int sendBuffer = 0)
-        : run(host, SendRunServices{state, boxes, clock, sockets, &test::SharedCurlHttpClient(),
+        : run(host, SendRunServices{state, boxes, clock, sockets, &test::SharedWindowHttpClient(),
                                     sim.host(), sim.sendPort(), sim.webPort(), OwnerWindow()}) {
         host.SetRun(&run);
         sockets.SetSendBufferSize(sendBuffer);
