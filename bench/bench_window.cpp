@@ -17,6 +17,7 @@
 
 #include "bench_data.h"
 #include "bench_gap_probe.h"
+#include "bench_window_held_reply.h"
 #include "client/send/grid_model.h"
 #include "client/send/main_view_ids.h"
 #include "client/send/pellora2_view.h"
@@ -91,7 +92,8 @@ class WindowBench {
 
     bool Run() {
         if (!Start()) return false;
-        const bool ok = ImportXlsx() && ImportText() && Preview() && DeleteRow() && Send();
+        const bool ok = HeldPageRead(*m_view, *m_sim, m_boxes) && ImportXlsx() && ImportText() &&
+                        Preview() && DeleteRow() && Send();
         Stop();
         return ok;
     }
