@@ -19,6 +19,18 @@ namespace {
 // Longest sleep of one round while nothing happens: a missed wake-up costs no more than this.
 constexpr std::chrono::milliseconds kRoundBound{50};
 
+// How many waits the window thread is in.
+int g_waits = 0;
+
+/// Counts a wait while it lasts.
+class WaitCount {
+  public:
+    WaitCount() { ++g_waits; }
+    ~WaitCount() { --g_waits; }
+    WaitCount(const WaitCount&) = delete;
+    WaitCount& operator=(const WaitCount&) = delete;
+};
+
 /// The wait cursor from its Show until the end of the wait.
 class WaitCursor {
   public:
@@ -87,6 +99,7 @@ void WaitForWorker(const std::function<void()>& work, const std::function<void()
         wxWakeUpIdle();  // the window thread's dispatch returns
     });
     {
+        const WaitCount counted;
         DeferredDeletes deletes;
         const WxInputHold hold;
         WaitCursor cursor;
@@ -114,5 +127,7 @@ void WaitForWorker(const std::function<void()>& work, const std::function<void()
     worker.join();
     if (outcome->error) std::rethrow_exception(outcome->error);
 }
+
+bool WaitingForWorker() { return g_waits > 0; }
 
 }  // namespace pellora

@@ -20,4 +20,8 @@ inline constexpr std::chrono::milliseconds kWaitCursorDelay{300};
 /// has ended, so nested waits return in the order they were called in reverse.
 void WaitForWorker(const std::function<void()>& work, const std::function<void()>& tick = {});
 
+/// True while the window thread is inside WaitForWorker (for code that must not step in
+/// between a request and its reply, such as a test driving a window).
+bool WaitingForWorker();
+
 }  // namespace pellora
