@@ -11,14 +11,14 @@
 namespace pellora {
 namespace {
 
+// A press, a key or a wheel turn; never a release, which ends a press the window took before
+// the hold began (a list's double click that made the request waits for its release).
 bool IsInput(wxEventType type) {
-    static const wxEventType kInput[] = {wxEVT_LEFT_DOWN,   wxEVT_LEFT_UP,   wxEVT_LEFT_DCLICK,
-                                         wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP, wxEVT_MIDDLE_DCLICK,
-                                         wxEVT_RIGHT_DOWN,  wxEVT_RIGHT_UP,  wxEVT_RIGHT_DCLICK,
-                                         wxEVT_AUX1_DOWN,   wxEVT_AUX1_UP,   wxEVT_AUX1_DCLICK,
-                                         wxEVT_AUX2_DOWN,   wxEVT_AUX2_UP,   wxEVT_AUX2_DCLICK,
-                                         wxEVT_MOUSEWHEEL,  wxEVT_KEY_DOWN,  wxEVT_KEY_UP,
-                                         wxEVT_CHAR,        wxEVT_CHAR_HOOK, wxEVT_CONTEXT_MENU};
+    static const wxEventType kInput[] = {
+        wxEVT_LEFT_DOWN,  wxEVT_LEFT_DCLICK,  wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_DCLICK,
+        wxEVT_RIGHT_DOWN, wxEVT_RIGHT_DCLICK, wxEVT_AUX1_DOWN,   wxEVT_AUX1_DCLICK,
+        wxEVT_AUX2_DOWN,  wxEVT_AUX2_DCLICK,  wxEVT_MOUSEWHEEL,  wxEVT_KEY_DOWN,
+        wxEVT_CHAR,       wxEVT_CHAR_HOOK,    wxEVT_CONTEXT_MENU};
     return std::find(std::begin(kInput), std::end(kInput), type) != std::end(kInput);
 }
 

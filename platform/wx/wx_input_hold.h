@@ -10,8 +10,8 @@
 
 namespace pellora {
 
-/// While it lives, drops every pointer and keyboard event and every close request that can be
-/// refused on the top-level windows that existed when it was made (and the windows inside
+/// While it lives, drops every press of a button or a key, wheel turn and close request that can
+/// be refused on the top-level windows that existed when it was made (and the windows inside
 /// them). A window made later (a box shown during the wait) takes input as usual; a held
 /// window destroyed meanwhile is simply no longer held.
 class WxInputHold final : public wxEventFilter {

@@ -100,6 +100,7 @@ struct CountingFrame {
         frame = new wxFrame(nullptr, wxID_ANY, title, wxPoint(40, 40), wxSize(300, 200));
         panel = new wxPanel(frame);
         panel->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { ++presses; });
+        panel->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent&) { ++releases; });
         panel->Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
             wxPaintDC dc(panel);
             ++paints;
@@ -111,9 +112,9 @@ struct CountingFrame {
         frame->Show();
     }
     ~CountingFrame() { EXPECT_TRUE(test::DestroyAndWait(frame)); }
-    /// A press of the left button on the panel, as the toolkit hands one to it.
-    void Press() {
-        wxMouseEvent press(wxEVT_LEFT_DOWN);
+    /// A press (or release) of the left button on the panel, as the toolkit hands one to it.
+    void Press(wxEventType type = wxEVT_LEFT_DOWN) {
+        wxMouseEvent press(type);
         press.SetEventObject(panel);
         panel->GetEventHandler()->ProcessEvent(press);
     }
@@ -129,6 +130,7 @@ struct CountingFrame {
     wxWeakRef<wxFrame> frame;
     wxPanel* panel = nullptr;
     int presses = 0;
+    int releases = 0;
     int paints = 0;
     int closes = 0;
 };
@@ -159,6 +161,9 @@ TEST(WxWaitingHttpClient, TheWindowThreadWaitsWithItsWindowsRunningAndTheirInput
             paintsAtRefresh = window.paints;
             window.panel->Refresh();
             window.Press();
+            // A release ends a press taken before the wait (the double click that made the
+            // request): it is not held.
+            window.Press(wxEVT_LEFT_UP);
             closeRefused = window.AskToClose();
             shownDuring = std::make_unique<CountingFrame>("shown during the wait");
             shownDuring->Press();
@@ -177,6 +182,7 @@ TEST(WxWaitingHttpClient, TheWindowThreadWaitsWithItsWindowsRunningAndTheirInput
     EXPECT_NE(inner.ThreadOf("/page"), std::this_thread::get_id());
     EXPECT_GT(window.paints, paintsAtRefresh) << "no repaint during the wait";
     EXPECT_EQ(window.presses, 0) << "a press reached a held window";
+    EXPECT_EQ(window.releases, 1);
     EXPECT_TRUE(closeRefused);
     EXPECT_EQ(window.closes, 0);
     EXPECT_EQ(shownDuringPresses, 1) << "a window shown during the wait took no input";
