@@ -19,6 +19,7 @@
 #include "bench_data.h"
 #include "bench_gap_probe.h"
 #include "bench_window_book.h"
+#include "bench_window_held_reply.h"
 #include "bench_window_xlsx.h"
 #include "client/send/grid_model.h"
 #include "client/send/main_view_ids.h"
@@ -101,8 +102,8 @@ class WindowBench {
         // The client's first imports come first.
         const FirstImportOutcome first =
             RunFirstXlsxImports(*m_view, m_boxes, m_xlsxPath, m_rows, m_repeats);
-        const bool ok = first.ran && ImportXlsx() && ImportText() && Preview() && DeleteRow() &&
-                        Send() &&
+        const bool ok = first.ran && HeldPageRead(*m_view, *m_sim, m_boxes) && ImportXlsx() &&
+                        ImportText() && Preview() && DeleteRow() && Send() &&
                         RunBookStages(*m_frame, *m_sim, m_boxes, std::min(m_rows, kBookEntries));
         Stop();
         return ok && first.targetsMet;

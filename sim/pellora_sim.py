@@ -75,7 +75,8 @@ Faults (--fault, or at run time /__sim/fault?set=NAME[=ARG]; clear with ?clear=N
                            a time, never held whole
   http_stall[=PATH]        the head and half the body, then silence until the client closes
                            (bounded to 120 s)
-  http_delay=MS[:PATH]     wait before replying
+  http_delay=MS[:PATH]     hold the reply MS ms (at most 60 s) after the request was read and
+                           logged; every page without PATH or with "*" (never the control pages)
   http_slow=MS[:PATH]      reply in 16-byte pieces with MS ms between them
   http_split=PIECES[:PATH]   reply (head and body) in pieces by PIECES
   update_reply=TEXT        the gateway page answers TEXT exactly
@@ -1170,7 +1171,7 @@ class Sim:
         data = head.encode("latin-1") + b"\r\n" + body
         for f in self.faults.all("http_delay"):
             ms, _, p = (f.arg or "0").partition(":")
-            if path_matches(p, path):
+            if path_matches(p, path) and not path.startswith("__sim/"):
                 time.sleep(min(float(ms or 0), 60000.0) / 1000.0)
         slow = [f for f in self.faults.all("http_slow")
                 if path_matches((f.arg or "").partition(":")[2], path)]

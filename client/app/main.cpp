@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "client/addressbook/addr_book_runner.h"
+#include "client/app/pellora2_app.h"
 #include "client/compose/lms_editor_factory.h"
 #include "client/compose/lms_msg_box_dlg.h"
 #include "client/compose/mms_editor_factory.h"
@@ -18,25 +19,27 @@
 #include "client/send/pellora2_view.h"
 #include "client/send/reject_list_dlg.h"
 #include "client/shell/main_frame.h"
-#include "client/app/pellora2_app.h"
 #include "client/shell/startup_decision.h"
 #include "platform/curl_http_client.h"
 #include "platform/instance_guard.h"
 #include "platform/process.h"
 #include "platform/system_language.h"
 #include "platform/toolkit_backend.h"
-#include "platform/workbook/reader_child.h"
 #include "platform/ui_seams.h"
+#include "platform/workbook/reader_child.h"
 #include "platform/wx/wx_async_socket.h"
 #include "platform/wx/wx_file_chooser.h"
 #include "platform/wx/wx_message_box_service.h"
+#include "platform/wx/wx_waiting_http_client.h"
 
 namespace {
 
 pellora::WxMessageBoxService g_boxes;
 pellora::WxAsyncSocketFactory g_sockets;
 pellora::WxFileChooser g_chooser;
-pellora::CurlHttpClient g_http;
+pellora::CurlHttpClient g_curl;
+// Every request a window makes runs off the window thread.
+pellora::WxWaitingHttpClient g_http(g_curl);
 pellora::SystemClock g_clock;
 
 /// Tells the user that another instance runs: in a box when a display opens, else on stderr.

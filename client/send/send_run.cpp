@@ -263,8 +263,12 @@ void SendRun::StartSendRecords() {
     if (m_nMsgType == kMsgMms) {
         const char* failure = send_text::kUploadFailed;
         if (m_services.http != nullptr) {
+            const auto run = m_runId;
             failure = UploadMmsImages(*m_services.http, m_services.state, m_host.ImageCount(),
                                       m_strSendStamp, m_services.host, m_services.webPort);
+            // The window ran during the upload: the connection may have ended meanwhile, and
+            // the run with it, which has said so itself.
+            if (m_runId != run || !m_pSendSocket || m_state != State::Streaming) return;
         }
         if (failure != nullptr) {
             trace::Write(trace::kSend, std::string("picture upload failed: \"") + failure + "\"");

@@ -617,5 +617,27 @@ TEST(sim_faults, ShapesEscapesOversizeAndStall) {
     EXPECT_EQ(got.size() - end - 4, declared / 2);
 }
 
+// A held reply: the request is read and logged at once and its reply held; the control pages
+// answer meanwhile, and the held reply then comes whole.
+TEST(sim_faults, AHeldReplyComesAfterTheControlPagesAnswer) {
+    SimProcess sim;
+    sim.control("fault?set=" + PercentEncode("http_delay=6000"));
+    Conn c(sim.host(), sim.webPort());
+    c.sendAll(
+        "GET /ClientStatview.jsp?mode=stat_acc&cid=testuser HTTP/1.1\r\nHost: x\r\n"
+        "Connection: close\r\n\r\n");
+    ASSERT_TRUE(PollUntil("the held request logged", [&] {
+        for (const Json::Value& e : sim.logEntries("http", "request")) {
+            if (e["path"].asString() == "ClientStatview.jsp") return true;
+        }
+        return false;
+    }));
+    EXPECT_NE(sim.control("faults").find("http_delay"), std::string::npos);
+    EXPECT_EQ(c.recvOnce(0ms), "") << "the reply was not held";
+    const std::string reply = c.recvAll(30s);
+    EXPECT_EQ(reply.rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << reply;
+    EXPECT_NE(reply.find("\r\n\r\n"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace pellora::test

@@ -12,7 +12,7 @@
 #include "client/addressbook/addr_book_dlg.h"
 #include "client/addressbook/addr_list_ctrl.h"
 #include "platform/cp949.h"
-#include "tests/support/shared_curl_http_client.h"
+#include "tests/support/wx/real_seams.h"
 #include "tests/support/sim_process.h"
 #include "tests/window/send/view_fixture.h"
 
@@ -36,7 +36,7 @@ class AddrBookFixture : public ViewFixture {
 
     /// Makes the manager and runs its opening; whether it opened.
     bool OpenBook() {
-        dlg = std::make_unique<CAddrBookDlg>(frame, state, boxes, SharedCurlHttpClient());
+        dlg = std::make_unique<CAddrBookDlg>(frame, state, boxes, SharedWindowHttpClient());
         dlg->SetMenuShower([this](CAddrBookDlg&, wxMenu& menu) {
             std::vector<std::string> items;
             for (wxMenuItem* item : menu.GetMenuItems())

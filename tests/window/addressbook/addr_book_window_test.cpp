@@ -218,7 +218,7 @@ class AddrBookOpeningFailureTest : public AddrBookFixture,
 TEST_P(AddrBookOpeningFailureTest, ShowsItsBoxesAndEndsWithoutAppearing) {
     const OpeningFailure& c = GetParam();
     state.m_bLogin = c.login;
-    dlg = std::make_unique<CAddrBookDlg>(frame, state, boxes, SharedCurlHttpClient());
+    dlg = std::make_unique<CAddrBookDlg>(frame, state, boxes, SharedWindowHttpClient());
     EXPECT_EQ(dlg->ShowModal(), wxID_CANCEL);
     EXPECT_FALSE(dlg->IsShown());
     EXPECT_EQ(BoxTexts(), c.boxes);

@@ -107,5 +107,30 @@ TEST_F(LmsMsgBox, AnUnparsableListOpensEmpty) {
     EXPECT_FALSE(editor->BodyEdited());
 }
 
+// The same page held 2 s by the service: the box's boxes come in the same order, and none of
+// them before the reply.
+TEST_F(LmsMsgBox, AHeldUnparsableListShowsItsBoxesOnlyAfterTheReply) {
+    sim->control("fault?set=http_bad_json=getlmsmsg.jsp");
+    sim->control("fault?set=" + PercentEncode("http_delay=2000:getlmsmsg.jsp"));
+    bool waited = false, boxDuringTheWait = false;
+    wxTimer watch;
+    watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (!WaitingForWorker()) return;
+        waited = true;
+        boxDuringTheWait = boxDuringTheWait || !boxes.Boxes().empty();
+    });
+    watch.Start(10);
+    Load([&](Dlg& dlg) {
+        ASSERT_TRUE(PumpUntil("the first page shown", [&] { return !dlg.PagePending(); }));
+        test::Press(dlg, Dlg::kSelectIds[0]);
+        test::Press(dlg, wxID_CANCEL);
+    });
+    watch.Stop();
+    EXPECT_TRUE(waited);
+    EXPECT_FALSE(boxDuringTheWait);
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"데이터 파싱 오류! 다시 시도 하세요.!",
+                                                    "메시지 내용이 없습니다.!"}));
+}
+
 }  // namespace
 }  // namespace pellora::test

@@ -19,6 +19,7 @@
 
 #include "client/shell/shared_state.h"
 #include "client/widgets/click_edit.h"
+#include "platform/wx/wx_worker_wait.h"
 #include "tests/support/recording_message_box_service.h"
 #include "tests/support/sim_process.h"
 #include "tests/support/temp_folder.h"
@@ -27,7 +28,8 @@
 namespace pellora::test {
 
 /// Runs open (which shows a modal box of type Dlg); steps run inside its modal loop once it
-/// is up. A box that does not end within the wait bound fails the test.
+/// is up, and not inside a web request's wait. A box that does not end within the wait bound
+/// fails the test.
 template <typename Dlg>
 bool RunBox(const std::function<bool()>& open, const std::function<void(Dlg&)>& steps) {
     wxTimer guard;
@@ -39,17 +41,22 @@ bool RunBox(const std::function<bool()>& open, const std::function<void(Dlg&)>& 
     });
     guard.StartOnce(static_cast<int>(test::kWaitBound.count()));
     bool ran = false;
-    wxTheApp->CallAfter([&] {
+    wxTimer up;
+    up.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (ran || WaitingForWorker()) return;
         Dlg* dlg = nullptr;
         for (wxWindow* w : wxTopLevelWindows) {
             if (auto* d = dynamic_cast<Dlg*>(w); d && d->IsModal()) dlg = d;
         }
-        ASSERT_NE(dlg, nullptr);
+        if (dlg == nullptr) return;
         ran = true;
+        up.Stop();
         steps(*dlg);
     });
+    up.Start(10);
     const bool result = open();
-    EXPECT_TRUE(ran);
+    up.Stop();
+    EXPECT_TRUE(ran) << "the box was never up";
     return result;
 }
 

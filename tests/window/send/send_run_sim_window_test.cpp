@@ -21,10 +21,10 @@
 #include "platform/cp949.h"
 #include "platform/wx/wx_async_socket.h"
 #include "tests/support/recording_message_box_service.h"
-#include "tests/support/shared_curl_http_client.h"
 #include "tests/support/sim_process.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wx/event_pump.h"
+#include "tests/support/wx/real_seams.h"
 #include "timer_run_host.h"
 
 namespace pellora {
@@ -94,7 +94,7 @@ class RawLogin {
 /// One run against the simulator on real sockets.
 struct SimRun {
     explicit SimRun(const SimProcess& sim, int sendBuffer = 0)
-        : run(host, SendRunServices{state, boxes, clock, sockets, &test::SharedCurlHttpClient(),
+        : run(host, SendRunServices{state, boxes, clock, sockets, &test::SharedWindowHttpClient(),
                                     sim.host(), sim.sendPort(), sim.webPort(), OwnerWindow()}) {
         host.SetRun(&run);
         sockets.SetSendBufferSize(sendBuffer);
@@ -324,6 +324,26 @@ TEST(SendRunSim, AFailedUploadClosesTheConnectionThenShowsTwoBoxes) {
     const auto posts = sim.logEntries("http", "request");
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_EQ(posts[0]["status"].asInt(), 500);
+}
+
+// The server closes the send connection while the picture upload is held: the run ends by the
+// close, and the upload's end sends nothing and shows no box of its own.
+TEST(SendRunSim, AConnectionClosedDuringAHeldUploadEndsTheRunThere) {
+    SimProcess sim(WithFaults(
+        {"check_result=0", "check_close_after_reply", "http_delay=1500:uploadmmsimage.jsp"}));
+    Pictures pictures;
+    SimRun r(sim);
+    r.AddItems(3);
+    SetMms(r, pictures);
+    r.run.OnSend();
+    ASSERT_TRUE(PumpUntil("the upload's reply", [&] {
+        const auto posts = sim.logEntries("http", "request");
+        return !posts.empty() && !r.run.Active();
+    }));
+    EXPECT_TRUE(test::Settle(test::IdleTime::Run));
+    EXPECT_TRUE(r.BoxTexts().empty()) << ::testing::PrintToString(r.BoxTexts());
+    EXPECT_TRUE(sim.logEntries("send", "record").empty());
+    EXPECT_EQ(r.host.list.size(), 3u);
 }
 
 TEST(SendRunSim, AnMmsRunUploadsItsPicturesAndNamesThemInEveryRecord) {

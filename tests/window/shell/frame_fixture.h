@@ -16,7 +16,7 @@
 #include "client/shell/web_browser.h"
 #include "platform/wx/wx_async_socket.h"
 #include "tests/support/recording_message_box_service.h"
-#include "tests/support/shared_curl_http_client.h"
+#include "tests/support/wx/real_seams.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wx/event_pump.h"
 
@@ -72,7 +72,7 @@ class FrameFixture : public ::testing::Test {
         MainFrameServices services;
         services.boxes = &boxes;
         services.sockets = socketFactory != nullptr ? socketFactory : &sockets;
-        services.http = &SharedCurlHttpClient();
+        services.http = &SharedWindowHttpClient();
         services.mainView = [this](CMainFrame&, wxWindow* parent) {
             mainViewWindow = new wxPanel(parent, wxID_ANY);
             return MainViewParts{mainViewWindow, &view};
