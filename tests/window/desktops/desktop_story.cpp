@@ -1,5 +1,6 @@
 #include "desktop_story.h"
 
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -15,11 +16,20 @@ void DesktopStory::SetUp() {
     desktop_ = std::make_unique<DesktopSession>(GetParam(), desktopFolder_);
     ASSERT_TRUE(desktop_->Started()) << desktop_->Failure();
     clientStarted_ = true;
+    clientErrors_ = desktopFolder_.File("client-errors.log");
     ClientSession::SetUp();
 }
 
 void DesktopStory::TearDown() {
-    if (clientStarted_) ClientSession::TearDown();
+    if (clientStarted_) {
+        ClientSession::TearDown();
+        // A screen position asked for inside a window the window manager has not put on the
+        // screen yet is unknown; the toolkit says so on standard error.
+        const std::string errors = ReadAll(clientErrors_);
+        EXPECT_EQ(errors.find("cannot work when toplevel window is not shown"), std::string::npos)
+            << "a position read before its window was on the screen";
+        if (HasFailure()) std::cout << "the programs' standard error:\n" << errors;
+    }
     desktop_.reset();
 }
 

@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kResultsButton = 12774;
 constexpr int kAddressBookButton = 12794;
+constexpr int kViewPane = 19648;
 constexpr int kWebView = 1005;
 constexpr const char* kAddressBook = ":::: 주소록";
 constexpr int kCloseButton = 5101;
@@ -38,11 +39,25 @@ std::size_t DarkPixels(const std::vector<unsigned char>& pixels) {
 
 class WebRepaint : public DesktopStory {
   protected:
-    /// The heading's rows of the web view, on the screen.
+    /// The heading's rows of the web view, on the screen, once the view fills the main
+    /// window's pane (the main view has a control of the same id).
     std::optional<ScreenRect> HeadingArea() {
-        const std::optional<TracedControl> view = ReadyControl(kMainWindow, kWebView);
-        if (!view) return std::nullopt;
-        ScreenRect area = view->rect;
+        std::optional<ScreenRect> page;
+        const bool shown = WaitFor("the web view in the main window's pane", [&] {
+            const std::optional<TracedWindow> frame = trace_->Window(kMainWindow);
+            if (!frame || !frame->shown || !frame->settled) return false;
+            const TracedControl* pane = frame->Find(kViewPane);
+            const TracedControl* view = frame->Find(kWebView);
+            if (pane == nullptr || view == nullptr) return false;
+            const ScreenRect& a = pane->rect;
+            const ScreenRect& b = view->rect;
+            if (a.x != b.x || a.y != b.y || a.width != b.width || a.height != b.height)
+                return false;
+            page = b;
+            return true;
+        });
+        if (!shown) return std::nullopt;
+        ScreenRect area = *page;
         area.width = std::min(area.width, kScreenWidth - area.x);
         area.height = std::min({area.height, kHeadingRows, kScreenHeight - area.y});
         return area;
