@@ -51,6 +51,12 @@ wxRect OuterScreenRect(const wxTopLevelWindow& window) {
     return {outer.x, outer.y, outer.width, outer.height};
 }
 
+bool OnScreen(const wxTopLevelWindow& window) {
+    if (!window.IsShown()) return false;
+    if (wxGetDisplayInfo().type != wxDisplayX11) return true;
+    return MappedWindow(window) != nullptr;
+}
+
 wxRect TopLevelScreenRect(const wxWindow& window) {
     const auto* top =
         dynamic_cast<const wxTopLevelWindow*>(wxGetTopLevelParent(const_cast<wxWindow*>(&window)));

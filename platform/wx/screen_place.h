@@ -15,6 +15,11 @@ namespace pellora {
 /// and on a display that is not X11.
 wxRect OuterScreenRect(const wxTopLevelWindow& window);
 
+/// Whether a shown top-level window is on the screen: mapped on an X11 display (a window
+/// manager can hold a shown window back until it has announced its decorations), shown on any
+/// other. Screen positions inside a window that is not are unknown.
+bool OnScreen(const wxTopLevelWindow& window);
+
 /// OuterScreenRect of the top-level window that holds window (itself, when it is one); the
 /// window's own screen rectangle when no top-level window holds it.
 wxRect TopLevelScreenRect(const wxWindow& window);

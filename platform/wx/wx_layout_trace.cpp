@@ -183,7 +183,10 @@ class LayoutFilter : public wxEventFilter {
         for (const wxWindow* window : wxTopLevelWindows) {
             const auto* top = dynamic_cast<const wxTopLevelWindow*>(window);
             if (top == nullptr || !top->IsShown()) continue;
-            Written entry{CaptionOf(*top), LayoutLine(*top, true), settled};
+            // Inside a window not yet on the screen (a window manager may hold a shown window
+            // back) no screen position is known: its controls have the toolkit's places until
+            // it is.
+            Written entry{CaptionOf(*top), LayoutLine(*top, OnScreen(*top)), settled};
             const auto before = m_written.find(top);
             if (before == m_written.end() || before->second.line != entry.line ||
                 (settled && !before->second.settled)) {

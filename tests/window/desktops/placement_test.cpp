@@ -11,7 +11,7 @@
 #include <string>
 
 #include "client_session.h"
-#include "desktop_session.h"
+#include "desktop_story.h"
 #include "tests/support/scoped_env.h"
 #include "updater_run.h"
 #include "x_input.h"
@@ -44,32 +44,8 @@ bool operator==(const ScreenRect& a, const ScreenRect& b) {
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
 
-class Placement : public ClientSession, public ::testing::WithParamInterface<Desktop> {
+class Placement : public DesktopStory {
   protected:
-    void SetUp() override {
-        const std::vector<std::string> missing = MissingPrograms(GetParam());
-        if (!missing.empty()) {
-            std::string names;
-            for (const std::string& name : missing) names += " " + name;
-            GTEST_SKIP() << DesktopName(GetParam()) << " is not tried: the machine lacks" << names;
-        }
-        desktop_ = std::make_unique<DesktopSession>(GetParam(), desktopFolder_);
-        ASSERT_TRUE(desktop_->Started()) << desktop_->Failure();
-        clientStarted_ = true;
-        ClientSession::SetUp();
-    }
-
-    void TearDown() override {
-        if (clientStarted_) ClientSession::TearDown();
-        desktop_.reset();
-    }
-
-    /// The compositor places every top-level window itself.
-    bool CompositorPlaces() const { return GetParam() == Desktop::Weston; }
-
-    /// Input goes to the display that takes it for the windows' display.
-    ScopedEnv InputDisplay() const { return ScopedEnv("DISPLAY", desktop_->InputDisplay()); }
-
     bool ClickControl(const std::string& caption, int id) {
         const std::optional<TracedControl> control = ReadyControl(caption, id);
         const ScopedEnv input = InputDisplay();
@@ -166,10 +142,6 @@ class Placement : public ClientSession, public ::testing::WithParamInterface<Des
 
     void CheckDockedEditor(int radio, const std::string& editor);
     void CheckAtCornerOf(int anchor, int button, const std::string& window);
-
-    TempFolder desktopFolder_{"pellora-desktop"};
-    std::unique_ptr<DesktopSession> desktop_;
-    bool clientStarted_ = false;
 };
 
 // The editor that the radio button opens: docked at the frame's right edge, top aligned, and
@@ -252,9 +224,7 @@ TEST_P(Placement, ABoxIsCentredOnTheMainWindow) {
 
 INSTANTIATE_TEST_SUITE_P(Desktops, Placement,
                          ::testing::Values(Desktop::Bare, Desktop::Openbox, Desktop::Weston),
-                         [](const ::testing::TestParamInfo<Desktop>& info) {
-                             return std::string(DesktopName(info.param));
-                         });
+                         DesktopParamName);
 
 }  // namespace
 }  // namespace pellora::test

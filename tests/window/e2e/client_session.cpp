@@ -40,7 +40,7 @@ void ClientSession::SetUp() {
     // Started as a desktop starts it: the updater, from another folder; it hands over to the
     // client and ends.
     const UpdaterExit updater = RunCommand({prefix_ + "/pelloraupdater"}, root_.File("home"), env_,
-                                           std::chrono::seconds(30));
+                                           std::chrono::seconds(30), clientErrors_);
     ASSERT_TRUE(updater.finished) << "the updater did not end";
     ASSERT_EQ(updater.exitCode, 0);
     ASSERT_TRUE(WaitForWindow(kMainWindow)) << "the client's main window";
@@ -324,7 +324,7 @@ void ClientSession::CloseAsAUser(bool byExitCommand) {
 
     // The instance lock went with the process: a new start opens its main window.
     const std::size_t before = trace_->Size();
-    const pid_t again = StartCommand({client, "/u"}, root_.File("home"), env_);
+    const pid_t again = StartCommand({client, "/u"}, root_.File("home"), env_, clientErrors_);
     ASSERT_GT(again, 0);
     int status = -1;
     bool gone = false;

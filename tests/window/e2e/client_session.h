@@ -82,6 +82,9 @@ class ClientSession : public ::testing::Test {
     /// The send records the simulator received, as bytes.
     std::vector<std::string> SentRecords() const;
 
+    /// Where the standard error of the programs the story starts goes (set before SetUp; empty:
+    /// where the test's own goes).
+    std::string clientErrors_;
     /// Whether TearDown's close uses the toolbar's 종료 rather than the close request.
     bool closeByExitCommand_ = false;
 

@@ -4,10 +4,7 @@
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/timer.h>
-#include <xcb/xcb.h>
 
-#include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +12,7 @@
 #include "client/shell/web_browser.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wx/event_pump.h"
+#include "tests/support/x_screen_pixels.h"
 
 namespace pellora {
 namespace {
@@ -22,33 +20,9 @@ namespace {
 using namespace std::chrono_literals;
 using test::PumpUntilIdle;
 
-// The pixels of a rectangle of the screen as the display server has them, row by row, red,
-// green and blue, read on a connection of the test's own.
+// The pixels of a rectangle of the screen as the display server has them.
 std::vector<unsigned char> ScreenPixels(const wxRect& area) {
-    std::vector<unsigned char> out;
-    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(c) == 0) {
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-        xcb_get_image_reply_t* image = xcb_get_image_reply(
-            c,
-            xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, root, static_cast<std::int16_t>(area.x),
-                          static_cast<std::int16_t>(area.y), static_cast<std::uint16_t>(area.width),
-                          static_cast<std::uint16_t>(area.height), ~0u),
-            nullptr);
-        if (image != nullptr && image->depth == 24) {
-            // 32 bits a pixel, blue first.
-            const std::uint8_t* data = xcb_get_image_data(image);
-            const int length = xcb_get_image_data_length(image);
-            for (int i = 0; i + 3 < length; i += 4) {
-                out.push_back(data[i + 2]);
-                out.push_back(data[i + 1]);
-                out.push_back(data[i]);
-            }
-        }
-        std::free(image);
-    }
-    xcb_disconnect(c);
-    return out;
+    return test::ScreenPixels(area.x, area.y, area.width, area.height);
 }
 
 // How many pixels have the heading's colour.

@@ -1,5 +1,6 @@
 #include "updater_run.h"
 
+#include <fcntl.h>
 #include <json/json.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -21,7 +22,7 @@ UpdaterExit RunProgram(const std::string& program, const std::string& cwd,
 }
 
 pid_t StartCommand(const std::vector<std::string>& command, const std::string& cwd,
-                   const std::map<std::string, std::string>& env) {
+                   const std::map<std::string, std::string>& env, const std::string& errorFile) {
     if (command.empty()) return -1;
     // Everything the child needs is made before the fork: after it only exec-safe calls.
     std::vector<std::string> envStore;
@@ -38,21 +39,27 @@ pid_t StartCommand(const std::vector<std::string>& command, const std::string& c
     for (std::string& arg : argStore) argv.push_back(arg.data());
     argv.push_back(nullptr);
     const std::string path = command.front();
+    const int errors = errorFile.empty() ? -1
+                                         : ::open(errorFile.c_str(),
+                                                  O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (!errorFile.empty() && errors < 0) return -1;
 
     const pid_t pid = ::fork();
     if (pid == 0) {
+        if (errors >= 0 && ::dup2(errors, 2) < 0) ::_exit(125);
         if (::chdir(cwd.c_str()) != 0) ::_exit(126);
         ::execve(path.c_str(), argv.data(), envp.data());
         ::_exit(127);
     }
+    if (errors >= 0) ::close(errors);
     return pid < 0 ? -1 : pid;
 }
 
 UpdaterExit RunCommand(const std::vector<std::string>& command, const std::string& cwd,
                        const std::map<std::string, std::string>& env,
-                       std::chrono::milliseconds timeout) {
+                       std::chrono::milliseconds timeout, const std::string& errorFile) {
     UpdaterExit result;
-    const pid_t pid = StartCommand(command, cwd, env);
+    const pid_t pid = StartCommand(command, cwd, env, errorFile);
     if (pid < 0) return result;
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     int status = 0;

@@ -25,14 +25,17 @@ UpdaterExit RunProgram(const std::string& program, const std::string& cwd,
 
 /// Starts the argument vector command (its first entry the program's path) in folder cwd, with
 /// the current environment plus env, and returns at once: the child's pid, -1 when it could not
-/// be started. The caller waits for it.
+/// be started. The caller waits for it. With errorFile, the child's standard error (and that of
+/// the programs it starts) is appended to that file instead of going where the caller's goes.
 pid_t StartCommand(const std::vector<std::string>& command, const std::string& cwd,
-                   const std::map<std::string, std::string>& env);
+                   const std::map<std::string, std::string>& env,
+                   const std::string& errorFile = "");
 
-/// As RunProgram, with the argument vector command (its first entry the program's path).
+/// As RunProgram, with the argument vector command (its first entry the program's path) and
+/// StartCommand's errorFile.
 UpdaterExit RunCommand(const std::vector<std::string>& command, const std::string& cwd,
                        const std::map<std::string, std::string>& env,
-                       std::chrono::milliseconds timeout);
+                       std::chrono::milliseconds timeout, const std::string& errorFile = "");
 
 /// Pids of the running processes whose executable lies directly in folder.
 std::vector<pid_t> ProcessesIn(const std::string& folder);
