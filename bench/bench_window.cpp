@@ -93,7 +93,7 @@ class WindowBench {
         if (!Start()) return false;
         const bool ok = ImportXlsx() && ImportText() && Preview() && DeleteRow() && Send();
         Stop();
-        return ok;
+        return ok && !m_missed;
     }
 
   private:
@@ -244,6 +244,12 @@ class WindowBench {
         }
         std::fprintf(stderr, "window_preview:%s\n", Boxes().c_str());
         PrintGap("window_preview", probe, gap, m_rows);
+        // The window stops for at most 100 ms up to 100,000 rows, 250 ms above.
+        const int targetMs = m_rows <= 100'000 ? 100 : 250;
+        if (gap >= targetMs) {
+            m_missed = true;
+            Fail("window_preview", "longest gap over " + std::to_string(targetMs) + " ms");
+        }
         return true;
     }
 
@@ -313,6 +319,7 @@ class WindowBench {
     WxAsyncSocketFactory m_sockets;
     CMainFrame* m_frame = nullptr;
     CPellora2View* m_view = nullptr;
+    bool m_missed = false;  // a stage missed its target; the others still ran
 };
 
 }  // namespace
