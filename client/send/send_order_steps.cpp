@@ -82,8 +82,8 @@ class Ordering {
     // Works for at most about work items; true when the order is known.
     bool Step(std::size_t& work) {
         while (work > 0 && !m_placed) {
-            if (!m_sorted) {
-                m_sorted = Phases(work);
+            if (!m_marked) {
+                m_marked = Phases(work);
                 continue;
             }
             const std::size_t n = m_keep.size();
@@ -94,6 +94,7 @@ class Ordering {
             m_placed = Pass(m_next, n, work, [&](std::size_t i) {
                 if (m_keep[i]) m_order.positions.push_back(static_cast<std::uint32_t>(i));
             });
+            if (m_placed) std::vector<char>().swap(m_keep);
         }
         return m_placed;
     }
@@ -120,7 +121,7 @@ class Ordering {
     std::size_t m_j = 0;  // the next listed number of the merge pass
 
   private:
-    bool m_sorted = false;
+    bool m_marked = false;  // the phases are over
     bool m_placed = false;
     std::size_t m_next = 0;
 };
