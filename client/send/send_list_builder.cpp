@@ -487,7 +487,12 @@ bool SendListBuilder::Step(std::chrono::steady_clock::duration budget) {
     if (!job.ordered) {
         if (!Collect(until)) return false;
         if (!job.ordering) BeginOrder();
-        if (!job.ordering->StepUntil(until)) return false;
+        // A step of a second or more works out the order in one go: one sort in place.
+        const bool whole = job.small || budget >= std::chrono::seconds(1);
+        if (whole ? !job.ordering->Step(static_cast<std::size_t>(-1))
+                  : !job.ordering->StepUntil(until)) {
+            return false;
+        }
         EndOrder();
         if (std::chrono::steady_clock::now() >= until) return false;
     }

@@ -177,12 +177,17 @@ class KeyOrdering : public Ordering {
             case Phase::SortListed:
                 if (m_listSort.Step(work)) Next(Phase::Sweep);
                 return false;
-            case Phase::Sweep:
-                if (!Pass(m_next, n, work, [&](std::size_t i) { Sweep(i); })) return false;
+            case Phase::Sweep: {
+                const std::size_t stop = m_next + std::min(work, n - m_next);
+                work -= stop - m_next;
+                Sweep(m_next, stop);
+                m_next = stop;
+                if (stop < n) return false;
                 std::vector<Key>().swap(m_keys);
                 std::vector<Key>().swap(m_listed);
                 m_phase = Phase::Done;
                 return true;
+            }
             case Phase::Done:
                 break;
         }
@@ -194,20 +199,41 @@ class KeyOrdering : public Ordering {
         m_next = 0;
     }
 
-    // The record at position i of the number order: a repeat of the number before it goes
-    // with dedupe; in one merge pass with the listed codes, every kept record listed goes.
-    void Sweep(std::size_t i) {
-        const Key indexMask = (static_cast<Key>(1) << m_indexBits) - 1;
-        const Key code = m_keys[i] >> m_indexBits;
-        const auto index = static_cast<std::size_t>(m_keys[i] & indexMask);
-        const bool repeat = i > 0 && code == m_previous;
-        m_previous = code;
-        if (m_dedupe && repeat) {
-            m_keep[index] = 0;
-            ++m_order.duplicates;
-            return;
+    // The records at positions from to to - 1 of the number order: a repeat of the number
+    // before it goes with dedupe; in one merge pass with the listed codes, every kept record
+    // listed goes. The state is kept in locals while the marks are written.
+    void Sweep(std::size_t from, std::size_t to) {
+        const Key* keys = m_keys.data();
+        const Key* listed = m_listed.data();
+        const std::size_t listedCount = m_listed.size();
+        char* keep = m_keep.data();
+        const bool dedupe = m_dedupe;
+        const int bits = m_indexBits;
+        const Key indexMask = (static_cast<Key>(1) << bits) - 1;
+        Key previous = m_previous;
+        std::size_t j = m_j;
+        int duplicates = m_order.duplicates;
+        int rejected = m_order.rejected;
+        for (std::size_t i = from; i < to; ++i) {
+            const Key code = keys[i] >> bits;
+            const auto index = static_cast<std::size_t>(keys[i] & indexMask);
+            const bool repeat = i > 0 && code == previous;
+            previous = code;
+            if (dedupe && repeat) {
+                keep[index] = 0;
+                ++duplicates;
+                continue;
+            }
+            while (j < listedCount && listed[j] < code) ++j;
+            if (j < listedCount && listed[j] == code) {
+                keep[index] = 0;
+                ++rejected;
+            }
         }
-        DropListed(m_listed, code, index);
+        m_previous = previous;
+        m_j = j;
+        m_order.duplicates = duplicates;
+        m_order.rejected = rejected;
     }
 
     const std::vector<RecipientRecord>& m_recipients;
