@@ -106,7 +106,7 @@ class WindowBench {
                         ImportText() && Preview() && DeleteRow() && Send() &&
                         RunBookStages(*m_frame, *m_sim, m_boxes, std::min(m_rows, kBookEntries));
         Stop();
-        return ok && first.targetsMet;
+        return ok && first.targetsMet && !m_missed;
     }
 
   private:
@@ -257,6 +257,12 @@ class WindowBench {
         }
         std::fprintf(stderr, "window_preview:%s\n", Boxes().c_str());
         PrintGap("window_preview", probe, gap, m_rows);
+        // The window stops for at most 100 ms up to 100,000 rows, 250 ms above.
+        const int targetMs = m_rows <= 100'000 ? 100 : 250;
+        if (gap >= targetMs) {
+            m_missed = true;
+            Fail("window_preview", "longest gap over " + std::to_string(targetMs) + " ms");
+        }
         return true;
     }
 
@@ -327,6 +333,7 @@ class WindowBench {
     WxAsyncSocketFactory m_sockets;
     CMainFrame* m_frame = nullptr;
     CPellora2View* m_view = nullptr;
+    bool m_missed = false;  // a stage missed its target; the others still ran
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "client/send/recipient_collector.h"
 #include "client/send/send_estimate.h"
 #include "client/send/send_order.h"
+#include "client/send/send_order_steps.h"
 #include "client/send/send_preview.h"
 #include "client/send/send_schedule.h"
 #include "client/send/send_text_rules.h"
@@ -27,6 +28,8 @@ using send_rules::WithoutRecordBytes;
 constexpr std::size_t kTitleLimit = 64;
 // Grids up to this many rows are built in one step.
 constexpr int kSmallBuildRows = 4096;
+// Grid rows freed between two looks at the clock when the preview replaces them.
+constexpr int kRowsPerDrop = 8192;
 constexpr std::size_t kSmsLimit = 90;
 constexpr std::size_t kLongLimit = 2000;
 
@@ -164,9 +167,10 @@ struct SendListBuilder::Job {
     SendBuildControls& controls;
     SendSchedule schedule;
     RecipientColumns columns;
-    int nextRow = 1;       // the next grid row to read
-    bool ordered = false;  // the recipients are read and in their send order
-    bool small = false;    // few rows: built in one step
+    int nextRow = 1;                           // the next grid row to read
+    bool ordered = false;                      // the recipients are read and in their send order
+    bool small = false;                        // few rows: built in one step
+    std::unique_ptr<SendOrderSteps> ordering;  // the send order being worked out
     SendOrder order;
     SendBuildCounts counts;
     long long from = 0, to = 0, passes = 0;
@@ -322,8 +326,10 @@ bool SendListBuilder::Collect(const std::chrono::steady_clock::time_point& until
     Job& job = *m_job;
     constexpr int kRowsPerCheck = 2048;
     const int last = m_grid.RowCount() - 1;
+    // Each step reads one block of rows at least.
+    const int first = job.nextRow;
     while (job.nextRow <= last) {
-        if (job.nextRow > 1 && std::chrono::steady_clock::now() >= until) return false;
+        if (job.nextRow > first && std::chrono::steady_clock::now() >= until) return false;
         const int to = std::min(last, job.nextRow + kRowsPerCheck - 1);
         job.counts.bad += CollectRecipientRows(m_grid, job.columns, job.nextRow, to, m_recipients);
         job.nextRow = to + 1;
@@ -331,18 +337,24 @@ bool SendListBuilder::Collect(const std::chrono::steady_clock::time_point& until
     return true;
 }
 
-void SendListBuilder::Order() {
+void SendListBuilder::BeginOrder() {
     Job& job = *m_job;
-    const SendBuildForm& form = job.form;
-    job.ordered = true;
     // Order, duplicates and reject lists.
     job.counts.total = static_cast<int>(m_recipients.size()) + job.counts.bad;
     const std::vector<std::string>* rejects = nullptr;
-    if (form.ownReject) {
+    if (job.form.ownReject) {
         m_rejects = m_loadRejects ? m_loadRejects() : std::vector<std::string>{};
         rejects = &m_rejects;
     }
-    job.order = OrderRecipients(m_recipients, form.dedupe, rejects);
+    job.ordering = std::make_unique<SendOrderSteps>(m_recipients, job.form.dedupe, rejects);
+}
+
+void SendListBuilder::EndOrder() {
+    Job& job = *m_job;
+    const SendBuildForm& form = job.form;
+    job.ordered = true;
+    job.order = job.ordering->Take();
+    job.ordering.reset();
     job.counts.duplicates = job.order.duplicates;
     job.counts.rejected = job.order.rejected;
     ClearRejects();
@@ -369,13 +381,17 @@ bool SendListBuilder::BuildItems(const std::chrono::steady_clock::time_point& un
     const std::string& body = job.longType ? m_state.m_strBody : m_state.m_strSmsBody;
     const std::string& title = m_state.m_strTitle;
     SendList& list = job.target.list;
+    // Each step builds one message at least.
+    const long long first = job.next;
     for (; job.next <= job.to; ++job.next) {
         const long long pass = job.next - job.from + 1;
         if (pass - job.lastProgress >= job.progressStep) {
             job.controls.SetProgress(ClampToInt(pass));
             job.lastProgress = pass;
         }
-        if ((pass & 255) == 0 && std::chrono::steady_clock::now() >= until) return false;
+        if (job.next > first && (pass & 255) == 0 && std::chrono::steady_clock::now() >= until) {
+            return false;
+        }
         const RecipientRecord& rec =
             m_recipients[job.order.positions[static_cast<std::size_t>(job.next - 1)]];
         auto item = std::make_unique<CSendRowItem>();
@@ -436,12 +452,19 @@ bool SendListBuilder::WritePreview(const std::chrono::steady_clock::time_point& 
     Job& job = *m_job;
     SendList& list = job.target.list;
     if (!job.previewBegun) {
+        // The grid's rows go in pieces from the last one up, so that no step frees them all.
+        while (m_grid.RowCount() > 1) {
+            m_grid.SetRowCount(std::max(1, m_grid.RowCount() - kRowsPerDrop));
+            if (std::chrono::steady_clock::now() >= until) return false;
+        }
         BeginSendPreview(m_grid, list.size(), job.form.msgType);
         job.previewBegun = true;
     }
     constexpr std::size_t kRowsPerCheck = 512;
+    // Each step writes one block of rows at least.
+    const std::size_t first = job.written;
     while (job.written < list.size()) {
-        if (std::chrono::steady_clock::now() >= until) return false;
+        if (job.written > first && std::chrono::steady_clock::now() >= until) return false;
         const std::size_t count = std::min(kRowsPerCheck, list.size() - job.written);
         WriteSendPreviewRows(m_grid, list, job.written, count, job.form.msgType);
         // The preview text serves the preview alone: once the grid shows it, it goes.
@@ -463,7 +486,14 @@ bool SendListBuilder::Step(std::chrono::steady_clock::duration budget) {
         (job.small ? std::chrono::steady_clock::duration(std::chrono::hours(1)) : budget);
     if (!job.ordered) {
         if (!Collect(until)) return false;
-        Order();
+        if (!job.ordering) BeginOrder();
+        // A step of a second or more works out the order in one go: one sort in place.
+        const bool whole = job.small || budget >= std::chrono::seconds(1);
+        if (whole ? !job.ordering->Step(static_cast<std::size_t>(-1))
+                  : !job.ordering->StepUntil(until)) {
+            return false;
+        }
+        EndOrder();
         if (std::chrono::steady_clock::now() >= until) return false;
     }
     if (!job.itemsBuilt && job.failure == nullptr && !BuildItems(until)) return false;

@@ -96,7 +96,8 @@ class SendListBuilder {
     bool CheckText(const SendBuildForm& form, const SendEditorSource* lms,
                    const SendEditorSource* mms, SendBuildTarget& target);
     bool Collect(const std::chrono::steady_clock::time_point& until);
-    void Order();
+    void BeginOrder();
+    void EndOrder();
     bool BuildItems(const std::chrono::steady_clock::time_point& until);
     bool WritePreview(const std::chrono::steady_clock::time_point& until);
     void FailLimit(const char* utf8Text);

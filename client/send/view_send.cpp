@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
+#include <utility>
 
 #include "client/send/mms_upload.h"
 #include "client/send/pellora2_view.h"
@@ -81,6 +83,11 @@ namespace {
 // How long one step of a build keeps the event loop.
 constexpr auto kBuildSlice = std::chrono::milliseconds(40);
 
+std::function<bool()>& StepGate() {
+    static std::function<bool()> gate;
+    return gate;
+}
+
 // Holds the user's pointer and keyboard input to one top-level window (the main window) while
 // a build runs, as the build holds that window; other windows, a box among them, still take it.
 class BuildInputHold : public wxEventFilter {
@@ -123,7 +130,7 @@ void ViewSend::OnPreviewSendData() {
             dynamic_cast<const SendEditorSource*>(v.m_pMMSEditDlg), m_sendRun->Active(),
             SendBuildTarget{v.m_listSend, v.m_nEstimatedBytes, v.m_nImageCount, v.m_bCombined},
             *m_sendLink) &&
-        !m_sendBuilder->Step(kBuildSlice)) {
+        !StepBuild()) {
         // A large list: built in steps, the window's input held until the build's box.
         m_buildHold = std::make_unique<BuildInputHold>(wxGetTopLevelParent(&v));
         m_buildTimer.StartOnce(1);
@@ -132,9 +139,17 @@ void ViewSend::OnPreviewSendData() {
     EndBuild();
 }
 
+void ViewSend::SetStepGate(std::function<bool()> gate) { StepGate() = std::move(gate); }
+
+bool ViewSend::StepBuild() {
+    const std::function<bool()>& gate = StepGate();
+    if (gate && !gate()) return false;
+    return m_sendBuilder->Step(kBuildSlice);
+}
+
 void ViewSend::ContinueBuild() {
     if (!m_sendBuilder->Running()) return;
-    if (!m_sendBuilder->Step(kBuildSlice)) {
+    if (!StepBuild()) {
         m_buildTimer.StartOnce(1);
         return;
     }

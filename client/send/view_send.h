@@ -4,6 +4,7 @@
 
 #include <wx/timer.h>
 
+#include <functional>
 #include <memory>
 
 #include "client/send/send_build_input.h"
@@ -39,6 +40,11 @@ class ViewSend {
     /// Every message of the send list leaves it (the preview that showed them is gone).
     void ClearSendList();
 
+    /// Test seam: asked before every step of a build after its checks, the first step
+    /// included; while it answers false the build waits with the window's input held and asks
+    /// again at the next tick. An empty gate lets every step run.
+    static void SetStepGate(std::function<bool()> gate);
+
   private:
     void OnTimer(wxTimerEvent& event);
     // The form's values as the send-list build reads them.
@@ -46,6 +52,8 @@ class ViewSend {
     // The next step of a build that gives the event loop back between its steps, and its end.
     void ContinueBuild();
     void EndBuild();
+    // Runs the next step of the build when the gate lets it; true when only Finish is left.
+    bool StepBuild();
 
     CPellora2View& m_view;
     std::unique_ptr<ViewSendLink> m_sendLink;

@@ -1,6 +1,8 @@
 // The send-list build: its checks, counts, range, schedule, limits, placeholders and preview.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -625,6 +627,97 @@ TEST(SendBuild, DeletedPreviewRowsLeaveTheSendList) {
     EXPECT_FALSE(rows.Shown());
     EXPECT_TRUE(rows.TakeRows(1, 1).empty());
     EXPECT_EQ(f.list.size(), 2u);
+}
+
+// Everything a build leaves behind, as texts, for comparing two builds.
+std::vector<std::string> EndState(const BuildFixture& f, SendBuildOutcome outcome) {
+    std::vector<std::string> out = {"outcome " + std::to_string(static_cast<int>(outcome)),
+                                    "bytes " + std::to_string(f.estimatedBytes),
+                                    "combined " + std::to_string(f.combined),
+                                    "send to " + f.controls.sendTo,
+                                    "progress " + std::to_string(f.controls.progress) + " of " +
+                                        std::to_string(f.controls.progressMax),
+                                    "buttons " + std::to_string(f.controls.buttonsEnabled),
+                                    "previews " + std::to_string(f.controls.previews)};
+    for (const BoxRequest& box : f.boxes.Boxes()) out.push_back("box " + box.text);
+    for (const auto& item : f.list) {
+        out.push_back("item " + std::to_string(item->m_nPreviewRow) + " " + item->m_strPhone.Str() +
+                      " " + item->m_strCallbackNo.Str() + " " + item->m_strMessage.Str() + " " +
+                      item->m_strSubject.Str() + " " + item->m_strSendTime.Str() + " " +
+                      item->m_strPreview.Str());
+    }
+    const GridModel& g = f.grid;
+    out.push_back("grid " + std::to_string(g.RowCount()) + " x " + std::to_string(g.ColumnCount()));
+    for (int r = 0; r < g.RowCount(); ++r) {
+        std::string row;
+        for (int c = 0; c < g.ColumnCount(); ++c) {
+            const std::optional<GridColour> colour = g.Background(r, c);
+            row += std::string(g.Text(r, c)) + "|" +
+                   (colour ? std::to_string(colour->red) + "," + std::to_string(colour->green) +
+                                 "," + std::to_string(colour->blue)
+                           : "-") +
+                   "|";
+        }
+        out.push_back(row);
+    }
+    for (int c = 0; c < g.ColumnCount(); ++c)
+        out.push_back("width " + std::to_string(g.ColumnWidth(c)));
+    return out;
+}
+
+// A build in steps, each over at once, ends exactly as the build in one go: the same list, in
+// the same order, the same boxes, grid, counts and controls, also when it fails at a limit.
+TEST(SendBuild, ABuildInStepsEndsAsTheBuildAtOnce) {
+    const struct {
+        const char* name;
+        bool dedupe;
+        bool placeholder;
+        const char* text;
+        SendBuildOutcome outcome;
+    } cases[] = {
+        {"중복제거 with a placeholder", true, true, "<@1@> hi", SendBuildOutcome::Built},
+        {"no 중복제거, no placeholder", false, false, "hi\r\nthere", SendBuildOutcome::Built},
+        {"a placeholder over the limit", true, true, "<@1@><@1@><@1@><@1@><@1@><@1@><@1@><@1@>",
+         SendBuildOutcome::LimitFailed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BuildFixture once, stepped;
+        std::mt19937 random(5);
+        for (BuildFixture* f : {&once, &stepped}) {
+            random.seed(5);
+            // Well above what a build does in one step; repeats, bad numbers and listed ones.
+            for (int r = 0; r < 9000; ++r) {
+                const int kind = static_cast<int>(random() % 20);
+                const std::string phone =
+                    kind == 0 ? "123" : "010" + std::to_string(20000000 + random() % 7000);
+                // The last row's text makes a message over 90 bytes.
+                f->Row(r == 8999 ? "01099999999" : phone,
+                       r == 8999 ? std::string(12, 'x') : "n" + std::to_string(r));
+            }
+            for (int i = 0; i < 300; ++i)
+                f->rejects.push_back("010" + std::to_string(20000000 + random() % 8000));
+            f->form.dedupe = c.dedupe;
+            f->form.smsText = c.text;
+            if (c.placeholder) f->Tick(1, 2);
+        }
+        const SendBuildOutcome at = once.Build();
+        EXPECT_EQ(at, c.outcome);
+        int steps = 0;
+        SendBuildOutcome inSteps = SendBuildOutcome::Ignored;
+        if (stepped.builder.Start(
+                stepped.form, nullptr, nullptr, false,
+                {stepped.list, stepped.estimatedBytes, stepped.imageCount, stepped.combined},
+                stepped.controls)) {
+            while (!stepped.builder.Step(std::chrono::steady_clock::duration::zero())) {
+                ASSERT_LT(++steps, 100000) << "the build does not end";
+            }
+        }
+        inSteps = stepped.builder.Finish();
+        EXPECT_GT(steps, 10);
+        EXPECT_EQ(EndState(stepped, inSteps), EndState(once, at));
+        EXPECT_EQ(stepped.rejectLoads, 1);
+    }
 }
 
 }  // namespace

@@ -1,14 +1,18 @@
 // Duplicate and reject removal: the compact-key order against the order by texts and against
-// the rule itself, on shuffled numbers with duplicates, prefixes and reject lists.
+// the rule itself, on shuffled numbers with duplicates, prefixes and reject lists; the order
+// worked out in steps against the order at once.
 #include "client/send/send_order.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "client/send/send_order_steps.h"
 
 namespace pellora {
 namespace {
@@ -134,6 +138,84 @@ TEST(SendOrder, ShorterNumbersAndByteOrderDecideWhichRowStays) {
     EXPECT_EQ(order.duplicates, 2);
     EXPECT_EQ(order.rejected, 1);
     EXPECT_TRUE(OrderRecipients({}, true, &listed).positions.empty());
+}
+
+std::vector<RecipientRecord> Records(const std::vector<std::string>& phones) {
+    std::vector<RecipientRecord> records;
+    for (const std::string& phone : phones) {
+        RecipientRecord r;
+        r.m_nSeq = static_cast<int>(records.size()) + 1;
+        r.m_strPhone = phone;
+        records.push_back(r);
+    }
+    return records;
+}
+
+TEST(SendOrder, StepsOfAnySizeGiveTheOrderAndCountsOfTheOrderAtOnce) {
+    std::string high;  // bytes no compact key takes
+    for (int b = 0x20; b <= 0xFF; ++b) high += static_cast<char>(b);
+    std::mt19937 random(20240502);
+    const struct {
+        const char* name;
+        std::vector<RecipientRecord> records;
+    } inputs[] = {
+        {"empty", {}},
+        {"one row", Records({"01012345678"})},
+        {"one row listed", Records({"0101234567"})},
+        {"equal numbers", Records({"01011112222", "01011112222", "01011112222"})},
+        // Each repeat ties with a row before it; the first in grid order stays.
+        {"ties and prefixes", Records({"0102", "0101", "0102", "010", "0101", "01012345678", "010",
+                                       "0102", "01012345678", "0101234567"})},
+        {"digits", Make({"", "0123456789", 10, 11, 700}, random)},
+        {"dashes, a 128-bit key", Make({"", "0123456789- ", 8, 15, 700}, random)},
+        {"texts", Make({"", high, 8, 15, 700}, random)},
+    };
+    for (const auto& input : inputs) {
+        std::vector<std::string> listed = {"0101234567", "010", "01011112222", "01011112222"};
+        if (!input.records.empty()) {
+            const std::vector<std::string> more = Rejects(input.records, random);
+            listed.insert(listed.end(), more.begin(), more.end());
+        }
+        for (const bool dedupe : {true, false}) {
+            for (const std::vector<std::string>* rejects :
+                 {&listed, static_cast<decltype(&listed)>(nullptr)}) {
+                const SendOrder once = OrderRecipients(input.records, dedupe, rejects);
+                ExpectSame(once, ByRule(input.records, dedupe, rejects));
+                // Runs of two merge most; steps of one item end inside every phase and merge.
+                for (const bool byText : {false, true}) {
+                    for (const std::size_t run : {std::size_t{2}, std::size_t{5}}) {
+                        for (const std::size_t work : {std::size_t{1}, std::size_t{7}}) {
+                            SCOPED_TRACE(std::string(input.name) + (dedupe ? ", 중복제거" : "") +
+                                         (rejects ? ", 수신거부" : "") +
+                                         (byText ? ", by text" : "") + ", runs of " +
+                                         std::to_string(run) + ", steps of " +
+                                         std::to_string(work));
+                            SendOrderSteps steps(input.records, dedupe, rejects, byText, run);
+                            std::size_t count = 0;
+                            while (!steps.Step(work)) ASSERT_LT(++count, 1'000'000u);
+                            EXPECT_TRUE(steps.Done());
+                            ExpectSame(steps.Take(), once);
+                            if (work == 1 && input.records.size() > 1) {
+                                EXPECT_GT(count, input.records.size());
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(SendOrder, AStepByTimeDoesOnePieceAtLeast) {
+    std::mt19937 random(3);
+    const std::vector<RecipientRecord> records =
+        Make({"", "0123456789", 10, 11, 3 * static_cast<int>(SendOrderSteps::kPiece)}, random);
+    SendOrderSteps steps(records, true, nullptr);
+    int count = 0;
+    // A time already past: each step still moves on, so the steps end.
+    while (!steps.StepUntil(std::chrono::steady_clock::now())) ASSERT_LT(++count, 100000);
+    EXPECT_GT(count, 0);
+    ExpectSame(steps.Take(), OrderRecipients(records, true, nullptr));
 }
 
 }  // namespace

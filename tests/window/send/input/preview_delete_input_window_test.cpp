@@ -9,13 +9,12 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
-#include <cstdlib>
-
 #include "../frame_view_fixture.h"
 #include "../view_input.h"
 #include "client/send/main_view_ids.h"
 #include "client/send/recipient_grid.h"
 #include "client/send/send_run.h"
+#include "client/send/view_send.h"
 #include "client/shell/notice_dlg.h"
 #include "platform/cp949.h"
 
@@ -164,11 +163,10 @@ class PressSpy : public wxEventFilter {
 
 // A list too large to build at once is built in steps while the window runs: a click on the
 // view during the build does nothing, the summary box comes at its end, and the view takes
-// clicks again after it.
+// clicks again after it. The build is held before its first step until the click was seen, so
+// the click provably lands while the build runs.
 TEST_F(PreviewDeleteInput, ClicksDuringAStepByStepBuildDoNothingAndTheSummaryComes) {
-    // Far more rows than a build takes at once: the build lasts many times the few events
-    // (pointer moves, crossings) dispatched before the press, one per step of the build.
-    constexpr int kRows = 200'000;
+    constexpr int kRows = 20'000;  // well above what a build takes in one step
     std::string handover;
     for (int i = 0; i < kRows; ++i) {
         handover += "n" + std::to_string(i) + "\x04" + std::to_string(1020000000 + i) + "\x02";
@@ -180,30 +178,40 @@ TEST_F(PreviewDeleteInput, ClicksDuringAStepByStepBuildDoNothingAndTheSummaryCom
     RecipientGrid* grid = view->m_grid;
     ASSERT_FALSE(grid->IsSelection());
 
-    // 발송데이터 미리보기 pressed, then a radio button, at once: the presses wait in the
-    // display's queue while this thread waits for the tool that makes them, and come to the
-    // window one by one after the build started.
-    wxUIActionSimulator input;
-    wxWindow* preview = view->FindWindow(kPreview);
-    input.MouseMove(preview->GetScreenRect().GetPosition() + wxPoint(10, 10));
-    EXPECT_TRUE(Settle());
-    const wxPoint onReserved = reserved->GetScreenRect().GetPosition() + wxPoint(6, 6);
-    const std::string presses = "/usr/bin/xdotool click 1 mousemove --sync " +
-                                std::to_string(onReserved.x) + " " + std::to_string(onReserved.y) +
-                                " click 1";
-    ASSERT_EQ(std::system(presses.c_str()), 0) << presses;
-    ASSERT_TRUE(PumpUntil("the build in steps", [] { return wxIsBusy(); }))
+    bool held = true;
+    int steps = 0;
+    ViewSend::SetStepGate([&] {
+        steps += held ? 0 : 1;
+        return !held;
+    });
+    struct GateOpen {
+        ~GateOpen() { ViewSend::SetStepGate({}); }
+    } gateOpen;
+
+    // 발송데이터 미리보기 clicked: the build starts and is held before its first step.
+    ClickControl(kPreview);
+    ASSERT_TRUE(PumpUntil("the build held", [] { return wxIsBusy(); }))
         << ::testing::PrintToString(BoxTexts());
     ASSERT_TRUE(boxes.Boxes().empty()) << "the build ended at once";
-    // From here on every press is seen before the build's hold takes it.
+    // A click on a radio button while the build runs: the window gets it, the build's hold
+    // takes it.
     PressSpy spy;
+    Click(reserved, wxPoint(6, 6));
+    ASSERT_TRUE(
+        PumpUntil("the press during the build", [&] { return spy.DuringTheBuild(reserved) == 1; }));
+    EXPECT_TRUE(Settle());
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_EQ(steps, 0);
+
+    held = false;
     ASSERT_TRUE(PumpUntil("the summary box", [&] { return !boxes.Boxes().empty(); }));
     EXPECT_TRUE(Settle());
     ASSERT_EQ(BoxTexts(),
-              std::vector<std::string>{"총 데이터 [200000] 건\n중복제거 [0] 건\n수신거부 [0] 건\n"
-                                       "번호형식오류 [0] 건\n전송할 데이터 [200000] 건"});
+              std::vector<std::string>{"총 데이터 [20000] 건\n중복제거 [0] 건\n수신거부 [0] 건\n"
+                                       "번호형식오류 [0] 건\n전송할 데이터 [20000] 건"});
     EXPECT_EQ(view->m_listSend.size(), static_cast<std::size_t>(kRows));
-    // Each press came while the build ran, and none did anything.
+    EXPECT_GE(steps, 1);
+    // The press came while the build ran and did nothing.
     EXPECT_EQ(spy.DuringTheBuild(reserved), 1);
     EXPECT_FALSE(reserved->GetValue());
     EXPECT_FALSE(grid->IsSelection());
