@@ -62,6 +62,8 @@ class SavedMsgBox {
 
     /// The page shown, from 1.
     int Page() const { return m_nPage; }
+    /// Whether a ShowPage has filled the slots since the list was loaded.
+    bool PageShown() const { return !m_shown.empty(); }
     /// The items in the order of the server's reply.
     const std::vector<CMsgBoxItem>& Items() const { return m_listItems; }
     const SavedMsgBoxConfig& Config() const { return m_config; }

@@ -169,6 +169,14 @@ TEST_F(MmsMsgBox, ADownloadThatCannotStartStopsTheRestUntilAPageIsAskedFor) {
 TEST_F(MmsMsgBox, AnUnparsableListOpensEmptyWithoutDownloads) {
     Start(WithFaults({"http_bad_json=getmmsmsg.jsp"}));
     ASSERT_NE(editor, nullptr);
+    // What the user wrote before stays. Written, the fields no longer change with the focus,
+    // which the display may give the editor at any time.
+    const std::string picture = folder.Write("before.jpg", JpegOf(20, 10));
+    editor->m_pView->FillSlot(0, picture);
+    Focus(editor->m_editTitle);
+    Type(editor->m_editTitle, "내 제목");
+    Focus(editor->m_pView->m_editBody);
+    Type(editor->m_pView->m_editBody, "내 본문");
     Load([&](Dlg& dlg) {
         EXPECT_EQ(Title(dlg), "[MMS] 메세지 저장함 - 1 / 0");
         // Timer 1 shows the empty page.
@@ -179,8 +187,11 @@ TEST_F(MmsMsgBox, AnUnparsableListOpensEmptyWithoutDownloads) {
     });
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"데이터 파싱 오류! 다시 시도 하세요.!"});
     EXPECT_EQ(Targets(), std::vector<std::string>{"/getmmsmsg.jsp?cid=testuser"});
-    EXPECT_FALSE(editor->BodyEdited());
-    EXPECT_EQ(V(editor->m_editTitle), " 제목... ");
+    EXPECT_EQ(cp949::ToUtf8(editor->TitleText()), "내 제목");
+    EXPECT_EQ(cp949::ToUtf8(editor->BodyText()), "내 본문");
+    EXPECT_EQ(Slot(1).path, picture);
+    EXPECT_EQ(Slot(1).width, 20);
+    EXPECT_EQ(Slot(2).path, "");
 }
 
 }  // namespace

@@ -56,8 +56,9 @@ TEST_F(SmsMsgBox, ShowsTheListNewestFirstAndADoubleClickChoosesTheSlot) {
     bool chosen = false;
     Load([&](Dlg& dlg) {
         EXPECT_EQ(Title(dlg), "메세지 저장함 - 1 / 1");
-        // Filled by timer 1, not at once (on a busy machine the timer may be over already).
-        if (dlg.PagePending()) {
+        // Filled by timer 1, not at once (on a busy machine the timer may be over already, and
+        // a paint since then arms it again for the next fill).
+        if (!dlg.Box().PageShown()) {
             EXPECT_EQ(Value(dlg.Slot(1)), "");
         }
         WaitFirstPage(dlg.Slot(1));

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "tests/support/wx/wait_report.h"
+#include "tests/window/desktops/x_windows.h"
 #include "tests/window/install/build_install.h"
 #include "updater_run.h"
 #include "x_input.h"
@@ -212,6 +213,18 @@ std::string ClientSession::AnswerBox(const std::string& part, int buttonId, std:
     const std::string caption = box["caption"].asString();
     std::optional<TracedWindow> window = WaitForWindow(caption, *line);
     if (!window) return {};
+    // A window manager may still move the box after its trace said it settled (a compositor
+    // places it itself): the click goes where the server has it, once the trace says the same.
+    std::optional<XPlace> place;
+    const bool placed = WaitFor("the box \"" + part + "\" traced where the server has it", [&] {
+        window = trace_->Window(caption, *line);
+        place = FindXWindow(caption);
+        if (!window || !window->shown || !window->settled || !place) return false;
+        const ScreenRect& a = window->rect;
+        const ScreenRect& b = place->outer;
+        return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+    });
+    if (!placed) return {};
     const TracedControl* button = window->Find(buttonId);
     if (button == nullptr) {
         ADD_FAILURE() << "the box \"" << part << "\" has no button " << buttonId;
