@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "client/compose/docked_editor_dlg.h"
 #include "client/send/grid_model.h"
 #include "client/send/main_view_ids.h"
 #include "client/send/pellora2_view.h"
@@ -68,6 +69,15 @@ class MainViewFixture : public ::testing::Test {
         EXPECT_TRUE(PumpUntil("the counter shows \"0 / 2000 byte\"",
                               [editor] { return editor->CounterText() == "0 / 2000 byte"; }));
         return editor;
+    }
+    /// Puts the editor's keyboard focus on its 특수문자 button and its fields back to their
+    /// placeholders (초기화). A field that holds the editor's focus gets it again each time the
+    /// editor gets the display's input focus, which on a shared display another program decides:
+    /// from here on neither field gets it unless the test gives it.
+    static void FocusOffTheFields(DockedEditorDlg* editor) {
+        editor->FindWindow(DockedEditorDlg::kSpecialCharButtonId)->SetFocus();
+        EXPECT_TRUE(Settle());
+        Press(editor, DockedEditorDlg::kResetButtonId);
     }
     /// Presses a button of parent as a click would.
     static void Press(wxWindow* parent, int id) {
