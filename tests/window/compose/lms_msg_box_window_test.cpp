@@ -74,8 +74,6 @@ TEST_F(LmsMsgBox, ADoubleClickOnABodyChoosesItsSlotForTheEditor) {
 }
 
 TEST_F(LmsMsgBox, DeleteThenTheCloseBoxLeavesTheEditor) {
-    ASSERT_NE(editor, nullptr);
-    FocusOffTheFields(editor);
     const std::string title = V(editor->m_editTitle);
     const std::string body = V(editor->m_editBody);
     Load([&](Dlg& dlg) {

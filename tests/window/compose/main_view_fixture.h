@@ -59,25 +59,21 @@ class MainViewFixture : public ::testing::Test {
         event.SetInt(1);
         radio->ProcessWindowEvent(event);
     }
-    /// Chooses a message type and waits until its editor's first reset (timer 1) has run.
+    /// Chooses a message type and waits until its editor's first reset (timer 1) has run. The
+    /// editor's keyboard focus is on its 특수문자 button: a field that held it would get a
+    /// focus-in, which clears its placeholder, each time the editor gets the display's input
+    /// focus, and on a shared display another program decides when that is. So neither field
+    /// gets the focus unless the test gives it.
     template <typename Editor>
     Editor* OpenEditorOf(int typeId, ViewPopup* CPellora2View::*slot) {
         ChooseType(typeId);
         auto* editor = dynamic_cast<Editor*>(view->*slot);
         EXPECT_NE(editor, nullptr);
         if (!editor) return nullptr;
+        editor->FindWindow(DockedEditorDlg::kSpecialCharButtonId)->SetFocus();
         EXPECT_TRUE(PumpUntil("the counter shows \"0 / 2000 byte\"",
                               [editor] { return editor->CounterText() == "0 / 2000 byte"; }));
         return editor;
-    }
-    /// Puts the editor's keyboard focus on its 특수문자 button and its fields back to their
-    /// placeholders (초기화). A field that holds the editor's focus gets it again each time the
-    /// editor gets the display's input focus, which on a shared display another program decides:
-    /// from here on neither field gets it unless the test gives it.
-    static void FocusOffTheFields(DockedEditorDlg* editor) {
-        editor->FindWindow(DockedEditorDlg::kSpecialCharButtonId)->SetFocus();
-        EXPECT_TRUE(Settle());
-        Press(editor, DockedEditorDlg::kResetButtonId);
     }
     /// Presses a button of parent as a click would.
     static void Press(wxWindow* parent, int id) {

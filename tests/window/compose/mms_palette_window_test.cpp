@@ -22,7 +22,6 @@ class MmsPaletteWindow : public PaletteFixture {
 TEST_F(MmsPaletteWindow, OpensOnceBelowTheEditorAndTypesIntoTheBodyUpToItsLimit) {
     CMMSEditDlg* editor = OpenMmsEditor();
     ASSERT_NE(editor, nullptr);
-    FocusOffTheFields(editor);
     CMMSSpecialCharDlg* palette = OpenPalette(editor);
     ASSERT_NE(palette, nullptr);
     EXPECT_TRUE(palette->IsShown());
