@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "client/compose/docked_editor_dlg.h"
 #include "client/send/grid_model.h"
 #include "client/send/main_view_ids.h"
 #include "client/send/pellora2_view.h"
@@ -58,13 +59,18 @@ class MainViewFixture : public ::testing::Test {
         event.SetInt(1);
         radio->ProcessWindowEvent(event);
     }
-    /// Chooses a message type and waits until its editor's first reset (timer 1) has run.
+    /// Chooses a message type and waits until its editor's first reset (timer 1) has run. The
+    /// editor's keyboard focus is on its 특수문자 button: a field that held it would get a
+    /// focus-in, which clears its placeholder, each time the editor gets the display's input
+    /// focus, and on a shared display another program decides when that is. So neither field
+    /// gets the focus unless the test gives it.
     template <typename Editor>
     Editor* OpenEditorOf(int typeId, ViewPopup* CPellora2View::*slot) {
         ChooseType(typeId);
         auto* editor = dynamic_cast<Editor*>(view->*slot);
         EXPECT_NE(editor, nullptr);
         if (!editor) return nullptr;
+        editor->FindWindow(DockedEditorDlg::kSpecialCharButtonId)->SetFocus();
         EXPECT_TRUE(PumpUntil("the counter shows \"0 / 2000 byte\"",
                               [editor] { return editor->CounterText() == "0 / 2000 byte"; }));
         return editor;
