@@ -56,7 +56,8 @@ TEST(SerialDateText, DatesTimesAndSystems) {
         {2958465, false, "9999-12-31"},
         {2958466, false, ""},
         {-1, false, ""},
-        {0, true, "00:00:00"},
+        {0, true, "1904-01-01"},
+        {0.5, true, "12:00:00"},
         {1, true, "1904-01-02"},
         {43894, true, "2024-03-05"},
     };
