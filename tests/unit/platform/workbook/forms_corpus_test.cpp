@@ -21,6 +21,8 @@ const std::string kForms = std::string(PELLORA_SOURCE_DIR) + "/tests/fixtures/wo
 const char* const kFiles[] = {
     "escapes.xlsx",
     "utf16le_bom.xlsx",
+    "utf16le_declared.xlsx",
+    "utf16be_bom.xlsx",
     "utf16be_declared.xlsx",
     "empty_shared_value.xlsx",
     "date1904.xlsx",
