@@ -1,5 +1,7 @@
 #include "tests/support/workbook/corpus_tables.h"
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <memory>
 
@@ -70,6 +72,25 @@ std::vector<Sheet> ReadWorkbookSheets(const std::string& path) {
         sheets.push_back(std::move(sheet));
     }
     return sheets;
+}
+
+void ExpectSheets(const std::vector<Sheet>& read, const std::vector<Sheet>& expected) {
+    ASSERT_EQ(read.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ(read[i].name, expected[i].name);
+        ASSERT_EQ(read[i].rows.size(), expected[i].rows.size());
+        for (std::size_t r = 0; r < expected[i].rows.size(); ++r) {
+            EXPECT_EQ(read[i].rows[r], expected[i].rows[r]) << "row " << r + 1;
+        }
+    }
+}
+
+std::string TestName(std::string file) {
+    for (char& c : file) {
+        if (c == '.') c = '_';
+    }
+    return file;
 }
 
 }  // namespace pellora::test::workbook

@@ -24,4 +24,10 @@ std::vector<Sheet> ReadExpectedSheets(const std::string& path, bool escaped);
 /// does not read has " (not read)" after its name; no sheet when the file does not open.
 std::vector<Sheet> ReadWorkbookSheets(const std::string& path);
 
+/// Expects read to be expected, sheet for sheet (names too) and row for row.
+void ExpectSheets(const std::vector<Sheet>& read, const std::vector<Sheet>& expected);
+
+/// A test name of a file name ("a.xlsx" as "a_xlsx").
+std::string TestName(std::string file);
+
 }  // namespace pellora::test::workbook

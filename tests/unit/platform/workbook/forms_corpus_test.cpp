@@ -30,6 +30,7 @@ const char* const kFiles[] = {
     "attribute_namespaces.xlsx",
     "zip64_local.xlsx",
     "zip64_whole.xlsx",
+    "zip64_offsets.xlsx",
     "no_mimetype.ods",
     "no_mimetype_no_manifest.ods",
     "line_breaks.ods",
@@ -55,24 +56,11 @@ TEST_P(FormsCorpus, ReadsAsItsExpectedTexts) {
     const std::vector<Sheet> expected = ReadExpectedSheets(kForms + GetParam() + ".expected", true);
     ASSERT_FALSE(expected.empty());
     const std::vector<Sheet> read = ReadWorkbookSheets(kForms + GetParam());
-    ASSERT_EQ(read.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        SCOPED_TRACE(expected[i].name);
-        EXPECT_EQ(read[i].name, expected[i].name);
-        ASSERT_EQ(read[i].rows.size(), expected[i].rows.size());
-        for (std::size_t r = 0; r < expected[i].rows.size(); ++r) {
-            EXPECT_EQ(read[i].rows[r], expected[i].rows[r]) << "row " << r + 1;
-        }
-    }
+    test::workbook::ExpectSheets(read, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, FormsCorpus, ::testing::ValuesIn(kFiles), [](const auto& info) {
-    std::string name = info.param;
-    for (char& c : name) {
-        if (c == '.') c = '_';
-    }
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Files, FormsCorpus, ::testing::ValuesIn(kFiles),
+                         [](const auto& info) { return test::workbook::TestName(info.param); });
 
 TEST(FormsCorpus, OneSharedStringOfFiftyMegabytesReadsWhole) {
     const std::vector<Sheet> read = ReadWorkbookSheets(kForms + "big_string.xlsx");

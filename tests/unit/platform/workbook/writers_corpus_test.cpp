@@ -38,24 +38,11 @@ TEST_P(WritersCorpus, ReadsAsTheExpectedTable) {
     const std::vector<Sheet> expected = ReadExpectedSheets(kCorpus + "expected.txt", false);
     ASSERT_EQ(expected.size(), 3u);
     const std::vector<Sheet> read = ReadWorkbookSheets(kCorpus + GetParam());
-    ASSERT_EQ(read.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        SCOPED_TRACE(expected[i].name);
-        EXPECT_EQ(read[i].name, expected[i].name);
-        ASSERT_EQ(read[i].rows.size(), expected[i].rows.size());
-        for (std::size_t r = 0; r < expected[i].rows.size(); ++r) {
-            EXPECT_EQ(read[i].rows[r], expected[i].rows[r]) << "row " << r + 1;
-        }
-    }
+    test::workbook::ExpectSheets(read, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, WritersCorpus, ::testing::ValuesIn(kFiles), [](const auto& info) {
-    std::string name = info.param;
-    for (char& c : name) {
-        if (c == '.') c = '_';
-    }
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Files, WritersCorpus, ::testing::ValuesIn(kFiles),
+                         [](const auto& info) { return test::workbook::TestName(info.param); });
 
 }  // namespace
 }  // namespace pellora::workbook

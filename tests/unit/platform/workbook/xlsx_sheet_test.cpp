@@ -70,10 +70,10 @@ TEST(XlsxSheet, EveryStoredFormGivesItsPlaceAndValue) {
          "<row r=\"1048576\"><c r=\"XFD1048576\"><v>1</v></c></row>",
          {{1048575, 16383, T::Number, false, "1"}}},
         {"text escapes and line ends in texts; a number's value as stored",
-         "<row r=\"1\"><c r=\"A1\" t=\"str\"><f>X</f><v>a_x000D_b\r\nc</v></c>"
+         "<row r=\"1\"><c r=\"A1\" t=\"str\"><f>X</f><v>a_x000D_b\r\nc_x0041Z</v></c>"
          "<c r=\"B1\" t=\"inlineStr\"><is><t>_x005F_x0041_</t><rPh><t>_x0041_</t></rPh></is>"
          "</c><c r=\"C1\" t=\"e\"><v>_x0041_</v></c></row>",
-         {{0, 0, T::FormulaText, true, "a\rb\nc"},
+         {{0, 0, T::FormulaText, true, "a\rb\nc_x0041Z"},
           {0, 1, T::InlineString, false, "_x0041_"},
           {0, 2, T::Error, false, "_x0041_"}}},
         {"entities",
@@ -87,6 +87,10 @@ TEST(XlsxSheet, EveryStoredFormGivesItsPlaceAndValue) {
          {{1, 1, T::Number, false, "1"},
           {1, 2, T::Number, false, "2"},
           {1, 4, T::FormulaText, false, "3"}}},
+        {"a namespace prefix holds inside its element only",
+         "<row r=\"1\"><m:c xmlns:m=\"http://schemas.openxmlformats.org/spreadsheetml/2006/"
+         "main\" m:r=\"B1\"><m:v>1</m:v></m:c><c m:r=\"E1\"><v>2</v></c></row>",
+         {{0, 1, T::Number, false, "1"}, {0, 2, T::Number, false, "2"}}},
         {"a row opened inside a cell moves nothing",
          "<row r=\"3\"><c r=\"B3\" t=\"inlineStr\"><is><t>kim</t></is><row></row></c></row>",
          {{2, 1, T::InlineString, false, "kim"}}},

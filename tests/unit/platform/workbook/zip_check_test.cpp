@@ -160,6 +160,8 @@ TEST(ZipCheck, Zip64RecordsAreReadAndHeldAsTheOthers) {
          [&](std::string& z) { Put64(z, end64 + 40, 0xFFFFFFFFFFFFull); }},
         {"a zip64 directory offset of 2^64 - 1",
          [&](std::string& z) { Put64(z, end64 + 48, ~0ull); }},
+        {"a zip64 end record on another disk", [&](std::string& z) { Put(z, locator + 4, 1, 4); }},
+        {"an archive of two disks", [&](std::string& z) { Put(z, locator + 16, 2, 4); }},
         {"zip64 values without their records", [&](std::string& z) { Put(z, locator, 0, 4); }},
     };
     for (const Case& c : cases) {
@@ -168,6 +170,11 @@ TEST(ZipCheck, Zip64RecordsAreReadAndHeldAsTheOthers) {
         c.patch(bad);
         EXPECT_FALSE(ZipLooksSound(bad));
     }
+    // Only the saturated values are in the zip64 block: here the local header's offset alone.
+    const std::string offsets = test::ReadAll(std::string(PELLORA_SOURCE_DIR) +
+                                              "/tests/fixtures/workbooks/forms/zip64_offsets.xlsx");
+    ASSERT_TRUE(ZipLooksSound(offsets, kMaxUnpackedBytes, &directory));
+    EXPECT_EQ(directory.at(name).dataOffset, Find(offsets, name, true) + 30 + name.size());
 }
 
 // The bounds hold at their edge and one byte either side, with every other claim of the archive
