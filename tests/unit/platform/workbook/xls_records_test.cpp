@@ -179,6 +179,29 @@ class Collect final : public XlsSink {
     long cells = 0;
 };
 
+// A stream of about 8 MB needs more allocation sectors than the header lists: the rest are found
+// through the chained list, and a cell at the stream's end reads.
+TEST(XlsRecords, AStreamPastTheHeadersAllocationListReads) {
+    std::string records;
+    const std::string text(8000, 'x');
+    for (int row = 0; row < 1000; ++row) records += xls::Label(row, 0, 0, text);
+    records += xls::Label(1000, 1, 0, "last");
+    const std::string file = xls::CompoundFile(xls::WorkbookStream("", {{"s", records}}));
+    ASSERT_GT(file.size(), 109u * 128 * 512);  // what the header's 109 allocation sectors map
+    ASSERT_NE(file.substr(0x48, 4), std::string(4, '\0'))
+        << "the allocation list goes on in sectors of its own";
+    Collect sink;
+    std::string why;
+    ASSERT_EQ(ReadXlsBytes(file, kMaxCells, sink, &why), OpenError::None) << why;
+    EXPECT_EQ(sink.cells, 1001);
+    std::string broken = file;
+    // The list's first sector points past the file.
+    broken.replace(0x44, 4, xls::U32(0x7FFFFFFF));
+    Collect ignored;
+    EXPECT_EQ(ReadXlsBytes(broken, kMaxCells, ignored, &why), OpenError::Corrupt);
+    EXPECT_NE(why.find("allocation list chained outside the file"), std::string::npos) << why;
+}
+
 TEST(XlsRecords, DamagedWorkbooksAreRefusedWithTheirReason) {
     auto book = [](const std::string& sheet, const std::string& globals = "") {
         return xls::CompoundFile(xls::WorkbookStream(
