@@ -179,21 +179,23 @@ class Collect final : public XlsSink {
     long cells = 0;
 };
 
-// A stream of about 8 MB needs more allocation sectors than the header lists: the rest are found
-// through the chained list, and a cell at the stream's end reads.
+// A stream of about 16 MB needs more allocation sectors than the header lists, and more than one
+// sector of the chained list: the rest are found through that list, and a cell at the stream's
+// end reads.
 TEST(XlsRecords, AStreamPastTheHeadersAllocationListReads) {
     std::string records;
     const std::string text(8000, 'x');
-    for (int row = 0; row < 1000; ++row) records += xls::Label(row, 0, 0, text);
-    records += xls::Label(1000, 1, 0, "last");
+    for (int row = 0; row < 2000; ++row) records += xls::Label(row, 0, 0, text);
+    records += xls::Label(2000, 1, 0, "last");
     const std::string file = xls::CompoundFile(xls::WorkbookStream("", {{"s", records}}));
-    ASSERT_GT(file.size(), 109u * 128 * 512);  // what the header's 109 allocation sectors map
+    ASSERT_GT(file.size(),
+              (109u + 127) * 128 * 512);  // past the header's list and one list sector
     ASSERT_NE(file.substr(0x48, 4), std::string(4, '\0'))
         << "the allocation list goes on in sectors of its own";
     Collect sink;
     std::string why;
     ASSERT_EQ(ReadXlsBytes(file, kMaxCells, sink, &why), OpenError::None) << why;
-    EXPECT_EQ(sink.cells, 1001);
+    EXPECT_EQ(sink.cells, 2001);
     std::string broken = file;
     // The list's first sector points past the file.
     broken.replace(0x44, 4, xls::U32(0x7FFFFFFF));
