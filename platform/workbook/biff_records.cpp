@@ -74,6 +74,15 @@ bool BiffCursor::Byte(unsigned char& c) {
     }
 }
 
+bool BiffCursor::AtEnd() const {
+    const std::string_view part = m_part == 0 ? m_record.data : m_record.continues[m_part - 1];
+    if (m_at < part.size()) return false;
+    for (std::size_t k = m_part; k < m_record.continues.size(); ++k) {
+        if (!m_record.continues[k].empty()) return false;
+    }
+    return true;
+}
+
 bool BiffCursor::U8(std::uint8_t& v) {
     unsigned char c;
     if (!Byte(c)) return false;
@@ -189,14 +198,35 @@ bool BiffCursor::ByteString(int lengthBytes, unsigned codePage, std::string& out
     return true;
 }
 
+std::string CodePageName(unsigned codePage) {
+    switch (codePage) {
+        case 367:
+            return "ASCII";
+        case 1361:
+            return "JOHAB";
+        case 10000:
+        case 32768:  // how Mac versions of the program name their Roman code page
+            return "MACINTOSH";
+        case 10007:
+            return "MAC-CYRILLIC";
+        case 10029:
+            return "MAC-CENTRALEUROPE";
+        case 10079:
+            return "MAC-IS";
+        case 32769:  // the 1252 code page as some versions name it
+            return "CP1252";
+        default:
+            return "CP" + std::to_string(codePage);
+    }
+}
+
 std::string CodePageText(std::string_view bytes, unsigned codePage) {
     if (codePage == 949 ||
         std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; })) {
         return std::string(bytes);
     }
     std::string utf8;
-    const std::string name = "CP" + std::to_string(codePage);
-    const iconv_t cd = ::iconv_open("UTF-8", name.c_str());
+    const iconv_t cd = ::iconv_open("UTF-8", CodePageName(codePage).c_str());
     if (cd == reinterpret_cast<iconv_t>(-1)) {
         // An unknown code page: its bytes as Latin-1.
         for (const char c : bytes) cp949::AppendUtf8(utf8, static_cast<unsigned char>(c));

@@ -51,6 +51,9 @@ class BiffCursor {
     /// Passes over count bytes, across CONTINUE records.
     bool Skip(std::size_t count);
 
+    /// True when no byte is left in the record and its CONTINUE records.
+    bool AtEnd() const;
+
     /// A string of the 1997 format (a length of lengthBytes, option flags, characters, rich
     /// runs and extended data, each part of which may continue in the next CONTINUE, where the
     /// characters start with option flags of their own) as CP949 into out.
@@ -70,6 +73,10 @@ class BiffCursor {
     std::size_t m_part = 0;  // 0 = the record's own bytes, k = its k-th CONTINUE
     std::size_t m_at = 0;
 };
+
+/// The system converter's name of a workbook code page number (1250 "CP1250", 10000 and
+/// 32768 "MACINTOSH", 10029 "MAC-CENTRALEUROPE"...).
+std::string CodePageName(unsigned codePage);
 
 /// The CP949 text of bytes in a workbook code page (949 and plain ASCII as they are; others
 /// through the system's converter; what cannot be converted becomes '?').

@@ -74,6 +74,8 @@ std::string SerialDateText(double serial, bool date1904) {
         ++whole;
         seconds -= 86400;
     }
+    // Day 0 of the 1904 system is a day of the calendar; of the 1900 system, none.
+    if (date1904 && whole == 0 && seconds == 0) return "1904-01-01";
     std::string time;
     if (seconds > 0 || whole == 0) {
         time = Format("%02d:%02d:%02d", static_cast<int>(seconds / 3600),

@@ -20,7 +20,8 @@ std::string BoolText(bool value, BoolStyle style);
 /// A date serial (days since the workbook's origin, fraction = time of day) as
 /// "YYYY-MM-DD", "YYYY-MM-DD HH:MM:SS" when it has a time, or "HH:MM:SS" for a time without a
 /// date. Empty text when the serial is outside 0 ... 9999-12-31. With date1904 the origin is
-/// 1904-01-01, else the 1900 system (serial 1 = 1900-01-01, 60 = the system's 1900-02-29).
+/// 1904-01-01 (serial 0 itself reads "1904-01-01"), else the 1900 system (serial 1 =
+/// 1900-01-01, 60 = the system's 1900-02-29).
 std::string SerialDateText(double serial, bool date1904);
 
 /// A date and time from its parts as SerialDateText writes them (time part only when not

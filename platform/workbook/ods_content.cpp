@@ -309,7 +309,8 @@ class ContentReader {
         } else if (type == "float" || type == "percentage" || type == "currency") {
             if (!ParseStoredNumber(m_cell.value, cell.number)) return Refuse("bad number", col);
             const DataKind kind = m_styles.KindOf(StyleAt(col));
-            if (kind == DataKind::Boolean) {
+            if (kind == DataKind::Boolean || m_cell.calcType == "boolean" ||
+                ShownAsBoolean(cell.number)) {
                 cell.kind = CellKind::Bool;
                 cell.number = cell.number != 0 ? 1 : 0;
             } else if (kind == DataKind::Date) {
@@ -348,6 +349,13 @@ class ContentReader {
         m_rowWidth += m_cell.repeat;
         if (m_rowWidth > m_cells.Model().maxCells) throw TooManyCells{};
         m_rowCells.push_back(cell);
+    }
+
+    // A formula's logical result that the writer stored as a number of no boolean format,
+    // shown as the words of its value (0 as FALSE, 1 as TRUE).
+    bool ShownAsBoolean(double value) const {
+        if (!m_cell.formula || m_cell.paragraphs != 1) return false;
+        return (value == 0 && m_cell.text == "FALSE") || (value == 1 && m_cell.text == "TRUE");
     }
 
     void EndRow() {

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/workbook/ooxml_namespaces.h"
 #include "platform/workbook/xml_scanner.h"
 
 namespace pellora::workbook {
@@ -103,6 +104,8 @@ PackageParts ReadPackageParts(const PartReader& read) {
     if (!read(workbookPart, bytes)) return parts;
     parts.found = true;
     XmlScanner scan(bytes);
+    AcceptMainNamespaces(scan);
+    AcceptRelationshipNamespaces(scan);
     std::string id, name;
     for (XmlToken t = scan.Next(); t != XmlToken::End && t != XmlToken::Error; t = scan.Next()) {
         if (t != XmlToken::Open) continue;

@@ -173,7 +173,9 @@ class XlsRead {
                     std::size_t bytes = r.data.size();
                     for (const std::string_view c : r.continues) bytes += c.size();
                     m_sst.reserve(std::min<std::size_t>(unique, bytes / 3));
-                    for (std::uint32_t i = 0; i < unique; ++i) {
+                    // Some writers count more strings than they store: the table ends with
+                    // its bytes (a cell that points past it is refused where it is read).
+                    for (std::uint32_t i = 0; i < unique && !cursor.AtEnd(); ++i) {
                         std::string text;
                         if (!cursor.UnicodeString(2, text)) {
                             return Refuse("shared string " + std::to_string(i) + " of " +

@@ -1,5 +1,6 @@
 #include "platform/workbook/xlsx_package.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "platform/cp949.h"
@@ -31,6 +32,7 @@ class SheetCells {
                 if (!ParseStoredNumber(c.value, number)) return Fail("bad number", c);
                 break;
             case XlsxValueType::SharedString: {
+                if (c.value.empty()) return true;
                 const auto [end, ec] =
                     std::from_chars(c.value.data(), c.value.data() + c.value.size(), text);
                 if (ec != std::errc() || end != c.value.data() + c.value.size() ||
@@ -112,7 +114,12 @@ bool ReadXlsxPackage(const PartReader& read, const PartVisitor& visit, CellColle
             stringsRefused = ReadSharedStrings(xml, static_cast<std::size_t>(model.maxCells),
                                                model.sharedTexts, progress);
         });
-        for (std::string& s : model.sharedTexts) s = cp949::FromUtf8(s);
+        for (std::string& s : model.sharedTexts) {
+            // ASCII is the same in both: most texts need no copy.
+            if (!std::all_of(s.begin(), s.end(), [](char c) { return (c & 0x80) == 0; })) {
+                s = cp949::FromUtf8(s);
+            }
+        }
     }
     for (const SheetPart& part : parts.sheets) {
         const std::size_t sheet = cells.AddSheet(part.name);

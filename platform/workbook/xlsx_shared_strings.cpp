@@ -1,6 +1,7 @@
 #include "platform/workbook/xlsx_shared_strings.h"
 
 #include "platform/workbook/read_progress.h"
+#include "platform/workbook/xlsx_text.h"
 #include "platform/workbook/xml_scanner.h"
 
 namespace pellora::workbook {
@@ -12,6 +13,7 @@ std::string ReadSharedStrings(std::string_view xml, std::size_t maxCount,
     bool inItem = false, inText = false;
     int phonetic = 0;
     std::string text;
+    std::size_t textStart = 0;
     for (;;) {
         switch (scan.Next()) {
             case XmlToken::End:
@@ -27,6 +29,7 @@ std::string ReadSharedStrings(std::string_view xml, std::size_t maxCount,
                     ++phonetic;
                 } else if (inItem && scan.Name() == "t" && phonetic == 0) {
                     inText = true;
+                    textStart = text.size();
                 }
                 break;
             case XmlToken::Close:
@@ -36,8 +39,9 @@ std::string ReadSharedStrings(std::string_view xml, std::size_t maxCount,
                     texts.push_back(std::move(text));
                     text.clear();
                     inItem = inText = false;
-                } else if (scan.Name() == "t") {
+                } else if (scan.Name() == "t" && inText) {
                     inText = false;
+                    UnescapeTextFrom(text, textStart);
                 } else if (scan.Name() == "rPh" && phonetic > 0) {
                     --phonetic;
                 }

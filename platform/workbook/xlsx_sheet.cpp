@@ -1,6 +1,8 @@
 #include "platform/workbook/xlsx_sheet.h"
 
+#include "platform/workbook/ooxml_namespaces.h"
 #include "platform/workbook/read_progress.h"
+#include "platform/workbook/xlsx_text.h"
 #include "platform/workbook/xml_scanner.h"
 
 namespace pellora::workbook {
@@ -72,6 +74,7 @@ bool ParseType(std::string_view t, XlsxValueType& type) {
 std::string ReadXlsxSheet(std::string_view sheetXml, const XlsxCellSink& sink,
                           ReadProgress* progress) {
     XmlScanner xml(sheetXml);
+    AcceptMainNamespaces(xml);
     ParsePosition position(progress);
     std::int64_t row = -1, col = -1;
     bool inData = false, inCell = false, inValue = false, inInline = false, inText = false;
@@ -79,6 +82,7 @@ std::string ReadXlsxSheet(std::string_view sheetXml, const XlsxCellSink& sink,
     int phonetic = 0;
     XlsxCell cell;
     std::string attr;
+    std::size_t textStart = 0;
     for (;;) {
         switch (xml.Next()) {
             case XmlToken::End:
@@ -126,6 +130,7 @@ std::string ReadXlsxSheet(std::string_view sheetXml, const XlsxCellSink& sink,
                     phonetic = 0;
                 } else if (inCell && name == "v") {
                     inValue = cell.type != XlsxValueType::InlineString;
+                    textStart = cell.value.size();
                     hasValue = hasValue || inValue;
                 } else if (inCell && name == "f") {
                     cell.formula = true;
@@ -136,6 +141,7 @@ std::string ReadXlsxSheet(std::string_view sheetXml, const XlsxCellSink& sink,
                     ++phonetic;
                 } else if (inInline && name == "t" && phonetic == 0) {
                     inText = true;
+                    textStart = cell.value.size();
                 }
                 break;
             }
@@ -152,12 +158,16 @@ std::string ReadXlsxSheet(std::string_view sheetXml, const XlsxCellSink& sink,
                     inCell = inValue = inInline = inText = false;
                     if (hasValue && !sink(cell)) return {};
                 } else if (name == "v") {
+                    if (inValue && cell.type == XlsxValueType::FormulaText) {
+                        UnescapeTextFrom(cell.value, textStart);
+                    }
                     inValue = false;
                 } else if (name == "is") {
                     inInline = inText = false;
                 } else if (name == "rPh") {
                     if (phonetic > 0) --phonetic;
                 } else if (name == "t") {
+                    if (inText) UnescapeTextFrom(cell.value, textStart);
                     inText = false;
                 }
                 break;

@@ -22,7 +22,8 @@ enum class XlsxValueType : std::uint8_t {
 };
 
 /// One stored cell: 0-based row and column, its format index, and its value as stored (UTF-8,
-/// entities decoded; the runs of a rich text joined, phonetic hints left out).
+/// entities decoded, line ends read as LF; the runs of a rich text joined, phonetic hints left
+/// out; a text's `_xHHHH_` escapes decoded).
 struct XlsxCell {
     std::int32_t row = 0;
     std::int32_t col = 0;

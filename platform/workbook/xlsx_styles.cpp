@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/workbook/cell_text.h"
+#include "platform/workbook/ooxml_namespaces.h"
 #include "platform/workbook/xml_scanner.h"
 
 namespace pellora::workbook {
@@ -26,6 +27,7 @@ void ReadCellFormats(std::string_view xml, std::size_t maxCount, std::vector<boo
     dates.clear();
     booleans.clear();
     XmlScanner scan(xml);
+    AcceptMainNamespaces(scan);
     bool inCellFormats = false;
     std::string attr;
     for (XmlToken t = scan.Next(); t != XmlToken::End && t != XmlToken::Error; t = scan.Next()) {

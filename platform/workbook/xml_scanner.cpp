@@ -8,6 +8,9 @@ namespace pellora::workbook {
 
 namespace {
 
+// The most namespace prefixes kept in scope at once; further ones are not resolved.
+constexpr std::size_t kMaxBindings = 64;
+
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 std::string_view LocalName(std::string_view qualified) {
@@ -47,15 +50,30 @@ bool DecodeReference(std::string_view ref, std::string& out) {
 
 }  // namespace
 
+void AppendLineEnds(std::string_view raw, std::string& out) {
+    std::size_t i = 0;
+    while (i < raw.size()) {
+        const std::size_t cr = raw.find('\r', i);
+        if (cr == std::string_view::npos) {
+            out.append(raw.substr(i));
+            return;
+        }
+        out.append(raw.substr(i, cr - i));
+        out += '\n';
+        i = cr + 1;
+        if (i < raw.size() && raw[i] == '\n') ++i;
+    }
+}
+
 void AppendDecoded(std::string_view raw, std::string& out) {
     std::size_t i = 0;
     while (i < raw.size()) {
         const std::size_t amp = raw.find('&', i);
         if (amp == std::string_view::npos) {
-            out.append(raw.substr(i));
+            AppendLineEnds(raw.substr(i), out);
             return;
         }
-        out.append(raw.substr(i, amp - i));
+        AppendLineEnds(raw.substr(i, amp - i), out);
         const std::size_t semi = raw.find(';', amp + 1);
         if (semi == std::string_view::npos || semi - amp > 12 ||
             !DecodeReference(raw.substr(amp + 1, semi - amp - 1), out)) {
@@ -72,6 +90,7 @@ XmlToken XmlScanner::Next() {
     if (m_pendingClose) {
         m_pendingClose = false;
         m_attributes = {};
+        Unbind();
         return XmlToken::Close;
     }
     auto fail = [this] {
@@ -134,9 +153,55 @@ XmlToken XmlScanner::Next() {
         m_name = LocalName(inner.substr(0, n));
         m_attributes = closing ? std::string_view() : inner.substr(n);
         m_pendingClose = empty;
-        return closing ? XmlToken::Close : XmlToken::Open;
+        if (closing) {
+            Unbind();
+            return XmlToken::Close;
+        }
+        ++m_depth;
+        Bind();
+        return XmlToken::Open;
     }
     return XmlToken::End;
+}
+
+void XmlScanner::Bind() {
+    if (m_attributes.find("xmlns:") == std::string_view::npos) return;
+    const std::string_view a = m_attributes;
+    std::size_t i = 0;
+    while (i < a.size() && m_bindings.size() < kMaxBindings) {
+        const std::size_t at = a.find("xmlns:", i);
+        if (at == std::string_view::npos) return;
+        const std::size_t eq = a.find('=', at);
+        if (eq == std::string_view::npos) return;
+        std::size_t q = eq + 1;
+        while (q < a.size() && IsSpace(a[q])) ++q;
+        if (q >= a.size() || (a[q] != '"' && a[q] != '\'')) return;
+        const std::size_t end = a.find(a[q], q + 1);
+        if (end == std::string_view::npos) return;
+        // Only a declaration that starts an attribute name counts.
+        if (at == 0 || IsSpace(a[at - 1])) {
+            std::string_view prefix = a.substr(at + 6, eq - at - 6);
+            while (!prefix.empty() && IsSpace(prefix.back())) prefix.remove_suffix(1);
+            m_bindings.push_back({prefix, a.substr(q + 1, end - q - 1), m_depth});
+        }
+        i = end + 1;
+    }
+}
+
+void XmlScanner::Unbind() {
+    while (!m_bindings.empty() && m_bindings.back().depth >= m_depth) m_bindings.pop_back();
+    if (m_depth > 0) --m_depth;
+}
+
+bool XmlScanner::Accepted(std::string_view prefix) const {
+    for (auto b = m_bindings.rbegin(); b != m_bindings.rend(); ++b) {
+        if (b->prefix != prefix) continue;
+        for (const std::string& uri : m_accepted) {
+            if (b->uri == uri) return true;
+        }
+        return false;
+    }
+    return false;
 }
 
 bool XmlScanner::Attribute(std::string_view localName, std::string& value) const {
@@ -163,7 +228,12 @@ bool XmlScanner::FindAttribute(std::string_view wanted, bool qualified, std::str
         const char quote = a[i++];
         const std::size_t end = a.find(quote, i);
         if (end == std::string_view::npos) return false;
-        if ((qualified ? name : LocalName(name)) == wanted) {
+        bool match = qualified ? name == wanted : LocalName(name) == wanted;
+        if (match && !qualified && name.size() != wanted.size()) {
+            const std::string_view prefix = name.substr(0, name.size() - wanted.size() - 1);
+            match = prefix != "xmlns" && Accepted(prefix);
+        }
+        if (match) {
             value.clear();
             AppendDecoded(a.substr(i, end - i), value);
             return true;
@@ -175,7 +245,7 @@ bool XmlScanner::FindAttribute(std::string_view wanted, bool qualified, std::str
 
 void XmlScanner::AppendText(std::string& out) const {
     if (m_cdata) {
-        out.append(m_text);
+        AppendLineEnds(m_text, out);
     } else {
         AppendDecoded(m_text, out);
     }

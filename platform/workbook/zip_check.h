@@ -32,10 +32,10 @@ using ZipDirectory = std::map<std::string, ZipEntryInfo, std::less<>>;
 /// of exactly the claimed entries inside the file before the end record, each entry's local
 /// header at its offset with the same name, method and sizes, its compressed data inside the
 /// file and overlapping no other entry, stored entries as long packed as unpacked, deflated
-/// ones at most the format's highest ratio, no encryption and no zip64; at most
-/// kMaxZipEntries entries unpacking to at most maxUnpacked bytes together. Reads nothing
-/// outside bytes and allocates no more than a few bytes per entry (and the names put in
-/// directory). With directory, a sound archive's entries are put there.
+/// ones at most the format's highest ratio, no encryption (zip64 records read where they stand,
+/// checked as the others); at most kMaxZipEntries entries unpacking to at most maxUnpacked bytes
+/// together. Reads nothing outside bytes and allocates no more than a few bytes per entry (and the
+/// names put in directory). With directory, a sound archive's entries are put there.
 bool ZipLooksSound(std::string_view bytes, std::uint64_t maxUnpacked = kMaxUnpackedBytes,
                    ZipDirectory* directory = nullptr);
 

@@ -194,6 +194,20 @@ std::string Entry(std::string_view entryName, int type, std::uint32_t child, std
 // in a chain of its own after the allocation and directory sectors; the root's own stream (the
 // small-stream container) is regular stream rootStream when not negative, and miniFat the
 // sector of the small-stream table when not negative.
+// The header lists 109 allocation sectors; the rest are listed in sectors of their own (127
+// each and the next one's number), which follow the allocation sectors.
+constexpr std::size_t kInHeader = 109;
+constexpr std::size_t kPerList = kSector / 4 - 1;
+
+// How many allocation and list sectors a file of dataSectors sectors (and its directory) takes.
+void AllocationSectors(std::size_t dataSectors, std::size_t& fatSectors, std::size_t& listSectors) {
+    for (fatSectors = 1;; ++fatSectors) {
+        listSectors =
+            fatSectors > kInHeader ? (fatSectors - kInHeader + kPerList - 1) / kPerList : 0;
+        if (fatSectors * (kSector / 4) >= fatSectors + listSectors + 1 + dataSectors) return;
+    }
+}
+
 std::string Layout(std::vector<std::string> streams, const std::vector<std::string>& entries,
                    int rootStream, int miniFat) {
     std::vector<std::size_t> counts;
@@ -203,11 +217,12 @@ std::string Layout(std::vector<std::string> streams, const std::vector<std::stri
         total += counts.back();
         s.resize(counts.back() * kSector, '\0');
     }
-    std::size_t fatSectors = 1;
-    while (fatSectors * (kSector / 4) < fatSectors + 1 + total) ++fatSectors;
+    std::size_t fatSectors = 0, listSectors = 0;
+    AllocationSectors(total, fatSectors, listSectors);
     std::vector<std::uint32_t> fat(fatSectors * (kSector / 4), kFree);
     for (std::size_t i = 0; i < fatSectors; ++i) fat[i] = kFatSector;
-    const auto dir = static_cast<std::uint32_t>(fatSectors);
+    for (std::size_t i = 0; i < listSectors; ++i) fat[fatSectors + i] = 0xFFFFFFFC;
+    const auto dir = static_cast<std::uint32_t>(fatSectors + listSectors);
     fat[dir] = kEnd;
     std::vector<std::uint32_t> starts;
     std::size_t next = dir + 1;
@@ -222,12 +237,20 @@ std::string Layout(std::vector<std::string> streams, const std::vector<std::stri
     header += std::string(16, '\0') + U16(0x003E) + U16(3) + U16(0xFFFE) + U16(9) + U16(6) +
               std::string(6, '\0') + U32(0) + U32(static_cast<std::uint32_t>(fatSectors)) +
               U32(dir) + U32(0) + U32(4096) + U32(miniStart) + U32(miniFat < 0 ? 0 : 1) +
-              U32(kEnd) + U32(0);
-    for (std::size_t i = 0; i < 109; ++i) {
+              U32(listSectors == 0 ? kEnd : static_cast<std::uint32_t>(fatSectors)) +
+              U32(static_cast<std::uint32_t>(listSectors));
+    for (std::size_t i = 0; i < kInHeader; ++i) {
         header += U32(i < fatSectors ? static_cast<std::uint32_t>(i) : kFree);
     }
     std::string out = header;
     for (const std::uint32_t v : fat) out += U32(v);
+    for (std::size_t s = 0; s < listSectors; ++s) {
+        for (std::size_t k = 0; k < kPerList; ++k) {
+            const std::size_t id = kInHeader + s * kPerList + k;
+            out += U32(id < fatSectors ? static_cast<std::uint32_t>(id) : kFree);
+        }
+        out += U32(s + 1 < listSectors ? static_cast<std::uint32_t>(fatSectors + s + 1) : kEnd);
+    }
     std::string directory = Entry(
         "Root Entry", 5, 1, rootStream < 0 ? kEnd : starts[static_cast<std::size_t>(rootStream)],
         rootStream < 0
@@ -247,10 +270,9 @@ std::string CompoundFile(std::string stream, std::string_view name) {
     const auto size = static_cast<std::uint32_t>(stream.size());
     // The stream's chain starts right after the one allocation and the directory sector (and
     // after more allocation sectors when it is long).
-    std::size_t fatSectors = 1;
-    const std::size_t sectors = (stream.size() + kSector - 1) / kSector;
-    while (fatSectors * (kSector / 4) < fatSectors + 1 + sectors) ++fatSectors;
-    const auto start = static_cast<std::uint32_t>(fatSectors + 1);
+    std::size_t fatSectors = 0, listSectors = 0;
+    AllocationSectors((stream.size() + kSector - 1) / kSector, fatSectors, listSectors);
+    const auto start = static_cast<std::uint32_t>(fatSectors + listSectors + 1);
     return Layout({std::move(stream)}, {Entry(name, 2, kFree, start, size)}, -1, -1);
 }
 

@@ -117,6 +117,26 @@ TEST(OdsContent, EveryValueTypeReadsByItsOwnStyle) {
          Cell("table:formula=\"of:=1/0\" calcext:value-type=\"error\"", "<text:p>#DIV/0!</text:p>"),
          ""},
         {"text without a value type", Cell("", "<text:p>old</text:p>"), "old"},
+        {"a comparison's result stored as a number shown as its word",
+         Cell("table:formula=\"of:=1&gt;2\" office:value-type=\"float\" office:value=\"0\" "
+              "calcext:value-type=\"float\"",
+              "<text:p>FALSE</text:p>"),
+         "False"},
+        {"a number shown as the other word stays a number",
+         Cell("table:formula=\"of:=0\" office:value-type=\"float\" office:value=\"0\"",
+              "<text:p>TRUE</text:p>"),
+         "0"},
+        {"a typed error's text is text",
+         Cell("office:value-type=\"string\"", "<text:p>#N/A</text:p>"), "#N/A"},
+        {"a repeat of 0 is one cell",
+         Cell("table:number-columns-repeated=\"0\" office:value-type=\"float\" "
+              "office:value=\"7\""),
+         "7"},
+        {"a time of seconds", Cell("office:value-type=\"time\" office:time-value=\"PT00H00M05S\""),
+         "00:00:05"},
+        {"line ends in the XML and a line break",
+         Cell("office:value-type=\"string\"", "<text:p>a\r\nb\rc<text:line-break/>d</text:p>"),
+         "a\nb\nc\nd"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,6 +147,18 @@ TEST(OdsContent, EveryValueTypeReadsByItsOwnStyle) {
         ASSERT_EQ(read.size(), 1u);
         EXPECT_EQ(read[0], (Table{{"2027-01-15", c.text}}));
     }
+}
+
+// A column's default style reaches exactly the columns it repeats over.
+TEST(OdsContent, AColumnStyleReachesItsRepeatedColumnsOnly) {
+    const std::string number = Cell("office:value-type=\"float\" office:value=\"46402\"");
+    const std::vector<Table> read =
+        Read(Table1("<table:table-column table:number-columns-repeated=\"2\" "
+                    "table:default-cell-style-name=\"ce1\"/><table:table-column/>"
+                    "<table:table-row>" +
+                    number + number + number + "</table:table-row>"));
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0], (Table{{"2027-01-15", "2027-01-15", "46402"}}));
 }
 
 // Repeated rows and columns are expanded, covered cells hold their place, and repeats past the

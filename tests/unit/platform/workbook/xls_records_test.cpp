@@ -179,6 +179,31 @@ class Collect final : public XlsSink {
     long cells = 0;
 };
 
+// A stream of about 16 MB needs more allocation sectors than the header lists, and more than one
+// sector of the chained list: the rest are found through that list, and a cell at the stream's
+// end reads.
+TEST(XlsRecords, AStreamPastTheHeadersAllocationListReads) {
+    std::string records;
+    const std::string text(8000, 'x');
+    for (int row = 0; row < 2000; ++row) records += xls::Label(row, 0, 0, text);
+    records += xls::Label(2000, 1, 0, "last");
+    const std::string file = xls::CompoundFile(xls::WorkbookStream("", {{"s", records}}));
+    ASSERT_GT(file.size(),
+              (109u + 127) * 128 * 512);  // past the header's list and one list sector
+    ASSERT_NE(file.substr(0x48, 4), std::string(4, '\0'))
+        << "the allocation list goes on in sectors of its own";
+    Collect sink;
+    std::string why;
+    ASSERT_EQ(ReadXlsBytes(file, kMaxCells, sink, &why), OpenError::None) << why;
+    EXPECT_EQ(sink.cells, 2001);
+    std::string broken = file;
+    // The list's first sector points past the file.
+    broken.replace(0x44, 4, xls::U32(0x7FFFFFFF));
+    Collect ignored;
+    EXPECT_EQ(ReadXlsBytes(broken, kMaxCells, ignored, &why), OpenError::Corrupt);
+    EXPECT_NE(why.find("allocation list chained outside the file"), std::string::npos) << why;
+}
+
 TEST(XlsRecords, DamagedWorkbooksAreRefusedWithTheirReason) {
     auto book = [](const std::string& sheet, const std::string& globals = "") {
         return xls::CompoundFile(xls::WorkbookStream(
@@ -235,10 +260,16 @@ TEST(XlsRecords, DamagedWorkbooksAreRefusedWithTheirReason) {
         {"a record past the stream", pastTheStream, OpenError::Corrupt, "past the end"},
         {"a sheet past the stream", sheetPastTheStream, OpenError::Corrupt,
          "starts past the stream"},
-        {"more shared texts claimed than held",
+        {"a cell past a table that holds fewer texts than it counts",
+         xls::CompoundFile(
+             xls::WorkbookStream(xls::Record(0x00FC, xls::U32(3) + xls::U32(3) + xls::Text("a")),
+                                 {{"s", xls::LabelSst(0, 0, 0, 1)}})),
+         OpenError::Corrupt, "shared string 1 of 1"},
+        {"a shared text cut short inside the table",
          xls::CompoundFile(xls::WorkbookStream(
-             xls::Record(0x00FC, xls::U32(3) + xls::U32(3) + xls::Text("a")), {{"s", good}})),
-         OpenError::Corrupt, "shared string 1 of 3"},
+             xls::Record(0x00FC, xls::U32(3) + xls::U32(3) + xls::Text("a") + xls::U16(5)),
+             {{"s", good}})),
+         OpenError::Corrupt, "shared string 1 of 3 cut short"},
         {"a password", book(good, xls::Record(0x002F, std::string(6, '\0'))), OpenError::Encrypted,
          "password"},
         {"a looping chain", loopedChain, OpenError::Corrupt, "loops"},

@@ -6,6 +6,8 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/workbook/xlsx_shared_strings.h"
+
 namespace pellora::workbook {
 namespace {
 
@@ -64,6 +66,31 @@ TEST(XlsxSheet, EveryStoredFormGivesItsPlaceAndValue) {
           {1, 2, T::Number, false, "3"},
           {1, 3, T::Number, false, "4"},
           {2, 0, T::Number, false, "5"}}},
+        {"the last row and column",
+         "<row r=\"1048576\"><c r=\"XFD1048576\"><v>1</v></c></row>",
+         {{1048575, 16383, T::Number, false, "1"}}},
+        {"text escapes and line ends in texts; a number's value as stored",
+         "<row r=\"1\"><c r=\"A1\" t=\"str\"><f>X</f><v>a_x000D_b\r\nc_x0041Z</v></c>"
+         "<c r=\"B1\" t=\"inlineStr\"><is><t>_x005F_x0041_</t><rPh><t>_x0041_</t></rPh></is>"
+         "</c><c r=\"C1\" t=\"e\"><v>_x0041_</v></c></row>",
+         {{0, 0, T::FormulaText, true, "a\rb\nc_x0041Z"},
+          {0, 1, T::InlineString, false, "_x0041_"},
+          {0, 2, T::Error, false, "_x0041_"}}},
+        {"entities",
+         "<row r=\"1\"><c r=\"A1\" t=\"str\"><v>&#0;|a & b|&apos;|&#XAE40;|&#xae40;|&#13;</v>"
+         "</c></row>",
+         {{0, 0, T::FormulaText, false, "\xEF\xBF\xBD|a & b|'|\xEA\xB9\x80|\xEA\xB9\x80|\r"}}},
+        {"attributes of other namespaces are not the cell's",
+         "<row r=\"2\"><c xmlns:r=\"urn:x\" r=\"B2\"><v>1</v></c><c xmlns:x=\"urn:x\" "
+         "x:r=\"F9\" x:t=\"s\"><v>2</v></c><m:c xmlns:m=\"http://purl.oclc.org/ooxml/"
+         "spreadsheetml/main\" m:r=\"E2\" m:t=\"str\"><m:v>3</m:v></m:c></row>",
+         {{1, 1, T::Number, false, "1"},
+          {1, 2, T::Number, false, "2"},
+          {1, 4, T::FormulaText, false, "3"}}},
+        {"a namespace prefix holds inside its element only",
+         "<row r=\"1\"><m:c xmlns:m=\"http://schemas.openxmlformats.org/spreadsheetml/2006/"
+         "main\" m:r=\"B1\"><m:v>1</m:v></m:c><c m:r=\"E1\"><v>2</v></c></row>",
+         {{0, 1, T::Number, false, "1"}, {0, 2, T::Number, false, "2"}}},
         {"a row opened inside a cell moves nothing",
          "<row r=\"3\"><c r=\"B3\" t=\"inlineStr\"><is><t>kim</t></is><row></row></c></row>",
          {{2, 1, T::InlineString, false, "kim"}}},
@@ -76,6 +103,20 @@ TEST(XlsxSheet, EveryStoredFormGivesItsPlaceAndValue) {
     }
 }
 
+// The shared strings: the runs of a text joined, its phonetic hints left out, escapes decoded,
+// and no more texts than the bound.
+TEST(XlsxSharedStrings, TextsInOrderWithinTheirBound) {
+    const std::string xml =
+        "<sst><si><t>a_x000D_</t><rPh sb=\"0\" eb=\"1\"><t>x</t></rPh></si>"
+        "<si><r><t>b</t></r><r><t xml:space=\"preserve\"> c</t></r><phoneticPr/></si>"
+        "<si><t/></si></sst>";
+    std::vector<std::string> texts;
+    EXPECT_EQ(ReadSharedStrings(xml, 3, texts), "");
+    EXPECT_EQ(texts, (std::vector<std::string>{"a\r", "b c", ""}));
+    texts.clear();
+    EXPECT_EQ(ReadSharedStrings(xml, 2, texts), "too many shared strings");
+}
+
 // A part that cannot be read as stored says why, so that its sheet is refused.
 TEST(XlsxSheet, PartsThatCannotBeReadSayWhy) {
     struct Case {
@@ -86,6 +127,8 @@ TEST(XlsxSheet, PartsThatCannotBeReadSayWhy) {
         {"<row r=\"1\"><c r=\"A1\" t=\"x\"><v>1</v></c></row>", "unknown cell type \"x\""},
         {"<row r=\"1\"><c r=\"XFE1\"><v>1</v></c></row>", "bad cell reference"},
         {"<row r=\"1048577\"><c><v>1</v></c></row>", "bad row number"},
+        {"<row r=\"1\"><c r=\"A1048577\"><v>1</v></c></row>", "bad cell reference"},
+        {"<row r=\"1\"><c r=\"A0\"><v>1</v></c></row>", "bad cell reference"},
         {"<row r=\"1\"><c r=\"a1\"><v>1</v></c></row>", "bad cell reference"},
         {"<row r=\"1\"><c r=\"A1\"><v>1</v></row>", "a cell does not end"},
         {"<row r=\"1\"><c r=\"A1\"><v>1</v></c></row><!--", "malformed XML"},

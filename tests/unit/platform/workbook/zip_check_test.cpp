@@ -61,7 +61,8 @@ TEST(ZipCheck, EveryClaimIsHeldAgainstTheArchive) {
          [&](std::string& z) { Put(z, one + 20, static_cast<std::uint32_t>(localTwo), 4); }},
         {"unpacked size beyond the deflate ratio",
          [&](std::string& z) { Put(z, one + 24, 0x7FFF0000u, 4); }},
-        {"zip64 marker", [&](std::string& z) { Put(z, two + 24, 0xFFFFFFFFu, 4); }},
+        {"a zip64 size without its zip64 value",
+         [&](std::string& z) { Put(z, two + 24, 0xFFFFFFFFu, 4); }},
         {"local header offset past the directory",
          [&](std::string& z) { Put(z, two + 42, 0x7FFF0000u, 4); }},
         {"two entries on one local header",
@@ -110,6 +111,70 @@ TEST(ZipCheck, EveryClaimIsHeldAgainstTheArchive) {
     const ZipEntryInfo& second = directory.at("two.xml");
     EXPECT_EQ(second.unpacked, std::string("<x>홍길동</x>").size());
     EXPECT_EQ(second.dataOffset, localTwo + 30 + 7 + Get(good, localTwo + 28, 2));
+}
+
+void Put64(std::string& zip, std::size_t at, std::uint64_t value) {
+    Put(zip, at, static_cast<std::uint32_t>(value), 4);
+    Put(zip, at + 4, static_cast<std::uint32_t>(value >> 32), 4);
+}
+
+TEST(ZipCheck, Zip64RecordsAreReadAndHeldAsTheOthers) {
+    // Every size and offset in zip64 extra fields, and the zip64 end records (written by hand).
+    const std::string good = test::ReadAll(std::string(PELLORA_SOURCE_DIR) +
+                                           "/tests/fixtures/workbooks/forms/zip64_whole.xlsx");
+    ZipDirectory directory;
+    ASSERT_TRUE(ZipLooksSound(good, kMaxUnpackedBytes, &directory));
+    const std::string name = "xl/workbook.xml";
+    const std::size_t central = Find(good, name, false);
+    const std::size_t local = Find(good, name, true);
+    // The central zip64 block: unpacked, packed, local header offset.
+    const std::size_t block = central + 46 + name.size();
+    ASSERT_EQ(Get(good, block, 2), 1u);
+    const ZipEntryInfo& entry = directory.at(name);
+    EXPECT_EQ(entry.unpacked, Get(good, block + 4, 4));
+    EXPECT_EQ(entry.packed, Get(good, block + 12, 4));
+    EXPECT_EQ(entry.dataOffset, local + 30 + name.size() + 20);
+    const std::size_t locator = good.rfind(std::string("PK\x06\x07", 4));
+    const std::size_t end64 = good.rfind(std::string("PK\x06\x06", 4));
+    ASSERT_NE(locator, std::string::npos);
+    ASSERT_NE(end64, std::string::npos);
+    struct Case {
+        const char* name;
+        std::function<void(std::string&)> patch;
+    };
+    const Case cases[] = {
+        {"a local header offset past the file",
+         [&](std::string& z) { Put64(z, block + 20, 0xFFFFFFFFFFFF0000ull); }},
+        {"a packed size of 2^63", [&](std::string& z) { Put64(z, block + 12, 1ull << 63); }},
+        {"a zip64 block longer than its extra field",
+         [&](std::string& z) { Put(z, block + 2, 40, 2); }},
+        {"a zip64 block too short for its values",
+         [&](std::string& z) { Put(z, block + 2, 16, 2); }},
+        {"local zip64 sizes that differ",
+         [&](std::string& z) { Put64(z, local + 30 + name.size() + 4, 1); }},
+        {"a zip64 end record past the locator",
+         [&](std::string& z) { Put64(z, locator + 8, locator); }},
+        {"a zip64 end record of another signature", [&](std::string& z) { z[end64 + 3] = 7; }},
+        {"zip64 entry counts that disagree", [&](std::string& z) { Put64(z, end64 + 24, 1); }},
+        {"a zip64 directory past its end record",
+         [&](std::string& z) { Put64(z, end64 + 40, 0xFFFFFFFFFFFFull); }},
+        {"a zip64 directory offset of 2^64 - 1",
+         [&](std::string& z) { Put64(z, end64 + 48, ~0ull); }},
+        {"a zip64 end record on another disk", [&](std::string& z) { Put(z, locator + 4, 1, 4); }},
+        {"an archive of two disks", [&](std::string& z) { Put(z, locator + 16, 2, 4); }},
+        {"zip64 values without their records", [&](std::string& z) { Put(z, locator, 0, 4); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bad = good;
+        c.patch(bad);
+        EXPECT_FALSE(ZipLooksSound(bad));
+    }
+    // Only the saturated values are in the zip64 block: here the local header's offset alone.
+    const std::string offsets = test::ReadAll(std::string(PELLORA_SOURCE_DIR) +
+                                              "/tests/fixtures/workbooks/forms/zip64_offsets.xlsx");
+    ASSERT_TRUE(ZipLooksSound(offsets, kMaxUnpackedBytes, &directory));
+    EXPECT_EQ(directory.at(name).dataOffset, Find(offsets, name, true) + 30 + name.size());
 }
 
 // The bounds hold at their edge and one byte either side, with every other claim of the archive
