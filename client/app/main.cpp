@@ -26,6 +26,7 @@
 #include "platform/system_language.h"
 #include "platform/toolkit_backend.h"
 #include "platform/ui_seams.h"
+#include "platform/workbook/child_reader.h"
 #include "platform/workbook/reader_child.h"
 #include "platform/wx/wx_async_socket.h"
 #include "platform/wx/wx_file_chooser.h"
@@ -122,6 +123,9 @@ int main(int argc, char** argv) {
         case pellora::StartupAction::Run:
             break;
     }
+    // The first .xls import finds its reader child started: a small program of its own that
+    // waits for its request at no cost and ends with the client.
+    pellora::workbook::PrepareReaderChild(pellora::workbook::ReaderProgramPath());
     wxApp::SetInstance(new pellora::CPellora2App(MakeServices()));
     return wxEntry(argc, argv);
 }

@@ -55,7 +55,7 @@ void PrepareReaderChild(const std::string& program) {
     if (std::getenv(kReaderChildEnvironment) != nullptr || program.empty()) return;
     const std::lock_guard<std::mutex> lock(g_standbyLock);
     if (g_standby.Alive() && g_standby.Program() == program) return;
-    g_standby.Start(program);
+    g_standby.Start(program, true);
 }
 
 void EndReaderStandby() {
