@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -27,31 +28,29 @@ constexpr int kSealExec = 0x20;
 constexpr int kSealExec = F_SEAL_EXEC;
 #endif
 
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
 // A read-only descriptor of a sealed in-memory copy of the reader, or -1.
 int MakeSealedImage() {
     const std::string_view image = ReaderImageBytes();
-    if (image.size() < 4 || image.substr(0, 4) !=
-                                "\x7f"
-                                "ELF")
-        return -1;
+    constexpr std::string_view kElf(
+        "\x7f"
+        "ELF",
+        4);
+    if (image.substr(0, kElf.size()) != kElf) return -1;
     constexpr const char* kName = "pellora-xls-reader";
     int fd = ::memfd_create(kName, MFD_CLOEXEC | MFD_ALLOW_SEALING | kExec);
     if (fd < 0 && errno == EINVAL) fd = ::memfd_create(kName, MFD_CLOEXEC | MFD_ALLOW_SEALING);
     if (fd < 0) return -1;
-    // Sized at once, so that the copy is one allocation of the file's pages.
-    const bool written = ::ftruncate(fd, static_cast<off_t>(image.size())) == 0 &&
-                         WriteAll(fd, image) &&
-                         ::fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE) == 0;
+    // Sized at once and filled through one mapping, which is gone before the file is sealed.
+    bool written = ::ftruncate(fd, static_cast<off_t>(image.size())) == 0;
+    if (written) {
+        void* at = ::mmap(nullptr, image.size(), PROT_WRITE, MAP_SHARED, fd, 0);
+        written = at != MAP_FAILED;
+        if (written) {
+            std::memcpy(at, image.data(), image.size());
+            written = ::munmap(at, image.size()) == 0;
+        }
+    }
+    written = written && ::fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE) == 0;
     if (!written) {
         ::close(fd);
         return -1;
