@@ -150,13 +150,16 @@ void PrintStage(const std::string& stage, const StageFigures& figures, int rows,
 
 bool JudgeStage(const std::string& stage, const StageFigures& figures, double floorTarget) {
     std::string missed;
+    char text[96];
     if (figures.firstSeconds > kFirstRunTarget * figures.seconds) {
-        missed =
-            "its first run took over " + std::to_string(kFirstRunTarget) + " times its fastest";
+        std::snprintf(text, sizeof text, "its first run took over %.1f times its fastest",
+                      kFirstRunTarget);
+        missed = text;
     }
     if (floorTarget > 0 && figures.seconds > floorTarget * figures.floorSeconds) {
-        if (!missed.empty()) missed += "; ";
-        missed += "its fastest run took over " + std::to_string(floorTarget) + " times its floor";
+        std::snprintf(text, sizeof text, "its fastest run took over %.1f times its floor",
+                      floorTarget);
+        missed += (missed.empty() ? "" : "; ") + std::string(text);
     }
     if (missed.empty()) return true;
     PrintFailure(stage, missed);
