@@ -19,6 +19,7 @@
 #include "bench_plain.h"
 #include "bench_update_download.h"
 #include "bench_window.h"
+#include "platform/shared_heap.h"
 #include "platform/workbook/child_reader.h"
 #include "platform/workbook/reader_child.h"
 
@@ -42,6 +43,8 @@ int main(int argc, char** argv) {
     if (const std::optional<int> code = pellora::workbook::RunReaderChild(argc, argv)) {
         return *code;
     }
+    // As the client does at its start: one heap for every thread.
+    pellora::ShareOneHeap();
     int rows = 100'000;
     int repeats = 3;
     bool window = false;

@@ -23,6 +23,7 @@
 #include "platform/curl_http_client.h"
 #include "platform/instance_guard.h"
 #include "platform/process.h"
+#include "platform/shared_heap.h"
 #include "platform/system_language.h"
 #include "platform/toolkit_backend.h"
 #include "platform/ui_seams.h"
@@ -103,6 +104,8 @@ int main(int argc, char** argv) {
     if (const std::optional<int> code = pellora::workbook::RunReaderChild(argc, argv)) {
         return *code;
     }
+    // Imports run on workers; what they allocate stays in the one heap for the next import.
+    pellora::ShareOneHeap();
     const std::string commandLine = pellora::JoinCommandLine(argc, argv);
     // The installation folder is the executable's, whatever folder the client was started from.
     if (!pellora::process::EnterOwnFolder()) std::perror("pellora: own folder");
