@@ -10,7 +10,7 @@
 #include <string>
 
 #include "bench_sink.h"
-#include "client/send/send_run.h"
+#include "client/sending/send_run.h"
 #include "platform/wx/wx_async_socket.h"
 #include "tests/support/recording_message_box_service.h"
 

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "bench_stage.h"
-#include "client/send/send_list.h"
+#include "client/sending/send_list.h"
 
 namespace pellora::bench {
 

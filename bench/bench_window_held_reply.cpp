@@ -6,8 +6,8 @@
 #include <string>
 
 #include "bench_gap_probe.h"
-#include "client/send/main_view_ids.h"
-#include "client/send/pellora2_view.h"
+#include "client/view/main_view_ids.h"
+#include "client/view/pellora2_view.h"
 #include "tests/support/recording_message_box_service.h"
 #include "tests/support/sim_process.h"
 #include "tests/window/send/view_input.h"

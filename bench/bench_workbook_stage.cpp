@@ -3,10 +3,10 @@
 #include <array>
 #include <cstdio>
 
-#include "client/send/excel_import.h"
-#include "client/send/grid_model.h"
-#include "client/send/import_target.h"
-#include "client/send/main_view_form.h"
+#include "client/form/main_view_form.h"
+#include "client/recipients/excel_import.h"
+#include "client/recipients/grid_model.h"
+#include "client/recipients/import_target.h"
 #include "tests/support/recording_message_box_service.h"
 
 namespace pellora::bench {

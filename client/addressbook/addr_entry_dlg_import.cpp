@@ -6,8 +6,8 @@
 #include "client/addressbook/addr_entry_import.h"
 #include "client/addressbook/addr_sheet_select_dlg.h"
 #include "client/addressbook/addr_texts.h"
-#include "client/send/excel_automation.h"
-#include "client/send/import_texts.h"
+#include "client/recipients/excel_automation.h"
+#include "client/recipients/import_texts.h"
 #include "platform/cp949.h"
 #include "platform/wx/wx_owner_window.h"
 

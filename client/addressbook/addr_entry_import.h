@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "client/addressbook/addr_json.h"
-#include "client/send/text_line_reader.h"
+#include "client/recipients/text_line_reader.h"
 
 namespace pellora {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "client/send/sheet_select_dlg.h"
+#include "client/recipients/sheet_select_dlg.h"
 
 namespace pellora {
 

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "client/compose/editor_buttons.h"
-#include "client/send/send_build_input.h"
-#include "client/send/view_popup.h"
+#include "client/sending/send_build_input.h"
 #include "client/shell/main_frame_state.h"
+#include "client/view/view_popup.h"
 #include "platform/message_box.h"
 
 class wxStaticText;

@@ -5,8 +5,8 @@
 
 #include "client/compose/lms_message_post.h"
 #include "client/compose/lms_texts.h"
-#include "client/send/main_view_host.h"
 #include "client/shell/shared_state.h"
+#include "client/view/main_view_host.h"
 #include "platform/cp949.h"
 #include "platform/settings.h"
 

@@ -2,7 +2,7 @@
 
 #include "client/compose/lms_text_rules.h"
 #include "client/compose/lms_texts.h"
-#include "client/send/sms_text.h"
+#include "client/sending/sms_text.h"
 #include "platform/cp949.h"
 
 namespace pellora {

@@ -1,7 +1,7 @@
 #include "client/compose/lms_editor_factory.h"
 
 #include "client/compose/lms_edit_dlg.h"
-#include "client/send/main_view_host.h"
+#include "client/view/main_view_host.h"
 
 namespace pellora {
 

@@ -2,7 +2,7 @@
 // The maker of the LMS editor that the main view opens.
 
 #include "client/compose/lms_editor_services.h"
-#include "client/send/view_popup.h"
+#include "client/view/view_popup.h"
 #include "platform/message_box.h"
 
 namespace pellora {

@@ -11,8 +11,8 @@
 #include "client/compose/mms_message_post.h"
 #include "client/compose/mms_send_view.h"
 #include "client/compose/mms_texts.h"
-#include "client/send/main_view_host.h"
 #include "client/shell/shared_state.h"
+#include "client/view/main_view_host.h"
 #include "platform/cp949.h"
 #include "platform/settings.h"
 

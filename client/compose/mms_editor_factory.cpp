@@ -1,7 +1,7 @@
 #include "client/compose/mms_editor_factory.h"
 
 #include "client/compose/mms_edit_dlg.h"
-#include "client/send/main_view_host.h"
+#include "client/view/main_view_host.h"
 
 namespace pellora {
 

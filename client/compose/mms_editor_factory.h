@@ -2,7 +2,7 @@
 // The maker of the MMS editor that the main view opens.
 
 #include "client/compose/mms_editor_services.h"
-#include "client/send/view_popup.h"
+#include "client/view/view_popup.h"
 #include "platform/message_box.h"
 #include "platform/ui_seams.h"
 

@@ -1,7 +1,7 @@
 #include "client/compose/mms_message_post.h"
 
 #include "client/compose/mms_texts.h"
-#include "client/send/sms_text.h"
+#include "client/sending/sms_text.h"
 #include "platform/http_client.h"
 
 namespace pellora {

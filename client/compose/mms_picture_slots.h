@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "client/send/send_build_input.h"
+#include "client/sending/send_build_input.h"
 
 namespace pellora {
 

@@ -4,8 +4,8 @@
 #include <wx/event.h>
 #include <wx/window.h>
 
-#include "client/send/main_view_host.h"
 #include "client/shell/shared_state.h"
+#include "client/view/main_view_host.h"
 #include "platform/http_client.h"
 #include "platform/message_box.h"
 #include "platform/required_service.h"

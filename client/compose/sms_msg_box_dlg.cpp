@@ -7,7 +7,7 @@
 
 #include "client/compose/saved_msg_controls.h"
 #include "client/compose/saved_msg_texts.h"
-#include "client/send/main_view_host.h"
+#include "client/view/main_view_host.h"
 #include "client/widgets/click_edit.h"
 #include "client/widgets/edit_dblclk.h"
 

@@ -7,7 +7,7 @@
 
 #include "client/compose/saved_msg_box_dialog.h"
 #include "client/compose/saved_msg_controls.h"
-#include "client/send/view_popup.h"
+#include "client/view/view_popup.h"
 
 namespace pellora {
 

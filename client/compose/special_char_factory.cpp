@@ -5,7 +5,7 @@
 #include "client/compose/special_char_lms_dlg.h"
 #include "client/compose/special_char_mms_dlg.h"
 #include "client/compose/special_char_sms_dlg.h"
-#include "client/send/main_view_host.h"
+#include "client/view/main_view_host.h"
 
 namespace pellora {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "client/compose/lms_editor_services.h"
 #include "client/compose/mms_editor_services.h"
-#include "client/send/view_popup.h"
+#include "client/view/view_popup.h"
 
 namespace pellora {
 

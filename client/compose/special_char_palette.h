@@ -8,7 +8,7 @@
 #include <string>
 
 #include "client/compose/special_char_table.h"
-#include "client/send/view_popup.h"
+#include "client/view/view_popup.h"
 
 namespace pellora {
 

@@ -1,6 +1,6 @@
 #include "client/compose/special_char_sms_dlg.h"
 
-#include "client/send/main_view_host.h"
+#include "client/view/main_view_host.h"
 
 namespace pellora {
 

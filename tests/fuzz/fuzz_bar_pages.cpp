@@ -1,7 +1,7 @@
 // The "|" pages: balance, callback list and callback details.
-#include "client/send/balance_reply.h"
-#include "client/send/bar_fields.h"
-#include "client/send/callback_reply.h"
+#include "client/account/balance_reply.h"
+#include "client/account/bar_fields.h"
+#include "client/account/callback_reply.h"
 #include "tests/fuzz/fuzz_target.h"
 
 PELLORA_FUZZ_TARGET(bar_pages) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "client/send/reject_number_reader.h"
+#include "client/rejects/reject_number_reader.h"
 #include "tests/fuzz/fuzz_files.h"
 #include "tests/fuzz/fuzz_target.h"
 

@@ -1,5 +1,5 @@
 // The send connection's check reply.
-#include "client/send/send_check.h"
+#include "client/sending/send_check.h"
 #include "tests/fuzz/fuzz_target.h"
 
 PELLORA_FUZZ_TARGET(send_check_reply) {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "client/send/text_line_reader.h"
-#include "client/send/text_lines.h"
+#include "client/recipients/text_line_reader.h"
+#include "client/recipients/text_lines.h"
 #include "tests/fuzz/fuzz_files.h"
 #include "tests/fuzz/fuzz_target.h"
 

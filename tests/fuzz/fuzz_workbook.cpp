@@ -2,7 +2,7 @@
 // the inline-string pass, through the import's own entry point.
 #include <string>
 
-#include "client/send/excel_automation.h"
+#include "client/recipients/excel_automation.h"
 #include "platform/workbook/cell_table.h"
 #include "tests/fuzz/fuzz_files.h"
 #include "tests/fuzz/fuzz_target.h"

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "client/send/excel_import.h"
+#include "client/recipients/excel_import.h"
 #include "platform/cp949.h"
 
 namespace pellora::test {

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "client/send/grid_model.h"
-#include "client/send/import_target.h"
-#include "client/send/main_view_form.h"
+#include "client/form/main_view_form.h"
+#include "client/recipients/grid_model.h"
+#include "client/recipients/import_target.h"
 #include "tests/support/recording_message_box_service.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/workbook/workbook_writer.h"

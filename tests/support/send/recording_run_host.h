@@ -1,7 +1,7 @@
 #pragma once
 // The view side of a send run that keeps what the run told it.
 
-#include "client/send/send_run.h"
+#include "client/sending/send_run.h"
 
 namespace pellora::test {
 

@@ -3,8 +3,8 @@
 // them: libcurl on loopback (off the window thread, as the client has it), the toolkit's sockets
 // and file dialog, the system clock.
 
-#include "client/send/view_popup.h"
 #include "client/shell/main_frame.h"
+#include "client/view/main_view_services.h"
 #include "platform/ui_seams.h"
 #include "platform/wx/wx_async_socket.h"
 #include "platform/wx/wx_file_chooser.h"

@@ -1,5 +1,5 @@
 // The callback dialog's delete loop with scripted answers.
-#include "client/send/callback_delete.h"
+#include "client/account/callback_delete.h"
 
 #include <gtest/gtest.h>
 

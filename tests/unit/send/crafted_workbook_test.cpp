@@ -1,6 +1,6 @@
-// Crafted workbooks as regression cases: each gives "엑셀화일을 열수 없습니다." and the client grows by
-// a small part of what the file claims (measured in a child of the test, so that earlier tests'
-// peaks do not hide it).
+// Crafted workbooks as regression cases: each gives "엑셀화일을 열수 없습니다." and the client
+// grows by a small part of what the file claims (measured in a child of the test, so that earlier
+// tests' peaks do not hide it).
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -10,9 +10,9 @@
 #include <functional>
 #include <string>
 
-#include "client/send/excel_import.h"
-#include "tests/support/send/import_fixtures.h"
+#include "client/recipients/excel_import.h"
 #include "tests/support/resource_use.h"
+#include "tests/support/send/import_fixtures.h"
 #include "tests/support/workbook/hand_xlsx.h"
 
 namespace pellora {

@@ -1,6 +1,6 @@
 // The automation object as the imports use it: open, sheets, used range, quit.
 
-#include "client/send/excel_automation.h"
+#include "client/recipients/excel_automation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The workbook import and the sheet change, on workbooks written at test time.
 
-#include "client/send/excel_import.h"
+#include "client/recipients/excel_import.h"
 
 #include <gtest/gtest.h>
 #include <xlsxwriter.h>

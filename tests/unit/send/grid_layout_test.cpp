@@ -1,6 +1,6 @@
 // The five layouts of the imports and the receiver-column marking.
 
-#include "client/send/grid_layout.h"
+#include "client/recipients/grid_layout.h"
 
 #include <gtest/gtest.h>
 

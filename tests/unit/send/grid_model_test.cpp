@@ -1,5 +1,5 @@
 // The grid's content model.
-#include "client/send/grid_model.h"
+#include "client/recipients/grid_model.h"
 
 #include <gtest/gtest.h>
 

@@ -5,11 +5,11 @@
 #include <chrono>
 #include <cstdio>
 
-#include "client/send/excel_import.h"
-#include "client/send/number_handover.h"
-#include "client/send/text_import.h"
-#include "tests/support/send/import_fixtures.h"
+#include "client/recipients/excel_import.h"
+#include "client/recipients/number_handover.h"
+#include "client/recipients/text_import.h"
 #include "tests/support/resource_use.h"
+#include "tests/support/send/import_fixtures.h"
 
 namespace pellora {
 namespace {

@@ -2,7 +2,7 @@
 // of its contents.
 #include <gtest/gtest.h>
 
-#include "client/send/text_import.h"
+#include "client/recipients/text_import.h"
 #include "tests/support/send/import_fixtures.h"
 #include "tests/support/trace_capture.h"
 

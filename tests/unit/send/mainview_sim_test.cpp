@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "client/send/balance_reply.h"
-#include "client/send/callback_delete.h"
-#include "client/send/callback_manage_dlg.h"
-#include "client/send/callback_reply.h"
-#include "client/send/sms_message_post.h"
-#include "client/send/sms_text.h"
-#include "client/send/view_pages.h"
+#include "client/account/balance_reply.h"
+#include "client/account/callback_delete.h"
+#include "client/account/callback_reply.h"
+#include "client/account/view_pages.h"
+#include "client/sending/sms_text.h"
+#include "client/view/callback_manage_dlg.h"
+#include "client/view/sms_message_post.h"
 #include "platform/cp949.h"
 #include "platform/http_get.h"
 #include "tests/support/recording_message_box_service.h"

@@ -1,6 +1,6 @@
 // The hand-over text: the address book's records and the typed numbers' lines.
 
-#include "client/send/number_handover.h"
+#include "client/recipients/number_handover.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "client/send/reject_list_table.h"
+#include "client/rejects/reject_list_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "client/send/reject_number_reader.h"
+#include "client/rejects/reject_number_reader.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "client/send/reject_summary.h"
+#include "client/rejects/reject_summary.h"
 
 #include <gtest/gtest.h>
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "client/send/grid_model.h"
-#include "client/send/send_build_input.h"
-#include "client/send/send_list.h"
-#include "client/send/send_list_builder.h"
+#include "client/recipients/grid_model.h"
+#include "client/sending/send_build_input.h"
+#include "client/sending/send_list.h"
+#include "client/sending/send_list_builder.h"
 #include "client/shell/shared_state.h"
 #include "platform/cp949.h"
 #include "platform/ui_seams.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "client/send/send_preview.h"
-#include "client/send/send_preview_rows.h"
+#include "client/sending/send_preview.h"
+#include "client/sending/send_preview_rows.h"
 #include "send_build_fixture.h"
 
 namespace pellora {

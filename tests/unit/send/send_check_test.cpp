@@ -1,5 +1,5 @@
 // The check request and reply, byte for byte.
-#include "client/send/send_check.h"
+#include "client/sending/send_check.h"
 
 #include <gtest/gtest.h>
 

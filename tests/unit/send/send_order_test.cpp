@@ -1,7 +1,7 @@
 // Duplicate and reject removal: the compact-key order against the order by texts and against
 // the rule itself, on shuffled numbers with duplicates, prefixes and reject lists; the order
 // worked out in steps against the order at once.
-#include "client/send/send_order.h"
+#include "client/sending/send_order.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "client/send/send_order_steps.h"
+#include "client/sending/send_order_steps.h"
 
 namespace pellora {
 namespace {

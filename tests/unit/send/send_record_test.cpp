@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "client/send/send_estimate.h"
-#include "client/send/send_record_encoder.h"
+#include "client/sending/send_estimate.h"
+#include "client/sending/send_record_encoder.h"
 #include "platform/cp949.h"
 
 namespace pellora {

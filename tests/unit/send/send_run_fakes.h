@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "client/send/send_run.h"
+#include "client/sending/send_run.h"
 #include "platform/async_socket.h"
 #include "platform/message_box.h"
 #include "tests/support/send/recording_run_host.h"

@@ -1,13 +1,13 @@
 // The send run's state machine over a scripted socket: the check, the stream with
 // backpressure, every failure with its box, and the end of the run.
-#include "client/send/send_run.h"
+#include "client/sending/send_run.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "client/send/send_record_encoder.h"
+#include "client/sending/send_record_encoder.h"
 #include "platform/cp949.h"
 #include "send_build_fixture.h"
 #include "send_run_fakes.h"

@@ -1,5 +1,5 @@
 // The send options' enabling and the reset of the send setup.
-#include "client/send/send_setup.h"
+#include "client/view/send_setup.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The shared texts of the send list's messages.
-#include "client/send/shared_text.h"
+#include "client/sending/shared_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The SMS counter, its 90-byte cut and the escaping of saved messages.
-#include "client/send/sms_text.h"
+#include "client/sending/sms_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The sort in steps against the standard stable sort: ties, runs and merges of every length
 // and steps that end anywhere, inside a merge included.
-#include "client/send/stepped_sort.h"
+#include "client/sending/stepped_sort.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The text-file import: fields at delimiters, the layouts it makes, and files of every shape.
 
-#include "client/send/text_import.h"
+#include "client/recipients/text_import.h"
 
 #include <gtest/gtest.h>
 
-#include "client/send/grid_layout.h"
+#include "client/recipients/grid_layout.h"
 #include "tests/support/send/import_fixtures.h"
 
 namespace pellora {

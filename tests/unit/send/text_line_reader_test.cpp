@@ -1,6 +1,6 @@
 // Reading text files into lines: line ends, encodings, long lines, limits.
 
-#include "client/send/text_line_reader.h"
+#include "client/recipients/text_line_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "client/send/text_lines.h"
+#include "client/recipients/text_lines.h"
 #include "platform/cp949.h"
 #include "tests/support/workbook/workbook_fixtures.h"
 

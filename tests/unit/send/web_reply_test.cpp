@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "client/send/balance_reply.h"
-#include "client/send/bar_fields.h"
-#include "client/send/callback_reply.h"
-#include "client/send/view_pages.h"
+#include "client/account/balance_reply.h"
+#include "client/account/bar_fields.h"
+#include "client/account/callback_reply.h"
+#include "client/account/view_pages.h"
 #include "platform/cp949.h"
 
 namespace pellora {

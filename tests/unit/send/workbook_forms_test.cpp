@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "client/send/excel_import.h"
+#include "client/recipients/excel_import.h"
 #include "tests/support/send/import_fixtures.h"
 #include "tests/support/trace_capture.h"
 #include "tests/support/workbook/hand_xlsx.h"

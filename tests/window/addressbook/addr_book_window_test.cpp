@@ -4,7 +4,7 @@
 
 #include "addr_book_fixture.h"
 #include "client/addressbook/addr_texts.h"
-#include "client/send/grid_model.h"
+#include "client/recipients/grid_model.h"
 
 namespace pellora::test {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "client/send/pellora2_view.h"
 #include "client/shell/main_frame.h"
+#include "client/view/pellora2_view.h"
 #include "tests/support/wx/event_pump.h"
 #include "tests/window/send/view_input.h"
 

@@ -4,9 +4,9 @@
 
 #include "client/compose/lms_edit_dlg.h"
 #include "client/compose/lms_editor_factory.h"
-#include "client/send/main_view_ids.h"
-#include "client/send/pellora2_view.h"
 #include "client/shell/main_frame.h"
+#include "client/view/main_view_ids.h"
+#include "client/view/pellora2_view.h"
 #include "tests/window/compose/editor_in_frame_check.h"
 #include "tests/window/send/frame_view_fixture.h"
 

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "client/compose/docked_editor_dlg.h"
-#include "client/send/grid_model.h"
-#include "client/send/main_view_ids.h"
-#include "client/send/pellora2_view.h"
-#include "client/send/recipient_grid.h"
+#include "client/recipients/grid_model.h"
+#include "client/recipients/recipient_grid.h"
+#include "client/view/main_view_ids.h"
+#include "client/view/pellora2_view.h"
 #include "platform/wx/wx_owner_window.h"
 #include "tests/support/recording_message_box_service.h"
 #include "tests/support/wx/event_pump.h"

@@ -2,8 +2,8 @@
 #include <wx/frame.h>
 
 #include "client/compose/sms_msg_box_dlg.h"
-#include "client/send/main_view_ids.h"
-#include "client/send/pellora2_view.h"
+#include "client/view/main_view_ids.h"
+#include "client/view/pellora2_view.h"
 #include "msgbox_fixture.h"
 #include "platform/cp949.h"
 #include "tests/support/wx/real_seams.h"

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "client/send/pellora2_view.h"
 #include "client/shell/main_frame.h"
 #include "client/shell/web_browser.h"
+#include "client/view/pellora2_view.h"
 #include "platform/wx/wx_async_socket.h"
 #include "tests/support/recording_message_box_service.h"
 #include "tests/support/sim_process.h"

@@ -15,9 +15,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "client/send/main_view_ids.h"
-#include "client/send/reserve_date_picker.h"
 #include "client/shell/notice_dlg.h"
+#include "client/view/main_view_ids.h"
+#include "client/view/reserve_date_picker.h"
 #include "frame_view_fixture.h"
 
 namespace pellora::test {

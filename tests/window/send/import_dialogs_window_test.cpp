@@ -8,13 +8,13 @@
 
 #include <functional>
 
-#include "client/send/excel_import.h"
-#include "client/send/number_handover.h"
-#include "client/send/phone_input_dlg.h"
-#include "client/send/sheet_select_dlg.h"
-#include "tests/support/send/import_fixtures.h"
+#include "client/recipients/excel_import.h"
+#include "client/recipients/number_handover.h"
+#include "client/recipients/phone_input_dlg.h"
+#include "client/recipients/sheet_select_dlg.h"
 #include "import_window_fixtures.h"
 #include "platform/cp949.h"
+#include "tests/support/send/import_fixtures.h"
 #include "tests/support/wx/event_pump.h"
 #include "tests/support/wx/list_double_click.h"
 

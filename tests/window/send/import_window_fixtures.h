@@ -9,8 +9,8 @@
 #include <functional>
 #include <string>
 
-#include "client/send/excel_import.h"
-#include "client/send/sheet_select_dlg.h"
+#include "client/recipients/excel_import.h"
+#include "client/recipients/sheet_select_dlg.h"
 #include "tests/support/send/import_fixtures.h"
 #include "tests/support/wx/event_pump.h"
 

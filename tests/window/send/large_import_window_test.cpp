@@ -8,13 +8,13 @@
 #include <chrono>
 #include <cstdio>
 
-#include "client/send/grid_layout.h"
-#include "client/send/recipient_grid.h"
-#include "client/send/text_import.h"
-#include "tests/support/send/import_fixtures.h"
+#include "client/recipients/grid_layout.h"
+#include "client/recipients/recipient_grid.h"
+#include "client/recipients/text_import.h"
 #include "platform/cp949.h"
 #include "platform/wx/wx_owner_window.h"
 #include "tests/support/resource_use.h"
+#include "tests/support/send/import_fixtures.h"
 #include "tests/support/wx/event_pump.h"
 
 namespace pellora {

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "client/send/mms_upload.h"
-#include "client/send/send_record_encoder.h"
-#include "client/send/send_run.h"
+#include "client/sending/mms_upload.h"
+#include "client/sending/send_record_encoder.h"
+#include "client/sending/send_run.h"
 #include "platform/cp949.h"
 #include "platform/wx/wx_async_socket.h"
 #include "tests/support/recording_message_box_service.h"

@@ -5,10 +5,10 @@
 
 #include <fstream>
 
-#include "client/send/main_view_ids.h"
-#include "client/send/recipient_grid.h"
-#include "client/send/send_run.h"
+#include "client/recipients/recipient_grid.h"
+#include "client/sending/send_run.h"
 #include "client/shell/notice_dlg.h"
+#include "client/view/main_view_ids.h"
 #include "file_dialog_answer.h"
 #include "frame_view_fixture.h"
 #include "platform/cp949.h"

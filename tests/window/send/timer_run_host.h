@@ -8,7 +8,7 @@
 #include <map>
 #include <memory>
 
-#include "client/send/send_run.h"
+#include "client/sending/send_run.h"
 #include "tests/support/send/recording_run_host.h"
 
 namespace pellora::test {

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "client/send/pellora2_view.h"
-#include "client/send/recipient_grid.h"
-#include "client/send/view_popup.h"
+#include "client/recipients/recipient_grid.h"
+#include "client/view/main_view_services.h"
+#include "client/view/pellora2_view.h"
 #include "platform/chosen_folder.h"
 #include "platform/cp949.h"
 #include "tests/support/recording_clock.h"

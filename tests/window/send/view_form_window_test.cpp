@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
-#include "client/send/main_view_ids.h"
-#include "client/send/reserve_date_picker.h"
+#include "client/view/main_view_ids.h"
+#include "client/view/reserve_date_picker.h"
 #include "view_fixture.h"
 
 namespace pellora::test {

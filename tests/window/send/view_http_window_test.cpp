@@ -2,9 +2,9 @@
 // server, and how the view shows each answer.
 #include <wx/listctrl.h>
 
-#include "client/send/callback_manage_dlg.h"
-#include "client/send/main_view_ids.h"
-#include "client/send/view_texts.h"
+#include "client/account/view_texts.h"
+#include "client/view/callback_manage_dlg.h"
+#include "client/view/main_view_ids.h"
 #include "platform/http_form_post.h"
 #include "platform/settings.h"
 #include "tests/support/scripted_http_client.h"

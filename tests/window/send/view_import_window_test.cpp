@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string>
 
-#include "client/send/grid_model.h"
-#include "client/send/import_texts.h"
-#include "client/send/main_view_ids.h"
+#include "client/recipients/grid_model.h"
+#include "client/recipients/import_texts.h"
+#include "client/view/main_view_ids.h"
 #include "platform/cp949.h"
 #include "platform/wx/wx_owner_window.h"
 #include "tests/support/temp_folder.h"

@@ -12,10 +12,10 @@
 #include <functional>
 #include <thread>
 
-#include "client/send/import_worker.h"
-#include "client/send/main_view_ids.h"
-#include "client/send/sheet_select_dlg.h"
-#include "client/send/text_line_reader.h"
+#include "client/recipients/import_worker.h"
+#include "client/recipients/sheet_select_dlg.h"
+#include "client/recipients/text_line_reader.h"
+#include "client/view/main_view_ids.h"
 #include "tests/support/send/import_fixtures.h"
 #include "tests/support/wx/list_double_click.h"
 #include "view_fixture.h"

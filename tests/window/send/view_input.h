@@ -7,7 +7,7 @@
 #include <wx/choice.h>
 #include <wx/radiobut.h>
 
-#include "client/send/pellora2_view.h"
+#include "client/view/pellora2_view.h"
 
 namespace pellora::test {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "client/send/main_view_ids.h"
-#include "client/send/send_run.h"
+#include "client/sending/send_run.h"
+#include "client/view/main_view_ids.h"
 #include "file_dialog_answer.h"
 #include "platform/cp949.h"
 #include "tests/support/temp_folder.h"

@@ -8,8 +8,8 @@
 #include <chrono>
 #include <thread>
 
-#include "client/send/callback_manage_dlg.h"
-#include "client/send/main_view_ids.h"
+#include "client/view/callback_manage_dlg.h"
+#include "client/view/main_view_ids.h"
 #include "platform/wx/wx_owner_window.h"
 #include "tests/support/sim_process.h"
 #include "tests/support/wx/real_seams.h"

@@ -7,7 +7,7 @@
 
 #include "chooser_listing.h"
 #include "client/compose/mms_texts.h"
-#include "client/send/import_texts.h"
+#include "client/recipients/import_texts.h"
 #include "platform/wx/wx_file_chooser.h"
 #include "tests/support/temp_folder.h"
 

@@ -14,9 +14,9 @@
 
 #include "../frame_view_fixture.h"
 #include "../view_input.h"
-#include "client/send/main_view_ids.h"
-#include "client/send/view_texts.h"
+#include "client/account/view_texts.h"
 #include "client/shell/notice_dlg.h"
+#include "client/view/main_view_ids.h"
 
 namespace pellora::test {
 namespace {

@@ -11,11 +11,11 @@
 
 #include "../frame_view_fixture.h"
 #include "../view_input.h"
-#include "client/send/main_view_ids.h"
-#include "client/send/recipient_grid.h"
-#include "client/send/send_run.h"
-#include "client/send/view_send.h"
+#include "client/recipients/recipient_grid.h"
+#include "client/sending/send_run.h"
 #include "client/shell/notice_dlg.h"
+#include "client/view/main_view_ids.h"
+#include "client/view/view_send.h"
 #include "platform/cp949.h"
 
 namespace pellora::test {

@@ -8,7 +8,7 @@
 #include <wx/uiaction.h>
 
 #include "../import_window_fixtures.h"
-#include "client/send/phone_input_dlg.h"
+#include "client/recipients/phone_input_dlg.h"
 #include "platform/cp949.h"
 #include "tests/support/wx/event_pump.h"
 

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "client/send/reject_list_dlg.h"
+#include "client/rejects/reject_list_dlg.h"
 #include "client/shell/shared_state.h"
 #include "platform/profile.h"
 #include "platform/ui_seams.h"

@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "client/compose/special_char_factory.h"
-#include "client/send/main_view_ids.h"
-#include "client/send/pellora2_view.h"
-#include "client/send/reserve_date_picker.h"
+#include "client/view/main_view_ids.h"
+#include "client/view/pellora2_view.h"
+#include "client/view/reserve_date_picker.h"
 #include "platform/chosen_folder.h"
 #include "platform/wx/wx_file_chooser.h"
 #include "platform/wx/wx_owner_window.h"
