@@ -19,6 +19,8 @@
 #include "bench_plain.h"
 #include "bench_update_download.h"
 #include "bench_window.h"
+#include "platform/shared_heap.h"
+#include "platform/workbook/child_reader.h"
 #include "platform/workbook/reader_child.h"
 
 namespace {
@@ -41,6 +43,8 @@ int main(int argc, char** argv) {
     if (const std::optional<int> code = pellora::workbook::RunReaderChild(argc, argv)) {
         return *code;
     }
+    // As the client does at its start: one heap for every thread.
+    pellora::ShareOneHeap();
     int rows = 100'000;
     int repeats = 3;
     bool window = false;
@@ -61,6 +65,8 @@ int main(int argc, char** argv) {
     }
     if (rows < 1 || rows > kMaxRows || repeats < 1 || (window && update)) return Usage();
     if (update) return pellora::bench::RunUpdateDownload(repeats);
+    // As the client does at its start: the first .xls import finds its reader child waiting.
+    pellora::workbook::PrepareReaderChild(pellora::workbook::ReaderProgramPath());
     if (window) {
         int toolkitArgc = 1;
         return pellora::bench::RunWindow(rows, repeats, toolkitArgc, argv);

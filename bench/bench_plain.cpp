@@ -34,6 +34,10 @@ namespace {
 constexpr int kXlsMaxRows = 65'536;
 // Numbers on the reject list.
 constexpr int kRejectNumbers = 10'000;
+// Rows from which the targets are judged (smaller runs are too short to time steadily).
+constexpr int kJudgedRows = 1'000'000;
+// The most the .xls import may take over libfreexl's read in a warm process.
+constexpr double kXlsFloorTarget = 2.5;
 
 class NoControls : public SendBuildControls {
   public:
@@ -69,15 +73,27 @@ std::string BoxList(const RecordingMessageBoxService& boxes) {
     return out;
 }
 
+// The targets missed so far: from kJudgedRows on, a stage's first run within kFirstRunTarget of
+// its fastest (and the .xls import within its floor target).
+struct Targets {
+    bool judged;
+    bool missed = false;
+    void Judge(const std::string& stage, const StageFigures& figures, double floorTarget = 0) {
+        if (judged && !JudgeStage(stage, figures, floorTarget)) missed = true;
+    }
+};
+
 // The stage of one workbook import against its floor (and a second floor, named second).
 bool WorkbookStage(const std::string& name, const std::string& path, int rows, int repeats,
-                   const Trial& floor, const Trial& secondFloor, const std::string& second) {
+                   const Trial& floor, const Trial& secondFloor, const std::string& second,
+                   Targets& targets, double floorTarget = 0) {
     const auto figures = MeasureWorkbookStage(name, path, rows, repeats, floor, secondFloor);
     if (!figures) {
         PrintFailure(name, "the import did not fill the grid");
         return false;
     }
     PrintStage(name, *figures, rows, second);
+    targets.Judge(name, *figures, floorTarget);
     return true;
 }
 
@@ -145,6 +161,7 @@ int RunPlain(int rows, int repeats) {
     }
     const bool xlsWritten = WriteXls(xlsPath, recipients, xlsRows);
     WriteRejectList(dir.Path(), recipients, kRejectNumbers);
+    Targets targets{rows >= kJudgedRows};
 
     // Text import into the grid; the grid of the last run feeds the later stages.
     GridModel textGrid;
@@ -180,6 +197,7 @@ int RunPlain(int rows, int repeats) {
             return 1;
         }
         PrintStage("import_text", *figures, rows);
+        targets.Judge("import_text", *figures);
     }
 
     // The .xlsx floor: liborcus' parse into a factory that keeps each cell's value; its whole
@@ -188,7 +206,7 @@ int RunPlain(int rows, int repeats) {
     if (!WorkbookStage("import_xlsx", xlsxPath, rows, repeats,
                        FloorTrial("import_xlsx", xlsxPath, xlsxCells, OrcusParse),
                        FloorTrial("import_xlsx load", xlsxPath, xlsxCells, OrcusDocumentLoad),
-                       "load")) {
+                       "load", targets)) {
         return 1;
     }
     if (!xlsWritten) {
@@ -206,7 +224,7 @@ int RunPlain(int rows, int repeats) {
     };
     if (!WorkbookStage("import_xls", xlsPath, xlsRows, repeats,
                        FloorTrial("import_xls", xlsPath, xlsCells, FreexlReadAll), freshXls,
-                       "fresh")) {
+                       "fresh", targets, kXlsFloorTarget)) {
         return 1;
     }
 
@@ -245,6 +263,7 @@ int RunPlain(int rows, int repeats) {
         }
         std::fprintf(stderr, "dedupe: %zu kept, %zu distinct keys\n", kept, distinct);
         PrintStage("dedupe", *figures, rows);
+        targets.Judge("dedupe", *figures);
     }
 
     // The build and its preview. Its floor (see BuildFloor): one sort of number keys, dedupe,
@@ -292,6 +311,7 @@ int RunPlain(int rows, int repeats) {
                      counts.total, counts.duplicates, counts.rejected, counts.bad, counts.items,
                      floorMessages);
         PrintStage("build_preview", *figures, rows);
+        targets.Judge("build_preview", *figures);
     }
 
     // The record stream of the built list.
@@ -310,8 +330,9 @@ int RunPlain(int rows, int repeats) {
         std::fprintf(stderr, "stream: %zu bytes, %d would-block pauses\n", stream.bytes,
                      stream.pauses);
         PrintStage("stream", *stream.figures, rows);
+        targets.Judge("stream", *stream.figures);
     }
-    return 0;
+    return targets.missed ? 1 : 0;
 }
 
 }  // namespace pellora::bench

@@ -1,6 +1,7 @@
 #include "bench_stage.h"
 
 #include <malloc.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +22,20 @@ long ResidentPages() {
     long size = 0, resident = 0;
     statm >> size >> resident;
     return resident;
+}
+
+// Processor seconds and page faults so far of this process and of the children it waited for
+// (the .xls reader children).
+void ProcessUse(double& cpu, long& faults) {
+    cpu = 0;
+    faults = 0;
+    for (const int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+        rusage use{};
+        ::getrusage(who, &use);
+        cpu += static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
+               static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
+        faults += use.ru_minflt + use.ru_majflt;
+    }
 }
 
 }  // namespace
@@ -44,6 +59,7 @@ void StageClock::Start() {
     }
     m_liveAtStart = HeapCount::Live();
     HeapCount::ResetPeak();
+    ProcessUse(m_cpuAtStart, m_faultsAtStart);
     m_start = std::chrono::steady_clock::now();
 }
 
@@ -55,6 +71,11 @@ void StageClock::StopSampler() {
 void StageClock::Stop() { Stop(std::chrono::steady_clock::now()); }
 
 void StageClock::Stop(std::chrono::steady_clock::time_point end) {
+    double cpu = 0;
+    long faults = 0;
+    ProcessUse(cpu, faults);
+    m_cpuSeconds = cpu - m_cpuAtStart;
+    m_faults = faults - m_faultsAtStart;
     if (m_resident) {
         const long pages = ResidentPages();
         StopSampler();
@@ -75,7 +96,15 @@ std::optional<StageFigures> MeasureStage(int repeats, const Trial& stage, const 
         StageClock floorClock;
         if (!floor(floorClock)) return std::nullopt;
         const bool first = i == 0;
-        if (first) figures.firstSeconds = stageClock.Seconds();
+        if (first) {
+            figures.firstSeconds = stageClock.Seconds();
+            figures.firstCpuSeconds = stageClock.CpuSeconds();
+            figures.firstFaults = stageClock.Faults();
+        }
+        if (first || stageClock.Seconds() < figures.seconds) {
+            figures.fastestCpuSeconds = stageClock.CpuSeconds();
+            figures.fastestFaults = stageClock.Faults();
+        }
         figures.seconds =
             first ? stageClock.Seconds() : std::min(figures.seconds, stageClock.Seconds());
         figures.floorSeconds =
@@ -99,11 +128,12 @@ std::optional<StageFigures> MeasureStage(int repeats, const Trial& stage, const 
 void PrintStage(const std::string& stage, const StageFigures& figures, int rows,
                 const std::string& second) {
     const double ratio = figures.floorSeconds > 0 ? figures.seconds / figures.floorSeconds : 0.0;
+    const double firstRatio = figures.seconds > 0 ? figures.firstSeconds / figures.seconds : 0.0;
     std::printf(
-        "%s seconds=%.3f first_seconds=%.3f floor_seconds=%.3f ratio=%.2f peak_mb=%.1f "
-        "kept_mb=%.1f rss_mb=%.1f rows=%d",
-        stage.c_str(), figures.seconds, figures.firstSeconds, figures.floorSeconds, ratio,
-        figures.peakMb, figures.keptMb, figures.rssMb, rows);
+        "%s seconds=%.3f first_seconds=%.3f first_ratio=%.2f floor_seconds=%.3f ratio=%.2f "
+        "peak_mb=%.1f kept_mb=%.1f rss_mb=%.1f rows=%d",
+        stage.c_str(), figures.seconds, figures.firstSeconds, firstRatio, figures.floorSeconds,
+        ratio, figures.peakMb, figures.keptMb, figures.rssMb, rows);
     if (figures.secondFloorSeconds > 0) {
         std::printf(" %s_floor_seconds=%.3f %s_ratio=%.2f", second.c_str(),
                     figures.secondFloorSeconds, second.c_str(),
@@ -111,6 +141,29 @@ void PrintStage(const std::string& stage, const StageFigures& figures, int rows,
     }
     std::printf("\n");
     std::fflush(stdout);
+    std::fprintf(stderr,
+                 "%s: first run %.3f s (%.3f s processor, %ld page faults), fastest %.3f s "
+                 "(%.3f s processor, %ld page faults)\n",
+                 stage.c_str(), figures.firstSeconds, figures.firstCpuSeconds, figures.firstFaults,
+                 figures.seconds, figures.fastestCpuSeconds, figures.fastestFaults);
+}
+
+bool JudgeStage(const std::string& stage, const StageFigures& figures, double floorTarget) {
+    std::string missed;
+    char text[96];
+    if (figures.firstSeconds > kFirstRunTarget * figures.seconds) {
+        std::snprintf(text, sizeof text, "its first run took over %.1f times its fastest",
+                      kFirstRunTarget);
+        missed = text;
+    }
+    if (floorTarget > 0 && figures.seconds > floorTarget * figures.floorSeconds) {
+        std::snprintf(text, sizeof text, "its fastest run took over %.1f times its floor",
+                      floorTarget);
+        missed += (missed.empty() ? "" : "; ") + std::string(text);
+    }
+    if (missed.empty()) return true;
+    PrintFailure(stage, missed);
+    return false;
 }
 
 void PrintFailure(const std::string& stage, const std::string& reason) {

@@ -38,6 +38,11 @@ class StageClock {
     double KeptMb() const { return m_keptMb; }
     /// Highest resident-set growth sampled between Start and Stop, in MiB (resident clocks).
     double RssMb() const { return m_rssMb; }
+    /// Processor seconds this process and the children it waited for used between Start and
+    /// Stop.
+    double CpuSeconds() const { return m_cpuSeconds; }
+    /// Page faults they took between Start and Stop (fresh pages touched first).
+    long Faults() const { return m_faults; }
 
   private:
     void StopSampler();
@@ -50,6 +55,10 @@ class StageClock {
     double m_rssMb = 0;
     std::chrono::steady_clock::time_point m_start{};
     std::size_t m_liveAtStart = 0;
+    double m_cpuAtStart = 0;
+    long m_faultsAtStart = 0;
+    double m_cpuSeconds = 0;
+    long m_faults = 0;
     double m_seconds = 0;
     double m_peakMb = 0;
     double m_keptMb = 0;
@@ -67,18 +76,32 @@ struct StageFigures {
     double keptMb = 0;              ///< heap the last run of the stage still held at its end
     double rssMb = 0;               ///< resident-set growth of one more run of the stage
     double secondFloorSeconds = 0;  ///< fastest run of its second floor (0: none)
+    double firstCpuSeconds = 0;     ///< processor seconds of the first run
+    double fastestCpuSeconds = 0;   ///< processor seconds of the fastest run
+    long firstFaults = 0;           ///< page faults of the first run
+    long fastestFaults = 0;         ///< page faults of the fastest run
 };
+
+/// The most a stage's first run may take over its fastest.
+inline constexpr double kFirstRunTarget = 1.3;
 
 /// Runs stage and floor (and secondFloor when given) alternately, repeats times each, then the
 /// stage once more on a resident clock; nullopt as soon as one run fails.
 std::optional<StageFigures> MeasureStage(int repeats, const Trial& stage, const Trial& floor,
                                          const Trial& secondFloor = {});
 
-/// Prints "<stage> seconds=<s> first_seconds=<s> floor_seconds=<s> ratio=<stage over floor>
-/// peak_mb=<m> kept_mb=<m> rss_mb=<m> rows=<n>", and " <second>_floor_seconds=<s>
-/// <second>_ratio=<stage over it>" after it for a stage with a second floor, named second.
+/// Prints "<stage> seconds=<s> first_seconds=<s> first_ratio=<first over fastest>
+/// floor_seconds=<s> ratio=<stage over floor> peak_mb=<m> kept_mb=<m> rss_mb=<m> rows=<n>", and
+/// " <second>_floor_seconds=<s> <second>_ratio=<stage over it>" after it for a stage with a
+/// second floor, named second; on stderr, the processor time and page faults of the first and
+/// the fastest run.
 void PrintStage(const std::string& stage, const StageFigures& figures, int rows,
                 const std::string& second = "fresh");
+
+/// Judges a printed stage: its first run within kFirstRunTarget of its fastest, and, when
+/// floorTarget is above 0, its fastest within floorTarget times its floor; prints "<stage>
+/// FAILED" and the target missed when one is, and gives false.
+bool JudgeStage(const std::string& stage, const StageFigures& figures, double floorTarget = 0);
 
 /// Prints "<stage> FAILED" and the reason on stderr.
 void PrintFailure(const std::string& stage, const std::string& reason);

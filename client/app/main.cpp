@@ -23,9 +23,11 @@
 #include "platform/curl_http_client.h"
 #include "platform/instance_guard.h"
 #include "platform/process.h"
+#include "platform/shared_heap.h"
 #include "platform/system_language.h"
 #include "platform/toolkit_backend.h"
 #include "platform/ui_seams.h"
+#include "platform/workbook/child_reader.h"
 #include "platform/workbook/reader_child.h"
 #include "platform/wx/wx_async_socket.h"
 #include "platform/wx/wx_file_chooser.h"
@@ -102,6 +104,8 @@ int main(int argc, char** argv) {
     if (const std::optional<int> code = pellora::workbook::RunReaderChild(argc, argv)) {
         return *code;
     }
+    // Imports run on workers; what they allocate stays in the one heap for the next import.
+    pellora::ShareOneHeap();
     const std::string commandLine = pellora::JoinCommandLine(argc, argv);
     // The installation folder is the executable's, whatever folder the client was started from.
     if (!pellora::process::EnterOwnFolder()) std::perror("pellora: own folder");
@@ -122,6 +126,9 @@ int main(int argc, char** argv) {
         case pellora::StartupAction::Run:
             break;
     }
+    // The first .xls import finds its reader child started: a small program of its own that
+    // waits for its request at no cost and ends with the client.
+    pellora::workbook::PrepareReaderChild(pellora::workbook::ReaderProgramPath());
     wxApp::SetInstance(new pellora::CPellora2App(MakeServices()));
     return wxEntry(argc, argv);
 }

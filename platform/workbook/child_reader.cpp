@@ -20,6 +20,7 @@
 #include "platform/workbook/child_frames.h"
 #include "platform/workbook/reader_child.h"
 #include "platform/workbook/reader_process.h"
+#include "platform/workbook/sealed_reader.h"
 
 extern char** environ;
 
@@ -45,13 +46,16 @@ ChildLimits LimitsForFile(std::uintmax_t fileBytes) {
     return limits;
 }
 
-std::string ReaderProgramPath() { return "/proc/self/exe"; }
+std::string ReaderProgramPath() {
+    std::string sealed = SealedReaderPath();
+    return sealed.empty() ? std::string("/proc/self/exe") : sealed;
+}
 
 void PrepareReaderChild(const std::string& program) {
     if (std::getenv(kReaderChildEnvironment) != nullptr || program.empty()) return;
     const std::lock_guard<std::mutex> lock(g_standbyLock);
     if (g_standby.Alive() && g_standby.Program() == program) return;
-    g_standby.Start(program);
+    g_standby.Start(program, true);
 }
 
 void EndReaderStandby() {

@@ -30,9 +30,11 @@ struct ChildLimits {
 /// leaves room for a busy machine.
 ChildLimits LimitsForFile(std::uintmax_t fileBytes);
 
-/// The running executable, which is its own reader child: the link the system keeps to the
-/// file this process was started from, which stays the running version's even after the file
-/// was replaced.
+/// The program reader children are started from: the small reader this executable carries,
+/// in a sealed in-memory file (it links only the C library and is the running version's own);
+/// where the system runs no program from memory, the running executable, which is its own
+/// reader child (the link the system keeps to the file this process was started from, which
+/// stays the running version's even after the file was replaced).
 std::string ReaderProgramPath();
 
 /// Starts a reader child from program in advance, unless one waits already: the next

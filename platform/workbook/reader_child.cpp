@@ -1,5 +1,6 @@
 #include "platform/workbook/reader_child.h"
 
+#include <malloc.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/time.h>
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -113,6 +115,29 @@ class FrameSink final : public XlsSink {
     FrameWriter& m_writer;
 };
 
+// The heap a read of a large sheet uses, faulted in by a child that waits for its request: a
+// page a process touches first costs it a fault, and on a virtual machine much more the first
+// time the machine hands it out.
+constexpr std::size_t kWarmHeapBytes = 24u << 20;
+// Blocks up to this size come from the heap (whose pages are faulted in and kept), larger ones
+// are mapped on their own.
+constexpr int kHeapBlockBytes = 32 << 20;
+
+// Keeps freed memory in the heap for the rest of the read, and, in a child started in advance,
+// faults in kWarmHeapBytes of it before the request comes.
+void ReadyHeap() {
+    ::mallopt(M_MMAP_THRESHOLD, kHeapBlockBytes);
+    ::mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    const char* mode = std::getenv(kReaderChildEnvironment);
+    if (mode == nullptr || std::strcmp(mode, kReaderChildInAdvance) != 0) return;
+    if (void* block = std::malloc(kWarmHeapBytes)) {
+        std::memset(block, 0, kWarmHeapBytes);
+        // Kept from being left out as a store nobody reads.
+        asm volatile("" : : "r"(block) : "memory");
+        std::free(block);
+    }
+}
+
 int ParseXls(const std::string& path, long maxCells, int out) {
     BufferedOut buffered{out, {}};
     buffered.pending.reserve(BufferedOut::kPiece * 2);
@@ -130,6 +155,7 @@ std::optional<int> RunReaderChild(int argc, char** argv,
                                   const std::map<std::string, ReaderChildTask>& extraTasks) {
     if (argc < 2 || std::strcmp(argv[1], kReaderChildArgument) != 0) return std::nullopt;
     if (argc != 2) return 2;
+    ReadyHeap();
     // The request comes on the standard input, which the client closes after it: a child may
     // be started before the client knows what it will read.
     std::string request;

@@ -19,6 +19,10 @@ inline constexpr const char* kReaderChildArgument = "--pellora-reader-child";
 /// The environment variable a reader child runs with; a process that has it starts no child.
 inline constexpr const char* kReaderChildEnvironment = "PELLORA_READER_CHILD";
 
+/// The value of kReaderChildEnvironment in a child started before its request is known: it
+/// faults in the heap a read needs while it waits, so that the read does not pay for it.
+inline constexpr const char* kReaderChildInAdvance = "in-advance";
+
 /// Work a child may be asked for besides the built-in "xls": the file's path and the output
 /// descriptor; the child's exit status. Test programs add tasks of their own (one called "xls"
 /// stands in for the built-in one).

@@ -58,7 +58,7 @@ void ReaderProcess::Close() {
     m_in = m_out = -1;
 }
 
-bool ReaderProcess::Start(const std::string& program) {
+bool ReaderProcess::Start(const std::string& program, bool inAdvance) {
     // The request goes through a socket, so that a child gone before it is asked costs no
     // signal here; the frames come through a pipe.
     int request[2];
@@ -75,7 +75,8 @@ bool ReaderProcess::Start(const std::string& program) {
     std::string self = program;
     std::string argument = kReaderChildArgument;
     char* argv[] = {self.data(), argument.data(), nullptr};
-    const std::string marker = std::string(kReaderChildEnvironment) + "=1";
+    const std::string marker =
+        std::string(kReaderChildEnvironment) + "=" + (inAdvance ? kReaderChildInAdvance : "1");
     std::vector<char*> envp;
     for (char** e = environ; e != nullptr && *e != nullptr; ++e) envp.push_back(*e);
     envp.push_back(const_cast<char*>(marker.c_str()));

@@ -20,8 +20,9 @@ class ReaderProcess {
     ~ReaderProcess();
 
     /// Starts program as a reader child; false when it cannot start. The child keeps no
-    /// descriptor but its standard ones, and is spawned without a copy of this process.
-    bool Start(const std::string& program);
+    /// descriptor but its standard ones, and is spawned without a copy of this process. A child
+    /// started in advance (inAdvance) is told so, and readies its heap while it waits.
+    bool Start(const std::string& program, bool inAdvance = false);
 
     /// True while the child is started and has not ended.
     bool Alive();

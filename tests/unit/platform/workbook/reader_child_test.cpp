@@ -2,17 +2,25 @@
 // (crash, spin, sleep, eat memory, write garbage or lie about lengths) the client only sees a
 // workbook that cannot be opened, and the child is gone afterwards.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/workbook/child_frames.h"
 #include "platform/workbook/child_reader.h"
+#include "platform/workbook/reader_image_bytes.h"
+#include "platform/workbook/reader_process.h"
 #include "platform/workbook/workbook_reader.h"
 #include "tests/support/workbook/workbook_fixtures.h"
 
@@ -58,6 +66,74 @@ TEST(ReaderChild, MisbehavingChildrenGiveACorruptWorkbook) {
     WorkbookModel model;
     EXPECT_EQ(ReadInChild(dir.File("no-reader"), "xls", path, model), OpenError::Corrupt)
         << "a missing reader program";
+    EXPECT_TRUE(NoChildLeft());
+}
+
+// The names of the files a process maps.
+std::set<std::string> MappedFiles(pid_t pid) {
+    std::set<std::string> files;
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    for (std::string line; std::getline(maps, line);) {
+        const std::size_t slash = line.find('/');
+        if (slash != std::string::npos) files.insert(line.substr(slash));
+    }
+    return files;
+}
+
+// The reader the program carries runs from a sealed copy in memory, and a child started from it
+// links the C library alone, keeps only its standard descriptors and reads a real file.
+TEST(ReaderChild, TheCarriedReaderStartsFromASealedCopyThatLinksOnlyTheCLibrary) {
+    EndReaderStandby();
+    const std::string program = ReaderProgramPath();
+    ASSERT_EQ(program.rfind("/proc/" + std::to_string(::getpid()) + "/fd/", 0), 0u) << program;
+    EXPECT_EQ(ReaderProgramPath(), program) << "one copy for the whole run";
+
+    const int fd = ::open(program.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    const int seals = ::fcntl(fd, F_GET_SEALS);
+    for (const int seal : {F_SEAL_SEAL, F_SEAL_SHRINK, F_SEAL_GROW, F_SEAL_WRITE}) {
+        SCOPED_TRACE(seal);
+        EXPECT_NE(seals & seal, 0);
+    }
+    std::string copy(ReaderImageBytes().size() + 1, '\0');
+    EXPECT_EQ(::pread(fd, copy.data(), copy.size(), 0),
+              static_cast<ssize_t>(ReaderImageBytes().size()));
+    copy.pop_back();
+    EXPECT_TRUE(copy == ReaderImageBytes()) << "the copy holds the carried bytes";
+    ::close(fd);
+    const int writable = ::open(program.c_str(), O_RDWR | O_CLOEXEC);
+    if (writable >= 0) {
+        EXPECT_LT(::pwrite(writable, "x", 1, 0), 0) << "the copy cannot be changed";
+        ::close(writable);
+    }
+
+    ReaderProcess child;
+    ASSERT_TRUE(child.Start(program));
+    const std::string proc = "/proc/" + std::to_string(child.Pid());
+    EXPECT_EQ(std::filesystem::read_symlink(proc + "/exe").string().rfind("/memfd:", 0), 0u);
+    std::vector<std::string> descriptors;
+    for (const auto& entry : std::filesystem::directory_iterator(proc + "/fd")) {
+        descriptors.push_back(entry.path().filename().string());
+    }
+    std::sort(descriptors.begin(), descriptors.end());
+    EXPECT_EQ(descriptors, (std::vector<std::string>{"0", "1", "2"}));
+    for (const std::string& file : MappedFiles(child.Pid())) {
+        SCOPED_TRACE(file);
+        const std::string name = std::filesystem::path(file).filename().string();
+        EXPECT_TRUE(file.rfind("/memfd:", 0) == 0 || name == "libc.so.6" || name == "libm.so.6" ||
+                    name.rfind("ld-linux", 0) == 0);
+    }
+    child.Kill();
+    child.Reap();
+
+    test::TempFolder dir;
+    test::WriteSampleXls(dir.File("s.xls"));
+    WorkbookModel model;
+    ASSERT_EQ(ReadInChild(program, "xls", dir.File("s.xls"), model), OpenError::None);
+    EXPECT_EQ(model.sheets.size(), 25u);
+    WorkbookModel spun;
+    EXPECT_EQ(ReadInChild(program, "test-spin", dir.File("s.xls"), spun), OpenError::Corrupt)
+        << "the carried reader knows no task of this test program";
     EXPECT_TRUE(NoChildLeft());
 }
 

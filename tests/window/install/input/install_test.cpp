@@ -17,6 +17,7 @@
 #include "platform/cp949.h"
 #include "platform/profile.h"
 #include "platform/workbook/child_reader.h"
+#include "platform/workbook/reader_image_bytes.h"
 #include "platform/workbook/workbook_model.h"
 #include "tests/support/sim_process.h"
 #include "tests/support/temp_folder.h"
@@ -149,7 +150,12 @@ TEST_F(Install, TheLauncherStartsTheClientThroughTheUpdaterToItsMainWindow) {
         ASSERT_EQ(::stat((prefix + "/" + program).c_str(), &st), 0) << program;
         EXPECT_TRUE(S_ISREG(st.st_mode) && (st.st_mode & S_IXUSR)) << program;
     }
-    // The installed client is its own .xls reader.
+    // The client carries its .xls reader (the same bytes this test program was built with)
+    // instead of installing it, and is itself the reader where no program runs from memory.
+    {
+        const std::string client = test::ReadAll(prefix + "/pellora");
+        EXPECT_NE(client.find(workbook::ReaderImageBytes()), std::string::npos);
+    }
     {
         workbook::WorkbookModel model;
         ASSERT_EQ(workbook::ReadInChild(

@@ -15,8 +15,9 @@
 #include <string>
 
 #include "platform/workbook/child_frames.h"
+#include "platform/workbook/child_reader.h"
 #include "platform/workbook/reader_child.h"
-#include "platform/workbook/workbook_reader.h"
+#include "platform/workbook/workbook_model.h"
 
 namespace {
 
@@ -55,12 +56,17 @@ int ReadAsThisBuild(const std::string&, int out) {
                : 1;
 }
 
-// The first sheet's name of the import of path, or why it did not open.
+// The first sheet's name of the import of path through the running executable as its own
+// reader child (what a client does where the system runs no program from memory; the reader
+// it carries is its own bytes), or why it did not open.
 std::string ImportedSheet(const std::string& path) {
-    pellora::workbook::OpenError error = pellora::workbook::OpenError::None;
-    const auto reader = pellora::workbook::OpenWorkbook(path, &error);
-    if (reader == nullptr) return "(not opened: " + std::to_string(static_cast<int>(error)) + ")";
-    return reader->SheetName(1);
+    pellora::workbook::WorkbookModel model;
+    const pellora::workbook::OpenError error =
+        pellora::workbook::ReadInChild("/proc/self/exe", "xls", path, model);
+    if (error != pellora::workbook::OpenError::None || model.sheets.empty()) {
+        return "(not opened: " + std::to_string(static_cast<int>(error)) + ")";
+    }
+    return model.sheets[0].name;
 }
 
 }  // namespace
