@@ -23,10 +23,12 @@ struct ChooserView {
     std::vector<std::vector<std::string>> rows;
 };
 
-/// Shows the dialog with filter in folder; once its list holds every name of awaited (or the
-/// dialog was left open for about 20 seconds, which fails the test), reads it and cancels it.
+/// Shows the dialog with filter (its patterns matched as patternCase says) in folder; once its list
+/// holds every name of awaited (or the dialog was left open for about 20 seconds, which fails the
+/// test), reads it and cancels it.
 inline ChooserView ShowChooserOn(const std::string& folder, const std::string& filter,
-                                 const std::vector<std::string>& awaited) {
+                                 const std::vector<std::string>& awaited,
+                                 PatternCase patternCase = PatternCase::Blind) {
     ChooserView view;
     int ticks = 0;
     constexpr int kGiveUpTicks = 400;
@@ -53,6 +55,7 @@ inline ChooserView ShowChooserOn(const std::string& folder, const std::string& f
     FileOpenRequest request;
     request.title = "열기";
     request.filter = filter;
+    request.patternCase = patternCase;
     WxFileChooser chooser;
     EXPECT_FALSE(chooser.Open(request).has_value());
     timer.Stop();

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "chooser_listing.h"
-#include "client/compose/mms_texts.h"
 #include "client/send/import_texts.h"
 #include "platform/wx/wx_file_chooser.h"
 #include "tests/support/temp_folder.h"
@@ -25,7 +24,6 @@ TEST(WxFileChooserWindow, EveryChooserListsItsFilesInAnyCase) {
         std::vector<std::string> listed;  // sorted
     };
     const Case cases[] = {
-        {mms_texts::kOpenFilter, {"DSC0001.JPG", "dsc0002.jpg", "사진.Jpg"}},
         {import_texts::kWorkbookFilter, {"LIST.XLS", "list.xls", "명단.XLSX"}},
         {import_texts::kTextFilter, {"memo.txt", "번호.TXT"}},
     };
