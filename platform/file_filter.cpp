@@ -94,12 +94,12 @@ std::string CaseBlindPattern(std::string_view pattern) {
     return out;
 }
 
-std::string ToolkitFileFilter(const std::string& filter) {
+std::string ToolkitFileFilter(const std::string& filter, PatternCase patternCase) {
     const std::vector<std::string_view> pieces = Split(filter, '|');
     std::string out;
     // A lone last piece is a description without patterns: the loop leaves it out.
     for (std::size_t i = 0; i + 1 < pieces.size(); i += 2) {
-        const std::string patterns = Patterns(pieces[i + 1], true);
+        const std::string patterns = Patterns(pieces[i + 1], patternCase == PatternCase::Blind);
         if (patterns.empty()) continue;
         if (!out.empty()) out += '|';
         const std::string_view description = Trimmed(pieces[i]);

@@ -1,12 +1,14 @@
 #pragma once
-// The language of the toolkit's own texts.
+// The language, dates and name order of the toolkit's own dialogs.
 
 namespace pellora {
 
-/// Makes the toolkit's own dialogs (the file chooser, say) speak the system's language, as
-/// the user's locale settings (LC_ALL, LC_MESSAGES, LANG) name it. Only the language of
-/// messages follows the system: numbers and characters keep the program's own rules. The
-/// program's own texts and buttons are Korean whatever the language.
+/// Makes what the programs only show follow the system, as the user's locale settings
+/// (LC_ALL, LC_MESSAGES, LC_TIME, LC_COLLATE, LANG) name it: the language of the toolkit's own
+/// dialogs (the file chooser, say), their dates and month and day names and the order of the
+/// names they list. Numbers and characters keep the "C" rules, so that every number written or
+/// parsed is the same on every system. The program's own texts and buttons are Korean
+/// whatever the language.
 void UseSystemLanguage();
 
 }  // namespace pellora

@@ -12,10 +12,12 @@ std::optional<std::vector<std::string>> FileChooser::Open(FileOpenRequest reques
 }
 
 std::optional<std::string> FileChooser::ChooseOpen(const std::string& title,
-                                                   const std::string& filter, OwnerWindow window) {
+                                                   const std::string& filter, OwnerWindow window,
+                                                   PatternCase patternCase) {
     FileOpenRequest request;
     request.title = title;
     request.filter = filter;
+    request.patternCase = patternCase;
     request.window = window;
     const std::optional<std::vector<std::string>> paths = Open(std::move(request));
     if (!paths) return std::nullopt;

@@ -6,14 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_filter.h"
 #include "platform/owner_window.h"
 
 namespace pellora {
 
 /// What an open-file dialog asks for. Texts are UTF-8.
 struct FileOpenRequest {
-    std::string title;      ///< the dialog's title
-    std::string filter;     ///< file types in the "description|*.ext;*.ext2|..." form
+    std::string title;   ///< the dialog's title
+    std::string filter;  ///< file types in the "description|*.ext;*.ext2|..." form
+    /// How the filter's patterns match names: in any case unless the check of the chosen
+    /// name tells case.
+    PatternCase patternCase = PatternCase::Blind;
     std::string startName;  ///< the file name the dialog shows first; may be empty
     bool multiple = false;  ///< whether more than one file may be chosen
     /// The folder the dialog opens in; FileChooser::Open fills it in.
@@ -31,9 +35,10 @@ class FileChooser {
     /// cancelled.
     std::optional<std::vector<std::string>> Open(FileOpenRequest request);
     /// One file: the chosen path (empty when the dialog gave none), or nullopt when the user
-    /// cancelled.
+    /// cancelled. patternCase: how the filter's patterns match names.
     std::optional<std::string> ChooseOpen(const std::string& title, const std::string& filter,
-                                          OwnerWindow window);
+                                          OwnerWindow window,
+                                          PatternCase patternCase = PatternCase::Blind);
 
   protected:
     /// Shows the dialog for request, whose startFolder is filled in; the chosen paths, or

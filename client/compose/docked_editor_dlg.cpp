@@ -12,6 +12,7 @@
 #include "client/shell/web_page_dialog.h"
 #include "client/view/main_view_host.h"
 #include "client/widgets/shell_font.h"
+#include "platform/wx/readable_labels.h"
 #include "platform/wx/screen_place.h"
 #include "platform/wx/wx_cp949.h"
 #include "platform/wx/wx_owner_window.h"
@@ -82,6 +83,7 @@ bool DockedEditorDlg::Create(wxWindow* parent) {
     SetClientSize(DialogUnitsX(kEditorWidth), DialogUnitsY(m_layout.clientHeight));
     BuildControls();
     OnInitDialog();
+    UseReadableLabels(*this);
     return true;
 }
 

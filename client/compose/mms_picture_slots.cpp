@@ -8,7 +8,20 @@ bool MmsPictureSlots::OpenNameAccepted(const std::string& path) {
     const std::size_t dot = path.rfind('.');
     if (dot == std::string::npos) return false;
     const std::string ext = path.substr(dot + 1);
-    return ext == "jpg" || ext == "jpeg" || ext == "JPG" || ext == "JPEG";
+    for (const char* accepted : kOpenExtensions) {
+        if (ext == accepted) return true;
+    }
+    return false;
+}
+
+std::string MmsPictureSlots::OpenFilter() {
+    std::string patterns;
+    for (const char* ext : kOpenExtensions) {
+        if (!patterns.empty()) patterns += ';';
+        patterns += std::string("*.") + ext;
+    }
+    return std::string(mms_texts::kOpenFilterName) + "|" + patterns + "|" +
+           mms_texts::kOpenFilterAll;
 }
 
 bool MmsPictureSlots::DropNameAccepted(const std::string& path) {

@@ -16,8 +16,13 @@ inline constexpr int kMmsSlotCount = 3;
 /// the other slots as they are.
 class MmsPictureSlots {
   public:
+    /// The endings the file dialog's name test takes after the last dot, letter for letter.
+    static constexpr std::array<const char*, 4> kOpenExtensions = {"jpg", "jpeg", "JPG", "JPEG"};
     /// The file dialog's name test: the text after the last dot is exactly jpg, jpeg, JPG or JPEG.
     static bool OpenNameAccepted(const std::string& path);
+    /// The file dialog's filter (toolkit form, its patterns matched as written): the pictures
+    /// OpenNameAccepted takes, then every file.
+    static std::string OpenFilter();
     /// The drop's name test: the full path contains .jpg, .jpeg, .JPG or .JPEG anywhere.
     static bool DropNameAccepted(const std::string& path);
 

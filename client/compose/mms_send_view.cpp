@@ -168,7 +168,8 @@ void CMMSSendView::OnMenuCommand(int commandId) {
 void CMMSSendView::OpenImage(int slot) {
     if (slot < 0 || slot >= kMmsSlotCount) return;
     const std::optional<std::string> chosen =
-        m_chooser.ChooseOpen(std::string(), mms_texts::kOpenFilter, WxOwnerWindow::Of(this));
+        m_chooser.ChooseOpen(std::string(), MmsPictureSlots::OpenFilter(), WxOwnerWindow::Of(this),
+                             PatternCase::AsWritten);
     if (!chosen) return;
     const std::string& path = *chosen;
     if (const char* refusal = m_slots.OpenRefusal(slot, path, !path.empty() && Readable(path))) {

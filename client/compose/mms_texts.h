@@ -16,7 +16,9 @@ inline constexpr const char* kDropOutside = "Drag&drop 위치가 잘못되었습
 inline constexpr const char* kDropMany = "한개의 파일만 선택해 주세요.!";
 inline constexpr const char* kDropNoName = "파일명 오류입니다.!";
 inline constexpr const char* kDropNotJpeg = "jpg 그림파일만 지원합니다.!";
-/// The file-open dialog's filter, in the toolkit's form.
-inline constexpr const char* kOpenFilter = "JPG화일 (*.jpg)|*.jpg|All Files(*.*)|*.*";
+/// The file-open dialog's picture type; its patterns are the picture check's endings.
+inline constexpr const char* kOpenFilterName = "JPG화일 (*.jpg)";
+/// The file-open dialog's second type, in the toolkit's form: every file.
+inline constexpr const char* kOpenFilterAll = "All Files(*.*)|*.*";
 
 }  // namespace pellora::mms_texts

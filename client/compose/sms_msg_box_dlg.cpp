@@ -10,6 +10,7 @@
 #include "client/view/main_view_host.h"
 #include "client/widgets/click_edit.h"
 #include "client/widgets/edit_dblclk.h"
+#include "platform/wx/readable_labels.h"
 
 namespace pellora {
 namespace {
@@ -26,6 +27,7 @@ CSMSMsgBoxDlg::CSMSMsgBoxDlg(wxWindow* parent)
     : SavedMsgBoxDialog(parent, kTemplateId, "메세지 저장함", wxCAPTION, SmsBoxConfig(),
                         kSmsBoxReadSize) {
     BuildControls();
+    UseReadableLabels(*this);
     // The box has no close box; a close asked for by the window manager is 닫기.
     WireButtons(kSelectIds, kDeleteIds);
     Bind(EVT_EDIT_DBLCLK, &CSMSMsgBoxDlg::OnEditDblClk, this);

@@ -7,6 +7,7 @@
 #include <wx/textctrl.h>
 
 #include "client/recipients/import_texts.h"
+#include "platform/wx/readable_labels.h"
 #include "platform/wx/wx_cp949.h"
 
 namespace pellora {
@@ -47,6 +48,7 @@ CPhoneInputDlg::CPhoneInputDlg(std::string& numbers)
     root->Add(help, 0, wxEXPAND | wxLEFT | wxRIGHT, 6);
     root->Add(buttons, 0, wxEXPAND | wxALL, 4);
     SetSizer(root);
+    UseReadableLabels(*this);
 
     Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent&) { OnInitDialog(); });
     Bind(wxEVT_CHAR_HOOK, &CPhoneInputDlg::OnKeyHook, this);

@@ -7,6 +7,7 @@
 
 #include "client/shell/login_credentials.h"
 #include "platform/cp949.h"
+#include "platform/wx/readable_labels.h"
 #include "platform/wx/wx_owner_window.h"
 
 namespace pellora {
@@ -45,6 +46,7 @@ CLoginDlg::CLoginDlg(wxWindow* parent, SharedState& state, MessageBoxService& bo
         new wxButton(this, wxID_OK, wxString::FromUTF8("로그인"), wxPoint(60, 132), wxSize(84, 32));
     new wxButton(this, wxID_CANCEL, wxString::FromUTF8("취소"), wxPoint(156, 132), wxSize(84, 32));
     ok->SetDefault();
+    UseReadableLabels(*this);
     SetClientSize(wxSize(304, 180));
     CentreOnParent();
 

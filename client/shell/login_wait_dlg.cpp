@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "platform/wx/readable_labels.h"
 #include "platform/wx/screen_place.h"
 
 namespace pellora {
@@ -34,6 +35,7 @@ bool CLoginWaitDlg::Create(wxWindow* owner) {
     sizer->Add(text, 0, wxALIGN_CENTRE_HORIZONTAL);
     sizer->AddStretchSpacer();
     SetSizer(sizer);
+    UseReadableLabels(*this);
     SetClientSize(wxSize(kWidth, kHeight));
     Layout();
     if (owner != nullptr) {

@@ -19,6 +19,7 @@
 #include "client/widgets/shell_font.h"
 #include "platform/cp949.h"
 #include "platform/required_service.h"
+#include "platform/wx/readable_labels.h"
 #include "platform/wx/wx_owner_window.h"
 
 namespace pellora {
@@ -56,6 +57,7 @@ CPellora2View::CPellora2View(wxWindow* parent, SharedState& state, MessageBoxSer
     m_send = std::make_unique<ViewSend>(*this, m_services);
     m_imports = std::make_unique<ViewImports>(*this, *m_services.chooser);
     OnInitialUpdate();
+    UseReadableLabels(*this);
 }
 
 CPellora2View::~CPellora2View() = default;

@@ -83,12 +83,16 @@ BoxDialog::BoxDialog(wxWindow* parent, const BoxRequest& request)
     row->Add(text, 1, wxALIGN_CENTER_VERTICAL);
     top->Add(row, 1, wxEXPAND | wxALL, 16);
     // The buttons carry their Korean labels themselves: the toolkit's stock labels follow the
-    // locale.
-    auto* buttonSizer = new wxStdDialogButtonSizer;
+    // locale. They stand at the right in the order they are listed (예 before 아니요, 확인
+    // before 취소), not in the order the toolkit's button sizer would give them.
+    auto* buttonSizer = new wxBoxSizer(wxHORIZONTAL);
+    buttonSizer->AddStretchSpacer();
+    bool firstButton = true;
     for (const int id : ButtonIds(request.buttons)) {
-        buttonSizer->AddButton(new wxButton(this, id, FromUtf8(BoxButtonLabel(ResultOf(id)))));
+        auto* button = new wxButton(this, id, FromUtf8(BoxButtonLabel(ResultOf(id))));
+        buttonSizer->Add(button, 0, firstButton ? 0 : wxLEFT, 6);
+        firstButton = false;
     }
-    buttonSizer->Realize();
     top->Add(new wxStaticLine(this), 0, wxEXPAND | wxLEFT | wxRIGHT, 12);
     top->Add(buttonSizer, 0, wxEXPAND | wxALL, 12);
     SetSizerAndFit(top);

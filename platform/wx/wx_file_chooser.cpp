@@ -58,10 +58,10 @@ std::optional<std::vector<std::string>> WxFileChooser::Show(const FileOpenReques
     ui_trace::Window(title);
     long style = wxFD_OPEN | wxFD_FILE_MUST_EXIST;
     if (request.multiple) style |= wxFD_MULTIPLE;
-    wxFileDialog dialog(WxOwnerWindow::Window(request.window), wxString::FromUTF8(title),
-                        wxString::FromUTF8(request.startFolder),
-                        wxString::FromUTF8(request.startName),
-                        wxString::FromUTF8(ToolkitFileFilter(request.filter)), style);
+    wxFileDialog dialog(
+        WxOwnerWindow::Window(request.window), wxString::FromUTF8(title),
+        wxString::FromUTF8(request.startFolder), wxString::FromUTF8(request.startName),
+        wxString::FromUTF8(ToolkitFileFilter(request.filter, request.patternCase)), style);
     LabelButtonsAsToolkit(dialog);
     if (dialog.ShowModal() != wxID_OK) return std::nullopt;
     std::vector<std::string> out;

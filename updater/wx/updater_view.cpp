@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/wx/readable_labels.h"
 #include "updater/wx/program_icon.h"
 
 namespace pellora::updater {
@@ -45,6 +46,7 @@ CPelloraUpdaterView::CPelloraUpdaterView(wxWindow* parent, UpdaterServices& serv
     m_ctlProgress = new wxGauge(this, kIdProgress, 0, Dlu(35, 22), DluSize(235, 11),
                                 wxGA_HORIZONTAL | wxGA_SMOOTH | wxBORDER_SIMPLE);
     m_ctlProgress->SetBackgroundColour(white);
+    UseReadableLabels(*this);
 
     for (int id = 1; id <= 4; ++id) m_timers[id] = std::make_unique<wxTimer>(this, id);
     Bind(wxEVT_TIMER, &CPelloraUpdaterView::OnTimerEvent, this);

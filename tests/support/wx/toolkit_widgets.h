@@ -108,9 +108,10 @@ inline void* ShownChooser() {
     return found;
 }
 
-/// The names the open-file dialog's file list holds (the ones its filter lets through), in
-/// the list's order.
-inline std::vector<std::string> ListedNames(void* chooser) {
+/// The texts of every row of the open-file dialog's file list (the ones its filter lets
+/// through), in the list's order: each row's text columns in the list's order, the shown name
+/// first, then the texts the other columns show (size, date).
+inline std::vector<std::vector<std::string>> ListedRows(void* chooser) {
     using namespace detail;
     auto getModel = Call<void* (*)(void*)>("gtk_tree_view_get_model");
     auto columns = Call<int (*)(void*)>("gtk_tree_model_get_n_columns");
@@ -120,7 +121,7 @@ inline std::vector<std::string> ListedNames(void* chooser) {
     auto getValue = Call<void (*)(void*, TreeIter*, int, Value*)>("gtk_tree_model_get_value");
     auto getString = Call<const char* (*)(const Value*)>("g_value_get_string");
     auto unset = Call<void (*)(Value*)>("g_value_unset");
-    std::vector<std::string> out;
+    std::vector<std::vector<std::string>> out;
     if (!getModel || !columns || !columnType || !first || !next || !getValue || !getString ||
         !unset) {
         return out;
@@ -129,20 +130,35 @@ inline std::vector<std::string> ListedNames(void* chooser) {
     for (void* view : Descendants(chooser, "gtk_tree_view_get_type")) {
         void* model = getModel(view);
         if (model == nullptr) continue;
-        // The display name is the list's first text column.
-        int nameColumn = 0;
-        while (nameColumn < columns(model) && columnType(model, nameColumn) != kStringType)
-            ++nameColumn;
-        if (nameColumn == columns(model)) continue;
+        std::vector<int> textColumns;
+        for (int column = 0; column < columns(model); ++column) {
+            if (columnType(model, column) == kStringType) textColumns.push_back(column);
+        }
+        if (textColumns.empty()) continue;
         TreeIter iter{};
         for (int more = first(model, &iter); more; more = next(model, &iter)) {
-            Value value{};
-            getValue(model, &iter, nameColumn, &value);
-            const char* name = getString(&value);
-            if (name != nullptr) out.emplace_back(name);
-            unset(&value);
+            std::vector<std::string> row;
+            for (const int column : textColumns) {
+                Value value{};
+                getValue(model, &iter, column, &value);
+                const char* text = getString(&value);
+                const bool named = text != nullptr;
+                if (named || !row.empty()) row.emplace_back(named ? text : "");
+                unset(&value);
+                // A row without a name is no file.
+                if (row.empty()) break;
+            }
+            if (!row.empty()) out.push_back(std::move(row));
         }
     }
+    return out;
+}
+
+/// The names the open-file dialog's file list holds (the ones its filter lets through), in
+/// the list's order.
+inline std::vector<std::string> ListedNames(void* chooser) {
+    std::vector<std::string> out;
+    for (const std::vector<std::string>& row : ListedRows(chooser)) out.push_back(row.front());
     return out;
 }
 

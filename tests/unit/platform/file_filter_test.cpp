@@ -45,6 +45,14 @@ TEST(FileFilterTest, EveryFormGivesPairsWithPatternsOrEveryFile) {
     }
 }
 
+// For a case-sensitive check the patterns stay letter for letter, tidied as in any case.
+TEST(ToolkitFileFilterTest, PatternsAsWrittenKeepTheirCase) {
+    EXPECT_EQ(ToolkitFileFilter("JPG화일 (*.jpg)| *.jpg;*.JPEG ; |All Files(*.*)|*.*|",
+                                PatternCase::AsWritten),
+              "JPG화일 (*.jpg)|*.jpg;*.JPEG|All Files(*.*)|*.*");
+    EXPECT_EQ(ToolkitFileFilter("|*.Dat", PatternCase::AsWritten), "*.Dat|*.Dat");
+}
+
 // Whether the file dialog lists name under the first pair of the toolkit filter: the toolkit
 // matches each pattern as the shell does, with sets and without a special leading dot.
 bool Listed(const std::string& toolkit, const std::string& name) {

@@ -104,7 +104,9 @@ TEST_F(MmsEditor, TheFileDialogFillsTheSlotsInOrder) {
             EXPECT_EQ(editor->PictureSlots()[c.slot].path, slotsBefore[c.slot].path) << path;
         }
     }
-    EXPECT_EQ(chooser.asked.front().filter, "JPG화일 (*.jpg)|*.jpg|All Files(*.*)|*.*");
+    EXPECT_EQ(chooser.asked.front().filter,
+              "JPG화일 (*.jpg)|*.jpg;*.jpeg;*.JPG;*.JPEG|All Files(*.*)|*.*");
+    EXPECT_EQ(chooser.asked.front().patternCase, PatternCase::AsWritten);
     const auto slots = editor->PictureSlots();
     EXPECT_EQ(slots[0].width, 40);
     EXPECT_EQ(slots[0].height, 30);

@@ -1,6 +1,6 @@
 #pragma once
 // Opens the real open-file dialog on a folder and reads what it shows: the names its list
-// holds under the first file type and the labels of its buttons.
+// holds under the first file type, the texts of its rows and the labels of its buttons.
 
 #include <gtest/gtest.h>
 #include <wx/timer.h>
@@ -19,12 +19,16 @@ namespace pellora::test {
 struct ChooserView {
     std::vector<std::string> names;    ///< listed, sorted
     std::vector<std::string> buttons;  ///< shown button labels, sorted
+    /// Every listed row's texts (name first, then what the other columns show).
+    std::vector<std::vector<std::string>> rows;
 };
 
-/// Shows the dialog with filter in folder; once its list holds every name of awaited (or the
-/// dialog was left open for about 20 seconds, which fails the test), reads it and cancels it.
+/// Shows the dialog with filter (its patterns matched as patternCase says) in folder; once its list
+/// holds every name of awaited (or the dialog was left open for about 20 seconds, which fails the
+/// test), reads it and cancels it.
 inline ChooserView ShowChooserOn(const std::string& folder, const std::string& filter,
-                                 const std::vector<std::string>& awaited) {
+                                 const std::vector<std::string>& awaited,
+                                 PatternCase patternCase = PatternCase::Blind) {
     ChooserView view;
     int ticks = 0;
     constexpr int kGiveUpTicks = 400;
@@ -41,6 +45,7 @@ inline ChooserView ShowChooserOn(const std::string& folder, const std::string& f
         if (!all) ADD_FAILURE() << "the dialog never listed every awaited name";
         timer.Stop();
         view.names = std::move(names);
+        view.rows = toolkit::ListedRows(chooser);
         view.buttons = toolkit::ShownButtonLabels(chooser);
         std::sort(view.buttons.begin(), view.buttons.end());
         toolkit::Cancel(chooser);
@@ -50,6 +55,7 @@ inline ChooserView ShowChooserOn(const std::string& folder, const std::string& f
     FileOpenRequest request;
     request.title = "열기";
     request.filter = filter;
+    request.patternCase = patternCase;
     WxFileChooser chooser;
     EXPECT_FALSE(chooser.Open(request).has_value());
     timer.Stop();

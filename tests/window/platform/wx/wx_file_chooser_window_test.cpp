@@ -25,7 +25,6 @@ TEST(WxFileChooserWindow, EveryChooserListsItsFilesInAnyCase) {
         std::vector<std::string> listed;  // sorted
     };
     const Case cases[] = {
-        {mms_texts::kOpenFilter, {"DSC0001.JPG", "dsc0002.jpg", "사진.Jpg"}},
         {import_texts::kWorkbookFilter, {"LIST.XLS", "list.xls", "명단.XLSX"}},
         {import_texts::kTextFilter, {"memo.txt", "번호.TXT"}},
     };

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/wx/box_dialog.h"
@@ -310,6 +311,51 @@ TEST_F(WxMessageBoxServiceTest, EveryButtonSetShowsKoreanLabels) {
         request.window = WxOwnerWindow::Of(frame_);
         EXPECT_EQ(service_.Show(request), BoxDialog::ResultOf(c.answer));
         EXPECT_EQ(shown, c.labels);
+    }
+}
+
+// The buttons stand from left to right in the order a Korean Windows user knows (예 before
+// 아니요, 확인 before 취소), read from where the shown dialog has them on the screen, and the
+// first is the default one, which Enter presses.
+TEST_F(WxMessageBoxServiceTest, ButtonsStandInTheWindowsOrderWithTheFirstAsDefault) {
+    struct Case {
+        BoxButtons buttons;
+        std::vector<int> leftToRight;
+    };
+    const std::vector<Case> cases = {
+        {BoxButtons::OkCancel, {wxID_OK, wxID_CANCEL}},
+        {BoxButtons::YesNo, {wxID_YES, wxID_NO}},
+        {BoxButtons::YesNoCancel, {wxID_YES, wxID_NO, wxID_CANCEL}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "buttons " << static_cast<int>(c.buttons));
+        std::vector<std::pair<int, int>> placed;  // (screen x, id)
+        int defaultId = wxID_NONE;
+        Poller poller([&] {
+            BoxDialog* box = FindBox("알림");
+            if (box == nullptr || !box->IsShownOnScreen()) return false;
+            for (int id : c.leftToRight) {
+                wxWindow* button = box->FindWindow(id);
+                if (button == nullptr || button->GetSize().x <= 1) return false;
+            }
+            for (int id : c.leftToRight) {
+                placed.emplace_back(box->FindWindow(id)->GetScreenPosition().x, id);
+            }
+            if (wxWindow* item = box->GetDefaultItem()) defaultId = item->GetId();
+            Click(box, c.leftToRight.back());
+            return true;
+        });
+        BoxRequest request;
+        request.text = "종료하시겠습니까?";
+        request.buttons = c.buttons;
+        request.owner = "frame";
+        request.window = WxOwnerWindow::Of(frame_);
+        service_.Show(request);
+        std::sort(placed.begin(), placed.end());
+        std::vector<int> shown;
+        for (const auto& [x, id] : placed) shown.push_back(id);
+        EXPECT_EQ(shown, c.leftToRight);
+        EXPECT_EQ(defaultId, c.leftToRight.front());
     }
 }
 
