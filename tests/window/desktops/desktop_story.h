@@ -17,6 +17,9 @@ class DesktopStory : public ClientSession, public ::testing::WithParamInterface<
     void SetUp() override;
     void TearDown() override;
 
+    /// Under a compositor, a window is placed once its frame has left the root's origin.
+    bool PlacedByManager(const XPlace& place) const override;
+
     /// The compositor places every top-level window itself.
     bool CompositorPlaces() const { return GetParam() == Desktop::Weston; }
 

@@ -56,6 +56,18 @@ void Clients(xcb_connection_t* c, xcb_window_t w, int depth, xcb_atom_t name, xc
     }
 }
 
+// The place on the root of the root's child that holds w.
+ScreenRect TopLevelOf(xcb_connection_t* c, xcb_window_t root, xcb_window_t w) {
+    for (int depth = 0; depth < 8; ++depth) {
+        auto tree = Own(xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr));
+        if (!tree || tree->parent == root || tree->parent == XCB_WINDOW_NONE) break;
+        w = tree->parent;
+    }
+    auto geometry = Own(xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr));
+    if (!geometry) return {};
+    return {geometry->x, geometry->y, geometry->width, geometry->height};
+}
+
 }  // namespace
 
 std::optional<XPlace> FindXWindow(const std::string& part) {
@@ -87,6 +99,7 @@ std::optional<XPlace> FindXWindow(const std::string& part) {
                     for (int i = 0; i < 4; ++i) extents[i] = values[i];
                 }
                 place.top = static_cast<int>(extents[2]);
+                place.frame = TopLevelOf(c, root, w);
                 place.outer = {place.client.x - static_cast<int>(extents[0]),
                                place.client.y - static_cast<int>(extents[2]),
                                place.client.width + static_cast<int>(extents[0] + extents[1]),
