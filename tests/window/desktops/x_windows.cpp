@@ -82,6 +82,9 @@ std::optional<XPlace> FindXWindow(const std::string& part) {
         Clients(c, root, 0, name, utf8, part, clients);
         if (!clients.empty()) {
             const xcb_window_t w = clients.front();
+            // The frame first: the server answers in order, so a frame already moved means a
+            // window position read after it that is no older.
+            const ScreenRect frame = TopLevelOf(c, root, w);
             auto geometry = Own(xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr));
             auto origin = Own(xcb_translate_coordinates_reply(
                 c, xcb_translate_coordinates(c, w, root, 0, 0), nullptr));
@@ -99,7 +102,7 @@ std::optional<XPlace> FindXWindow(const std::string& part) {
                     for (int i = 0; i < 4; ++i) extents[i] = values[i];
                 }
                 place.top = static_cast<int>(extents[2]);
-                place.frame = TopLevelOf(c, root, w);
+                place.frame = frame;
                 place.outer = {place.client.x - static_cast<int>(extents[0]),
                                place.client.y - static_cast<int>(extents[2]),
                                place.client.width + static_cast<int>(extents[0] + extents[1]),

@@ -242,7 +242,13 @@ std::string ClientSession::AnswerBox(const std::string& part, int buttonId, std:
         const std::optional<TracedWindow> now = trace_->Window(caption, *line);
         return now && !now->shown;
     });
-    if (!closed) return {};
+    if (!closed) {
+        const std::optional<XPlace> now = FindXWindow(caption);
+        ADD_FAILURE() << "the click at " << RectText(button->rect) << " went to the box at "
+                      << RectText(placed->server.outer) << "; the server has it at "
+                      << (now ? RectText(now->outer) : "none") << " now";
+        return {};
+    }
     return box["box"].asString();
 }
 
