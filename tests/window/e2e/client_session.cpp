@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <thread>
 
@@ -87,9 +88,14 @@ void ClientSession::TearDown() {
     EndStartedGroups();
     if (!prefix_.empty()) {
         for (pid_t pid : ProcessesIn(prefix_)) ::kill(pid, SIGKILL);
-        WaitFor(
-            "the client to end", [&] { return ProcessesIn(prefix_).empty(); },
-            std::chrono::seconds(10));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!ProcessesIn(prefix_).empty()) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                ADD_FAILURE() << "the programs of " << prefix_ << " outlived SIGKILL";
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
     }
     if (HasFailure() && trace_) {
         // What the client showed, without the layout lines.
@@ -103,11 +109,18 @@ void ClientSession::TearDown() {
 
 bool ClientSession::WaitFor(const std::string& what, const std::function<bool()>& done,
                             std::chrono::milliseconds bound) {
+    // A story whose wait failed ends there: what comes after it would wait for what the failed
+    // step was to bring about.
+    if (waitFailed_) {
+        std::cerr << "not waited for " << what << ": an earlier wait of the story failed\n";
+        return false;
+    }
     const WaitScope scope(what);
     const auto deadline = std::chrono::steady_clock::now() + bound;
     while (!done()) {
         if (std::chrono::steady_clock::now() >= deadline) {
             ADD_FAILURE() << "gave up after " << bound.count() << " ms waiting for " << what;
+            waitFailed_ = true;
             return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -147,13 +160,24 @@ std::optional<TracedControl> ClientSession::ReadyControl(const std::string& capt
     return control;
 }
 
+std::optional<TracedControl> ClientSession::ControlToClick(const std::string& caption, int id) {
+    std::optional<TracedControl> control = ReadyControl(caption, id);
+    if (!control || !ClicksWhereTheServerHasIt()) return control;
+    const std::optional<WindowPlace> placed = WaitPlaced(caption);
+    const TracedControl* found = placed ? placed->traced.Find(id) : nullptr;
+    if (found == nullptr) return std::nullopt;
+    return *found;
+}
+
+bool ClientSession::ClicksWhereTheServerHasIt() const { return false; }
+
 bool ClientSession::Click(const std::string& caption, int id, int count) {
-    const std::optional<TracedControl> control = ReadyControl(caption, id);
+    const std::optional<TracedControl> control = ControlToClick(caption, id);
     return control && ClickIn(control->rect, count);
 }
 
 bool ClientSession::ClickInside(const std::string& caption, int id, int dx, int dy, int count) {
-    const std::optional<TracedControl> control = ReadyControl(caption, id);
+    const std::optional<TracedControl> control = ControlToClick(caption, id);
     return control && ClickAt(control->rect.x + dx, control->rect.y + dy, count);
 }
 
@@ -185,7 +209,7 @@ bool ClientSession::AnswerMenu(const std::string& items, int downs, std::size_t 
 bool ClientSession::ChooseItem(const std::string& caption, int id, int downs,
                                const std::string& expected) {
     const std::string what = "\"" + expected + "\" chosen in list " + std::to_string(id);
-    const std::optional<TracedControl> control = ReadyControl(caption, id);
+    const std::optional<TracedControl> control = ControlToClick(caption, id);
     if (!control) return false;
     if (!ValueOf(caption, id).empty()) {
         // The wheel over a list that has a choice moves it one item a notch, in order, with no

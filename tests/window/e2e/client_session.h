@@ -70,6 +70,10 @@ class ClientSession : public ::testing::Test {
     /// unless a compositor shows windows before it places them).
     virtual bool PlacedByManager(const XPlace& place) const;
 
+    /// Whether clicks wait until the window lies where the trace has it on the server (a window
+    /// manager may move a window after its trace settled); off where no manager runs.
+    virtual bool ClicksWhereTheServerHasIt() const;
+
     /// Waits for a box whose text holds part (from the trace line from on) and presses its
     /// button (OK when id is 5100). The box's full text once it has closed; empty (and a
     /// failure) when it never showed or did not close.
@@ -113,6 +117,11 @@ class ClientSession : public ::testing::Test {
     bool loggedIn_ = false;                   ///< LogIn has run: the login settings are stored
 
   private:
+    /// ReadyControl, and then, where clicks go where the server has the window, WaitPlaced.
+    std::optional<TracedControl> ControlToClick(const std::string& caption, int id);
+
+    bool waitFailed_ = false;  // a wait of the story gave up: later waits do not start
+
     /// Closes the main window of the client pid as a user does and waits until it has ended.
     void CloseAndWait(pid_t pid, bool byExitCommand, const std::function<bool()>& ended);
 };
