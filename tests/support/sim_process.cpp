@@ -21,6 +21,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "tests/support/group_reaper.h"
+
 extern char** environ;
 
 namespace pellora::test {
@@ -139,8 +141,15 @@ SimProcess::SimProcess(SimOptions options) : host_(options.host) {
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    int rc = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+    // A group of its own, watched: it ends with the test program even when no clean-up runs.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    int rc = posix_spawn(&pid_, argv[0], &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
+    if (rc == 0) WatchGroup(pid_);
     if (rc != 0) {
         pid_ = -1;
         std::filesystem::remove_all(folder_);
@@ -228,6 +237,7 @@ void SimProcess::stop() {
             int status = 0;
             ::waitpid(pid_, &status, 0);
         }
+        ForgetGroup(pid_);
         pid_ = -1;
     }
     if (!folder_.empty()) {

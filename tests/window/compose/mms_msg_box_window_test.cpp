@@ -194,5 +194,21 @@ TEST_F(MmsMsgBox, AnUnparsableListOpensEmptyWithoutDownloads) {
     EXPECT_EQ(Slot(2).path, "");
 }
 
+// An editor left empty keeps its placeholders: the box about the list does not fill them in.
+TEST_F(MmsMsgBox, AnUnparsableListLeavesAnEmptyEditorsPlaceholders) {
+    Start(WithFaults({"http_bad_json=getmmsmsg.jsp"}));
+    ASSERT_NE(editor, nullptr);
+    Load([&](Dlg& dlg) {
+        EXPECT_TRUE(
+            PumpUntil("the second view empty", [&] { return dlg.View(1)->Text().empty(); }));
+        dlg.Close();
+        EXPECT_FALSE(dlg.IsModal());
+    });
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"데이터 파싱 오류! 다시 시도 하세요.!"});
+    EXPECT_FALSE(editor->BodyEdited());
+    EXPECT_EQ(V(editor->m_editTitle), " 제목... ");
+    EXPECT_EQ(Slot(1).path, "");
+}
+
 }  // namespace
 }  // namespace pellora::test

@@ -16,6 +16,8 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/support/group_reaper.h"
+
 namespace pellora::test {
 namespace {
 
@@ -154,14 +156,18 @@ DesktopSession::DesktopSession(Desktop desktop, const TempFolder& folder) {
 }
 
 DesktopSession::~DesktopSession() {
+    // Each program leads a group of its own: what it started itself (the compositor's X server
+    // and helpers) ends with it.
     for (auto it = m_started.rbegin(); it != m_started.rend(); ++it) {
-        ::kill(*it, SIGTERM);
+        ::kill(-*it, SIGTERM);
         int status = 0;
         const bool ended = Await([&] { return ::waitpid(*it, &status, WNOHANG) == *it; });
         if (!ended) {
-            ::kill(*it, SIGKILL);
+            ::kill(-*it, SIGKILL);
             ::waitpid(*it, &status, 0);
         }
+        ::kill(-*it, SIGKILL);
+        ForgetGroup(*it);
     }
     for (auto it = m_savedEnv.rbegin(); it != m_savedEnv.rend(); ++it) {
         if (it->second == std::string(1, '\0')) {
@@ -181,6 +187,7 @@ void DesktopSession::SetEnv(const char* name, const std::string& value) {
 pid_t DesktopSession::Start(const std::vector<std::string>& command, const std::string& log) {
     const pid_t pid = ::fork();
     if (pid == 0) {
+        ::setpgid(0, 0);
         const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (out >= 0) {
             ::dup2(out, 1);
@@ -192,8 +199,15 @@ pid_t DesktopSession::Start(const std::vector<std::string>& command, const std::
         ::execvp(argv[0], argv.data());
         ::_exit(127);
     }
-    if (pid > 0) m_started.push_back(pid);
+    if (pid > 0) Started(pid);
     return pid;
+}
+
+void DesktopSession::Started(pid_t pid) {
+    // Set on both sides: whichever runs first, the group exists before it is watched.
+    ::setpgid(pid, pid);
+    m_started.push_back(pid);
+    WatchGroup(pid);
 }
 
 bool DesktopSession::StartServer(const TempFolder& folder, std::string& display) {
@@ -205,6 +219,7 @@ bool DesktopSession::StartServer(const TempFolder& folder, std::string& display)
     }
     const pid_t pid = ::fork();
     if (pid == 0) {
+        ::setpgid(0, 0);
         ::close(pipeFds[0]);
         const int out = ::open(folder.File("xvfb.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (out >= 0) {
@@ -222,7 +237,7 @@ bool DesktopSession::StartServer(const TempFolder& folder, std::string& display)
         m_failure = "no Xvfb";
         return false;
     }
-    m_started.push_back(pid);
+    Started(pid);
     std::string number;
     char c = 0;
     while (::read(pipeFds[0], &c, 1) == 1 && c != '\n') number += c;

@@ -48,6 +48,7 @@ class DesktopSession {
   private:
     pid_t Start(const std::vector<std::string>& command, const std::string& log);
     bool StartServer(const TempFolder& folder, std::string& display);
+    void Started(pid_t pid);
     void SetEnv(const char* name, const std::string& value);
 
     std::vector<pid_t> m_started;  // in the order started; ended in reverse

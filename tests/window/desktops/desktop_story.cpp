@@ -33,6 +33,13 @@ void DesktopStory::TearDown() {
     desktop_.reset();
 }
 
+bool DesktopStory::PlacedByManager(const XPlace& place) const {
+    // weston's X window manager makes each frame at the root's origin, maps it there, and moves
+    // it to where the compositor placed the window a moment later (later still on a loaded
+    // machine); the desktop's panel along the top keeps every placed frame off the origin.
+    return !CompositorPlaces() || place.frame.x != 0 || place.frame.y != 0;
+}
+
 std::string DesktopParamName(const ::testing::TestParamInfo<Desktop>& info) {
     return DesktopName(info.param);
 }

@@ -17,6 +17,11 @@ class DesktopStory : public ClientSession, public ::testing::WithParamInterface<
     void SetUp() override;
     void TearDown() override;
 
+    /// Under a compositor, a window is placed once its frame has left the root's origin.
+    bool PlacedByManager(const XPlace& place) const override;
+    /// A window manager runs, or may: clicks go where the server has the window.
+    bool ClicksWhereTheServerHasIt() const override { return true; }
+
     /// The compositor places every top-level window itself.
     bool CompositorPlaces() const { return GetParam() == Desktop::Weston; }
 

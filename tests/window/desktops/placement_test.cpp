@@ -40,10 +40,6 @@ std::string Text(const ScreenRect& r) {
     return out.str();
 }
 
-bool operator==(const ScreenRect& a, const ScreenRect& b) {
-    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
-}
-
 class Placement : public DesktopStory {
   protected:
     bool ClickControl(const std::string& caption, int id) {
@@ -55,20 +51,9 @@ class Placement : public DesktopStory {
     /// The window where the server has it, once it is viewable and its trace says the same
     /// (the trace's rectangles are the server's, not the ones asked for).
     std::optional<XPlace> Placed(const std::string& caption) {
-        std::optional<XPlace> place;
-        std::optional<TracedWindow> traced;
-        const bool agree = WaitFor("\"" + caption + "\" traced where the server has it", [&] {
-            place = FindXWindow(caption);
-            traced = trace_->Window(caption);
-            return place && traced && traced->shown && traced->settled &&
-                   traced->rect == place->outer;
-        });
-        if (!agree) {
-            ADD_FAILURE() << "server " << (place ? Text(place->outer) : "none") << ", trace "
-                          << (traced ? Text(traced->rect) : "none");
-            return std::nullopt;
-        }
-        return place;
+        const std::optional<WindowPlace> placed = WaitPlaced(caption);
+        if (!placed) return std::nullopt;
+        return placed->server;
     }
 
     /// Waits until the window's outer top-left corner lies at (x, y) on the server.

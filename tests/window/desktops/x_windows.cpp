@@ -56,6 +56,18 @@ void Clients(xcb_connection_t* c, xcb_window_t w, int depth, xcb_atom_t name, xc
     }
 }
 
+// The place on the root of the root's child that holds w.
+ScreenRect TopLevelOf(xcb_connection_t* c, xcb_window_t root, xcb_window_t w) {
+    for (int depth = 0; depth < 8; ++depth) {
+        auto tree = Own(xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr));
+        if (!tree || tree->parent == root || tree->parent == XCB_WINDOW_NONE) break;
+        w = tree->parent;
+    }
+    auto geometry = Own(xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr));
+    if (!geometry) return {};
+    return {geometry->x, geometry->y, geometry->width, geometry->height};
+}
+
 }  // namespace
 
 std::optional<XPlace> FindXWindow(const std::string& part) {
@@ -70,6 +82,9 @@ std::optional<XPlace> FindXWindow(const std::string& part) {
         Clients(c, root, 0, name, utf8, part, clients);
         if (!clients.empty()) {
             const xcb_window_t w = clients.front();
+            // The frame first: the server answers in order, so a frame already moved means a
+            // window position read after it that is no older.
+            const ScreenRect frame = TopLevelOf(c, root, w);
             auto geometry = Own(xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr));
             auto origin = Own(xcb_translate_coordinates_reply(
                 c, xcb_translate_coordinates(c, w, root, 0, 0), nullptr));
@@ -87,6 +102,7 @@ std::optional<XPlace> FindXWindow(const std::string& part) {
                     for (int i = 0; i < 4; ++i) extents[i] = values[i];
                 }
                 place.top = static_cast<int>(extents[2]);
+                place.frame = frame;
                 place.outer = {place.client.x - static_cast<int>(extents[0]),
                                place.client.y - static_cast<int>(extents[2]),
                                place.client.width + static_cast<int>(extents[0] + extents[1]),

@@ -15,6 +15,7 @@ struct XPlace {
     ScreenRect client;    ///< its area on the screen
     ScreenRect outer;     ///< with the decorations the window manager announces
     int top = 0;          ///< the height of the decorations above the client area
+    ScreenRect frame;     ///< the root's child that holds it (a frame, or the window itself)
 };
 
 /// The viewable top-level client window of the display named by $DISPLAY whose name

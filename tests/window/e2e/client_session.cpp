@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <thread>
 
@@ -25,6 +26,15 @@ namespace {
 /// The toolbar's 종료 (the exit command) and a box's 예, as the trace names them.
 constexpr int kExitCommandId = 5006;
 constexpr int kYesButtonId = 5103;
+
+bool SameRect(const ScreenRect& a, const ScreenRect& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+std::string RectText(const ScreenRect& r) {
+    return "[" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.width) +
+           ", " + std::to_string(r.height) + "]";
+}
 
 }  // namespace
 
@@ -73,11 +83,19 @@ void ClientSession::TearDown() {
     }
     // A story that failed can leave the client (or a reader child of it) running: only the
     // programs of this install folder are ended, as cleanup after the failure.
+    // Every program the story started leads a group of its own, the client the updater
+    // started among them: the groups go first, then whatever of the install folder is left.
+    EndStartedGroups();
     if (!prefix_.empty()) {
         for (pid_t pid : ProcessesIn(prefix_)) ::kill(pid, SIGKILL);
-        WaitFor(
-            "the client to end", [&] { return ProcessesIn(prefix_).empty(); },
-            std::chrono::seconds(10));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!ProcessesIn(prefix_).empty()) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                ADD_FAILURE() << "the programs of " << prefix_ << " outlived SIGKILL";
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
     }
     if (HasFailure() && trace_) {
         // What the client showed, without the layout lines.
@@ -91,11 +109,18 @@ void ClientSession::TearDown() {
 
 bool ClientSession::WaitFor(const std::string& what, const std::function<bool()>& done,
                             std::chrono::milliseconds bound) {
+    // A story whose wait failed ends there: what comes after it would wait for what the failed
+    // step was to bring about.
+    if (waitFailed_) {
+        std::cerr << "not waited for " << what << ": an earlier wait of the story failed\n";
+        return false;
+    }
     const WaitScope scope(what);
     const auto deadline = std::chrono::steady_clock::now() + bound;
     while (!done()) {
         if (std::chrono::steady_clock::now() >= deadline) {
             ADD_FAILURE() << "gave up after " << bound.count() << " ms waiting for " << what;
+            waitFailed_ = true;
             return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -135,13 +160,24 @@ std::optional<TracedControl> ClientSession::ReadyControl(const std::string& capt
     return control;
 }
 
+std::optional<TracedControl> ClientSession::ControlToClick(const std::string& caption, int id) {
+    std::optional<TracedControl> control = ReadyControl(caption, id);
+    if (!control || !ClicksWhereTheServerHasIt()) return control;
+    const std::optional<WindowPlace> placed = WaitPlaced(caption);
+    const TracedControl* found = placed ? placed->traced.Find(id) : nullptr;
+    if (found == nullptr) return std::nullopt;
+    return *found;
+}
+
+bool ClientSession::ClicksWhereTheServerHasIt() const { return false; }
+
 bool ClientSession::Click(const std::string& caption, int id, int count) {
-    const std::optional<TracedControl> control = ReadyControl(caption, id);
+    const std::optional<TracedControl> control = ControlToClick(caption, id);
     return control && ClickIn(control->rect, count);
 }
 
 bool ClientSession::ClickInside(const std::string& caption, int id, int dx, int dy, int count) {
-    const std::optional<TracedControl> control = ReadyControl(caption, id);
+    const std::optional<TracedControl> control = ControlToClick(caption, id);
     return control && ClickAt(control->rect.x + dx, control->rect.y + dy, count);
 }
 
@@ -173,7 +209,7 @@ bool ClientSession::AnswerMenu(const std::string& items, int downs, std::size_t 
 bool ClientSession::ChooseItem(const std::string& caption, int id, int downs,
                                const std::string& expected) {
     const std::string what = "\"" + expected + "\" chosen in list " + std::to_string(id);
-    const std::optional<TracedControl> control = ReadyControl(caption, id);
+    const std::optional<TracedControl> control = ControlToClick(caption, id);
     if (!control) return false;
     if (!ValueOf(caption, id).empty()) {
         // The wheel over a list that has a choice moves it one item a notch, in order, with no
@@ -215,27 +251,63 @@ std::string ClientSession::AnswerBox(const std::string& part, int buttonId, std:
     if (!window) return {};
     // A window manager may still move the box after its trace said it settled (a compositor
     // places it itself): the click goes where the server has it, once the trace says the same.
-    std::optional<XPlace> place;
-    const bool placed = WaitFor("the box \"" + part + "\" traced where the server has it", [&] {
-        window = trace_->Window(caption, *line);
-        place = FindXWindow(caption);
-        if (!window || !window->shown || !window->settled || !place) return false;
-        const ScreenRect& a = window->rect;
-        const ScreenRect& b = place->outer;
-        return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
-    });
+    const std::optional<WindowPlace> placed = WaitPlaced(caption, *line);
     if (!placed) return {};
-    const TracedControl* button = window->Find(buttonId);
+    const TracedControl* button = placed->traced.Find(buttonId);
     if (button == nullptr) {
         ADD_FAILURE() << "the box \"" << part << "\" has no button " << buttonId;
         return {};
     }
-    ClickIn(button->rect);
-    WaitFor("the box \"" + part + "\" to close", [&] {
+    if (!ClickIn(button->rect)) {
+        ADD_FAILURE() << "the click on button " << buttonId << " of the box \"" << part << "\"";
+        return {};
+    }
+    const bool closed = WaitFor("the box \"" + part + "\" to close", [&] {
         const std::optional<TracedWindow> now = trace_->Window(caption, *line);
         return now && !now->shown;
     });
+    if (!closed) {
+        const std::optional<XPlace> now = FindXWindow(caption);
+        ADD_FAILURE() << "the click at " << RectText(button->rect) << " went to the box at "
+                      << RectText(placed->server.outer) << "; the server has it at "
+                      << (now ? RectText(now->outer) : "none") << " now";
+        return {};
+    }
     return box["box"].asString();
+}
+
+bool ClientSession::PlacedByManager(const XPlace&) const { return true; }
+
+std::optional<ClientSession::WindowPlace> ClientSession::WaitPlaced(const std::string& caption,
+                                                                    std::size_t from) {
+    std::optional<XPlace> place;
+    std::optional<TracedWindow> window;
+    auto looked = std::chrono::steady_clock::now();
+    int side = 0;
+    const bool agree = WaitFor("\"" + caption + "\" traced where the server has it", [&] {
+        place = FindXWindow(caption);
+        window = trace_->Window(caption, from);
+        if (!place || !PlacedByManager(*place) || !window || !window->shown) return false;
+        if (window->settled && SameRect(window->rect, place->outer)) return true;
+        // A compositor that moves a frame may tell the client nothing (no configure event): its
+        // trace keeps the place it saw last until an event makes it look again, as the pointer
+        // that crosses the window does for a user.
+        const auto now = std::chrono::steady_clock::now();
+        if (now - looked >= std::chrono::seconds(1)) {
+            looked = now;
+            side = 1 - side;
+            MovePointer(place->client.x + place->client.width / 2 + side,
+                        place->client.y + place->client.height / 2);
+        }
+        return false;
+    });
+    if (!agree) {
+        ADD_FAILURE() << "server " << (place ? RectText(place->outer) : "none")
+                      << (place && !PlacedByManager(*place) ? " (not placed yet)" : "")
+                      << ", trace " << (window ? RectText(window->rect) : "none");
+        return std::nullopt;
+    }
+    return WindowPlace{*window, *place};
 }
 
 bool ClientSession::ChooseFile(const std::string& path) {

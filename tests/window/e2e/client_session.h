@@ -18,6 +18,7 @@
 #include "layout_trace.h"
 #include "tests/support/sim_process.h"
 #include "tests/support/temp_folder.h"
+#include "tests/window/desktops/x_windows.h"
 
 namespace pellora::test {
 
@@ -55,8 +56,27 @@ class ClientSession : public ::testing::Test {
     bool ChooseItem(const std::string& caption, int id, int downs, const std::string& expected);
     /// The value a control of the window shows now ("" when it has none).
     std::string ValueOf(const std::string& caption, int id);
+    /// A window as the trace has it and as the X server has it.
+    struct WindowPlace {
+        TracedWindow traced;
+        XPlace server;
+    };
+    /// Waits until the server has the window (caption part, traced from line from on) where the
+    /// window manager placed it, and the window's trace says the same: its controls' places are
+    /// then where the pointer finds them. Nullopt, and a failure naming both places, when that
+    /// never came.
+    std::optional<WindowPlace> WaitPlaced(const std::string& caption, std::size_t from = 0);
+    /// Whether the window manager has given the window the server has at place its place (true
+    /// unless a compositor shows windows before it places them).
+    virtual bool PlacedByManager(const XPlace& place) const;
+
+    /// Whether clicks wait until the window lies where the trace has it on the server (a window
+    /// manager may move a window after its trace settled); off where no manager runs.
+    virtual bool ClicksWhereTheServerHasIt() const;
+
     /// Waits for a box whose text holds part (from the trace line from on) and presses its
-    /// button (OK when id is 5100). The box's full text, empty when it never showed.
+    /// button (OK when id is 5100). The box's full text once it has closed; empty (and a
+    /// failure) when it never showed or did not close.
     std::string AnswerBox(const std::string& part, int buttonId = 5100, std::size_t from = 0);
     /// Types a path into the open file dialog and confirms it.
     bool ChooseFile(const std::string& path);
@@ -97,6 +117,11 @@ class ClientSession : public ::testing::Test {
     bool loggedIn_ = false;                   ///< LogIn has run: the login settings are stored
 
   private:
+    /// ReadyControl, and then, where clicks go where the server has the window, WaitPlaced.
+    std::optional<TracedControl> ControlToClick(const std::string& caption, int id);
+
+    bool waitFailed_ = false;  // a wait of the story gave up: later waits do not start
+
     /// Closes the main window of the client pid as a user does and waits until it has ended.
     void CloseAndWait(pid_t pid, bool byExitCommand, const std::function<bool()>& ended);
 };

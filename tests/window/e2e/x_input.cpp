@@ -32,6 +32,10 @@ bool ClickAt(int x, int y, int count) {
                     "--repeat", std::to_string(count), "--delay", "80", "1"});
 }
 
+bool MovePointer(int x, int y) {
+    return XDoTool({"mousemove", "--sync", std::to_string(x), std::to_string(y)});
+}
+
 bool WheelAt(int x, int y, bool down, int notches) {
     // The wheel is buttons 4 (up) and 5 (down) on X. The pointer often stays where the last
     // notch left it, and waiting for a move that does not happen would only time out: the

@@ -11,6 +11,8 @@ namespace pellora::test {
 bool ClickIn(const ScreenRect& rect, int count = 1);
 /// Moves the pointer to (x, y) and clicks the left button (count times).
 bool ClickAt(int x, int y, int count = 1);
+/// Moves the pointer to (x, y).
+bool MovePointer(int x, int y);
 /// Moves the pointer to (x, y) and turns the wheel notches notches down (up when down is false).
 bool WheelAt(int x, int y, bool down, int notches = 1);
 /// Types text (UTF-8) into the window under the keyboard focus, all keys at once; each line

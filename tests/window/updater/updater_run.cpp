@@ -7,13 +7,31 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <thread>
 
+#include "tests/support/group_reaper.h"
+
 extern char** environ;
 
 namespace pellora::test {
+namespace {
+
+/// The groups StartCommand started that may still have a process.
+std::vector<pid_t> g_started;
+
+/// Stops tracking the group once no process of it is left.
+void ForgetIfEmpty(pid_t group) {
+    const auto it = std::find(g_started.begin(), g_started.end(), group);
+    if (it == g_started.end() || ::kill(-group, 0) == 0 || errno != ESRCH) return;
+    g_started.erase(it);
+    ForgetGroup(group);
+}
+
+}  // namespace
 
 UpdaterExit RunProgram(const std::string& program, const std::string& cwd,
                        const std::map<std::string, std::string>& env,
@@ -46,13 +64,19 @@ pid_t StartCommand(const std::vector<std::string>& command, const std::string& c
 
     const pid_t pid = ::fork();
     if (pid == 0) {
+        ::setpgid(0, 0);
         if (errors >= 0 && ::dup2(errors, 2) < 0) ::_exit(125);
         if (::chdir(cwd.c_str()) != 0) ::_exit(126);
         ::execve(path.c_str(), argv.data(), envp.data());
         ::_exit(127);
     }
     if (errors >= 0) ::close(errors);
-    return pid < 0 ? -1 : pid;
+    if (pid < 0) return -1;
+    // Set on both sides: whichever runs first, the group exists before anything is sent to it.
+    ::setpgid(pid, pid);
+    g_started.push_back(pid);
+    WatchGroup(pid);
+    return pid;
 }
 
 UpdaterExit RunCommand(const std::vector<std::string>& command, const std::string& cwd,
@@ -68,16 +92,26 @@ UpdaterExit RunCommand(const std::vector<std::string>& command, const std::strin
         const pid_t done = ::wait4(pid, &status, WNOHANG, &usage);
         if (done == pid) break;
         if (std::chrono::steady_clock::now() >= deadline) {
-            ::kill(pid, SIGKILL);
+            ::kill(-pid, SIGKILL);
             ::waitpid(pid, &status, 0);
+            ForgetIfEmpty(pid);
             return result;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    ForgetIfEmpty(pid);
     result.finished = true;
     result.peakKb = usage.ru_maxrss;
     if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
     return result;
+}
+
+void EndStartedGroups() {
+    for (const pid_t group : g_started) {
+        ::kill(-group, SIGKILL);
+        ForgetGroup(group);
+    }
+    g_started.clear();
 }
 
 std::vector<pid_t> ProcessesIn(const std::string& folder) {

@@ -25,7 +25,9 @@ UpdaterExit RunProgram(const std::string& program, const std::string& cwd,
 
 /// Starts the argument vector command (its first entry the program's path) in folder cwd, with
 /// the current environment plus env, and returns at once: the child's pid, -1 when it could not
-/// be started. The caller waits for it. With errorFile, the child's standard error (and that of
+/// be started. The caller waits for it. The child leads a process group of its own (the programs
+/// it starts belong to it), ended by EndStartedGroups and when the test program ends without
+/// ending it. With errorFile, the child's standard error (and that of
 /// the programs it starts) is appended to that file instead of going where the caller's goes.
 pid_t StartCommand(const std::vector<std::string>& command, const std::string& cwd,
                    const std::map<std::string, std::string>& env,
@@ -36,6 +38,10 @@ pid_t StartCommand(const std::vector<std::string>& command, const std::string& c
 UpdaterExit RunCommand(const std::vector<std::string>& command, const std::string& cwd,
                        const std::map<std::string, std::string>& env,
                        std::chrono::milliseconds timeout, const std::string& errorFile = "");
+
+/// Ends (SIGKILL) every process group StartCommand started that still has a process, the
+/// programs its child started included.
+void EndStartedGroups();
 
 /// Pids of the running processes whose executable lies directly in folder.
 std::vector<pid_t> ProcessesIn(const std::string& folder);

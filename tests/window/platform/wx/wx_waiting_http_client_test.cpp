@@ -213,8 +213,12 @@ TEST(WxWaitingHttpClient, NestedWaitsReturnInStackOrder) {
                            (innerOpened ? "" : " before its end"));
     });
     int ticksSinceOuterEnded = 0;
+    // Decided on this thread's own note, not on the worker's: between the timer's tick and the
+    // worker's start of /inner, neither the timer nor the worker says a request is under way.
+    bool nestedStarted = false;
     Ticker ticker([&] {
-        if (inner.Started("/outer") && !nested.IsRunning() && !inner.Started("/inner")) {
+        if (inner.Started("/outer") && !nestedStarted) {
+            nestedStarted = true;
             nested.StartOnce(1);
         }
         if (!inner.Started("/inner")) return;
