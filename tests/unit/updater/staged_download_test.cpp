@@ -134,5 +134,21 @@ TEST(StagedDownloadTest, InstallPutsTheFileInPlaceAndLeavesNoFolder) {
     EXPECT_EQ(ReadAll(install.File("pellora")), "new");
 }
 
+TEST(StagedDownloadTest, AFolderPutAtTheNameSinceIsNotRemoved) {
+    TempFolder install;
+    const std::string folder = install.File(kStageFolder);
+    {
+        StagedDownload stage(install.path());
+        std::string error;
+        ASSERT_TRUE(stage.MakeFolder(error)) << error;
+        ASSERT_TRUE(stage.CreateFile(error)) << error;
+        // The run's folder moved away and another (empty, so removable) made at its name.
+        ASSERT_EQ(::rename(folder.c_str(), install.File("moved").c_str()), 0);
+        fs::create_directory(folder);
+    }
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_FALSE(fs::exists(install.File("moved/") + kTempFile));
+}
+
 }  // namespace
 }  // namespace pellora::updater
