@@ -150,5 +150,21 @@ TEST(StagedDownloadTest, AFolderPutAtTheNameSinceIsNotRemoved) {
     EXPECT_FALSE(fs::exists(install.File("moved/") + kTempFile));
 }
 
+TEST(StagedDownloadTest, LeftoversGoWithEveryFileOfTheStageFolderAndNothingOutside) {
+    TempFolder install;
+    TempFolder elsewhere;
+    const std::string kept = elsewhere.Write("kept", "someone else's");
+    const std::string folder = install.File(kStageFolder);
+    fs::create_directory(folder);
+    WriteAll(folder + "/" + kTempFile, "half a download");
+    WriteAll(folder + "/other", "left by an earlier run");
+    fs::create_symlink(kept, folder + "/link");
+    WriteAll(install.File(kTempFile), "older still");
+    RemoveLeftoverDownloads(install.path());
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folder)));
+    EXPECT_FALSE(fs::exists(install.File(kTempFile)));
+    EXPECT_EQ(ReadAll(kept), "someone else's");
+}
+
 }  // namespace
 }  // namespace pellora::updater
