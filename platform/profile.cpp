@@ -1,13 +1,14 @@
 #include "platform/profile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <mutex>
 #include <optional>
 #include <string_view>
@@ -116,11 +117,14 @@ Location Find(const std::vector<Line>& lines, std::string_view text, std::string
 
 enum class LoadResult { Ok, Missing, Failed };
 
-/// Reads the whole file; Failed for an unreadable, irregular or oversized file. The open never
-/// waits: a pipe or a device in the file's place is refused at once.
-LoadResult Load(const std::string& path, std::string& text) {
+/// Reads the whole file name of folder dirFd; Failed for an unreadable, irregular or oversized
+/// file. The open never waits: a pipe or a device in the file's place is refused at once. With
+/// noFollow a link at the name is refused too. The file's mode goes to mode when it is wanted.
+LoadResult Load(int dirFd, const std::string& name, std::string& text, bool noFollow,
+                mode_t* mode = nullptr) {
     text.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (noFollow ? O_NOFOLLOW : 0);
+    const int fd = ::openat(dirFd, name.c_str(), flags);
     if (fd < 0) return errno == ENOENT ? LoadResult::Missing : LoadResult::Failed;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
@@ -128,6 +132,7 @@ LoadResult Load(const std::string& path, std::string& text) {
         ::close(fd);
         return LoadResult::Failed;
     }
+    if (mode != nullptr) *mode = st.st_mode & 07777;
     char buf[16384];
     for (;;) {
         const ssize_t n = ::read(fd, buf, sizeof buf);
@@ -166,94 +171,36 @@ bool WriteAll(int fd, std::string_view data) {
     return true;
 }
 
-/// Replaces the file at path with data through a temporary file in the same folder.
-bool ReplaceFile(const std::string& path, std::string_view data, std::optional<mode_t> keepMode) {
+/// The temporary name of a save of name by this process: name.<pid>.<n>.tmp.
+std::string TempName(const std::string& name, unsigned n) {
+    return name + "." + std::to_string(::getpid()) + "." + std::to_string(n) + ".tmp";
+}
+
+/// Replaces the file name of folder dirFd with data in one rename, through a temporary file of
+/// this process made beside it (never through a link, never a file that was there).
+bool ReplaceFile(int dirFd, const std::string& name, std::string_view data,
+                 std::optional<mode_t> keepMode) {
     static std::atomic<unsigned> counter{0};
     std::string temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = path + "." + std::to_string(::getpid()) + "." + std::to_string(counter++) + ".tmp";
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        temp = TempName(name, counter++);
+        fd = ::openat(dirFd, temp.c_str(),
+                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
         if (fd < 0 && errno != EEXIST) return false;
     }
     if (fd < 0) return false;
     bool ok = (!keepMode || ::fchmod(fd, *keepMode) == 0) && WriteAll(fd, data) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
-    if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
+    if (ok) ok = ::renameat(dirFd, temp.c_str(), dirFd, name.c_str()) == 0;
+    if (!ok) ::unlinkat(dirFd, temp.c_str(), 0);
     return ok;
 }
 
-/// The file a write goes to: the target of a symbolic link, else path itself.
-std::string WriteTarget(const std::string& path) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        if (char* real = ::realpath(path.c_str(), nullptr)) {
-            std::string target = real;
-            std::free(real);
-            return target;
-        }
-    }
-    return path;
-}
-
-}  // namespace
-
-Profile::Profile(std::string path) : m_path(std::move(path)) {}
-
-std::string Profile::GetString(const std::string& section, const std::string& key,
-                               const std::string& defaultValue, std::size_t maxLength) const {
-    std::string result = defaultValue;
-    std::string text;
-    if (Load(m_path, text) == LoadResult::Ok) {
-        const std::vector<Line> lines = Parse(text);
-        const Location loc = Find(lines, text, section, key);
-        if (loc.key) result = std::string(Unquote(lines[*loc.key].value));
-    }
-    if (maxLength > 0) result = std::string(cp949::CutBytes(result, maxLength - 1));
-    return result;
-}
-
-int Profile::GetInt(const std::string& section, const std::string& key, int defaultValue) const {
-    const std::string value = GetString(section, key, "");
-    if (value.empty()) return defaultValue;
-    std::size_t i = 0;
-    bool negative = false;
-    if (value[0] == '-' || value[0] == '+') {
-        negative = value[0] == '-';
-        i = 1;
-    }
-    long long n = 0;
-    for (; i < value.size() && value[i] >= '0' && value[i] <= '9'; ++i) {
-        n = n * 10 + (value[i] - '0');
-        if (n > static_cast<long long>(INT_MAX) + 1) n = static_cast<long long>(INT_MAX) + 1;
-    }
-    if (negative) n = -n;
-    if (n > INT_MAX) n = INT_MAX;
-    if (n < INT_MIN) n = INT_MIN;
-    return static_cast<int>(n);
-}
-
-bool Profile::WriteString(const std::string& section, const std::string& key,
-                          const std::string& value) {
-    // A line break, "=" in a key or "]" in a section name would change the file's structure.
-    if (Trim(section).empty() || Trim(key).empty() || HasLineBreak(section) || HasLineBreak(key) ||
-        HasLineBreak(value) || key.find('=') != std::string::npos ||
-        section.find(']') != std::string::npos || Trim(key).front() == '[' ||
-        Trim(key).front() == ';') {
-        return false;
-    }
-    std::lock_guard<std::mutex> lock(WriteMutex());
-    const std::string target = WriteTarget(m_path);
-    std::string text;
-    const LoadResult loaded = Load(target, text);
-    if (loaded == LoadResult::Failed) return false;
-    std::optional<mode_t> keepMode;
-    if (loaded == LoadResult::Ok) {
-        struct stat st {};
-        if (::stat(target.c_str(), &st) == 0) keepMode = st.st_mode & 07777;
-    }
-
+/// text with section/key set to value: in place, after the section's last line, or in a new
+/// section at the end.
+std::string WithKey(const std::string& text, const std::string& section, const std::string& key,
+                    const std::string& value) {
     const std::vector<Line> lines = Parse(text);
     const Location loc = Find(lines, text, section, key);
     const std::string keyLine = key + "=" + value;
@@ -288,7 +235,133 @@ bool Profile::WriteString(const std::string& section, const std::string& key,
         }
         out += "[" + section + "]\r\n" + keyLine + "\r\n";
     }
-    return ReplaceFile(target, out, keepMode);
+    return out;
+}
+
+/// A line break, "=" in a key or "]" in a section name would change the file's structure.
+bool Writable(const std::string& section, const std::string& key, const std::string& value) {
+    return !Trim(section).empty() && !Trim(key).empty() && !HasLineBreak(section) &&
+           !HasLineBreak(key) && !HasLineBreak(value) && key.find('=') == std::string::npos &&
+           section.find(']') == std::string::npos && Trim(key).front() != '[' &&
+           Trim(key).front() != ';';
+}
+
+/// The folder part of path ("." when none) and its last part.
+std::pair<std::string, std::string> SplitPath(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return {".", path};
+    return {slash == 0 ? std::string("/") : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+/// A number of decimal digits only, at least one.
+bool AllDigits(std::string_view s) {
+    if (s.empty()) return false;
+    for (const char c : s) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+Profile::Profile(std::string path) : m_path(std::move(path)), m_name(m_path) {}
+
+Profile::Profile(const OwnFolder& folder, std::string name)
+    : m_path(std::move(name)), m_dirFd(folder.fd()), m_name(m_path) {}
+
+std::string Profile::GetString(const std::string& section, const std::string& key,
+                               const std::string& defaultValue, std::size_t maxLength) const {
+    std::string result = defaultValue;
+    std::string text;
+    if (m_dirFd != -1 && Load(m_dirFd, m_name, text, true) == LoadResult::Ok) {
+        const std::vector<Line> lines = Parse(text);
+        const Location loc = Find(lines, text, section, key);
+        if (loc.key) result = std::string(Unquote(lines[*loc.key].value));
+    }
+    if (maxLength > 0) result = std::string(cp949::CutBytes(result, maxLength - 1));
+    return result;
+}
+
+int Profile::GetInt(const std::string& section, const std::string& key, int defaultValue) const {
+    const std::string value = GetString(section, key, "");
+    if (value.empty()) return defaultValue;
+    std::size_t i = 0;
+    bool negative = false;
+    if (value[0] == '-' || value[0] == '+') {
+        negative = value[0] == '-';
+        i = 1;
+    }
+    long long n = 0;
+    for (; i < value.size() && value[i] >= '0' && value[i] <= '9'; ++i) {
+        n = n * 10 + (value[i] - '0');
+        if (n > static_cast<long long>(INT_MAX) + 1) n = static_cast<long long>(INT_MAX) + 1;
+    }
+    if (negative) n = -n;
+    if (n > INT_MAX) n = INT_MAX;
+    if (n < INT_MIN) n = INT_MIN;
+    return static_cast<int>(n);
+}
+
+bool Profile::WriteString(const std::string& section, const std::string& key,
+                          const std::string& value) {
+    return WriteStrings(section, {{key, value}});
+}
+
+bool Profile::WriteStrings(const std::string& section, const std::vector<ProfileEntry>& entries) {
+    for (const ProfileEntry& entry : entries) {
+        if (!Writable(section, entry.first, entry.second)) return false;
+    }
+    if (m_dirFd == -1) return false;
+    std::lock_guard<std::mutex> lock(WriteMutex());
+    // The file is read and replaced at its own name: a link there is neither followed nor
+    // replaced, and the save fails.
+    std::string text;
+    mode_t mode = 0;
+    const LoadResult loaded = Load(m_dirFd, m_name, text, true, &mode);
+    if (loaded == LoadResult::Failed) return false;
+    std::optional<mode_t> keepMode;
+    if (loaded == LoadResult::Ok) keepMode = mode;
+    for (const ProfileEntry& entry : entries)
+        text = WithKey(text, section, entry.first, entry.second);
+    return ReplaceFile(m_dirFd, m_name, text, keepMode);
+}
+
+int Profile::RemoveLeftovers() const {
+    if (m_dirFd == -1) return 0;
+    const auto [folderPath, base] =
+        m_dirFd == AT_FDCWD ? SplitPath(m_name) : std::pair<std::string, std::string>{".", m_name};
+    const int folderFd = ::openat(m_dirFd, folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0) return 0;
+    DIR* dir = ::fdopendir(folderFd);
+    if (dir == nullptr) {
+        ::close(folderFd);
+        return 0;
+    }
+    const std::string prefix = base + ".";
+    std::vector<std::string> stale;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name.size() <= prefix.size() + 4 || name.substr(0, prefix.size()) != prefix ||
+            name.substr(name.size() - 4) != ".tmp") {
+            continue;
+        }
+        const std::string_view middle = name.substr(prefix.size(), name.size() - prefix.size() - 4);
+        const std::size_t dot = middle.find('.');
+        if (dot == std::string_view::npos || !AllDigits(middle.substr(0, dot)) ||
+            !AllDigits(middle.substr(dot + 1)) || dot > 10) {
+            continue;
+        }
+        // A save of a process still running (another instance's) is left to finish.
+        const pid_t pid = static_cast<pid_t>(std::stol(std::string(middle.substr(0, dot))));
+        if (pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+        stale.emplace_back(name);
+    }
+    int removed = 0;
+    for (const std::string& name : stale) {
+        if (::unlinkat(::dirfd(dir), name.c_str(), 0) == 0) ++removed;
+    }
+    ::closedir(dir);
+    return removed;
 }
 
 }  // namespace pellora

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/own_folder.h"
 #include "updater/update_files.h"
 
 namespace pellora::updater {
@@ -15,7 +16,7 @@ namespace {
 
 std::string Failure(const std::string& what) { return what + ": " + std::strerror(errno); }
 
-/// Removes the private folder at its name in dir, with the one file a run puts there.
+/// Removes the private folder at its name in dir, with the files a run left there.
 void RemoveStageFolder(int dir) {
     const int stage = ::openat(dir, kStageFolder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (stage < 0) {
@@ -23,7 +24,8 @@ void RemoveStageFolder(int dir) {
         if (errno == ELOOP || errno == ENOTDIR) ::unlinkat(dir, kStageFolder, 0);
         return;
     }
-    ::unlinkat(stage, kTempFile, 0);
+    struct stat st {};
+    if (::fstat(stage, &st) == 0 && st.st_uid == ::geteuid()) RemoveFilesOf(stage);
     ::close(stage);
     ::unlinkat(dir, kStageFolder, AT_REMOVEDIR);
 }
@@ -54,26 +56,39 @@ bool StagedDownload::MakeFolder(std::string& error) {
             return false;
         }
     }
-    RemoveStageFolder(m_installDir);
-    if (::mkdirat(m_installDir, kStageFolder, 0700) != 0) {
+    // A folder left by an earlier run is emptied and used again; a link or a file in its place
+    // is taken away (never followed) and a folder made.
+    if (::mkdirat(m_installDir, kStageFolder, 0700) != 0 && errno != EEXIST) {
         error = Failure("make private folder");
         return false;
     }
     m_stageDir =
         ::openat(m_installDir, kStageFolder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (m_stageDir < 0 && (errno == ELOOP || errno == ENOTDIR)) {
+        ::unlinkat(m_installDir, kStageFolder, 0);
+        if (::mkdirat(m_installDir, kStageFolder, 0700) != 0) {
+            error = Failure("make private folder");
+            return false;
+        }
+        m_stageDir =
+            ::openat(m_installDir, kStageFolder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    }
     if (m_stageDir < 0) {
         error = Failure("open private folder");
         return false;
     }
-    // The folder opened must be the one just made: this user's, and private.
+    // The folder opened must be this user's; it is made private before anything goes in, and a
+    // folder whose mode cannot be made private is not used.
     struct stat st {};
-    if (::fstat(m_stageDir, &st) != 0 || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0 ||
-        ::fchmod(m_stageDir, 0700) != 0) {
+    if (::fstat(m_stageDir, &st) != 0 || st.st_uid != ::geteuid() ||
+        ::fchmod(m_stageDir, 0700) != 0 || ::fstat(m_stageDir, &st) != 0 ||
+        (st.st_mode & 077) != 0) {
         error = "the private folder is not this user's own";
         ::close(m_stageDir);
         m_stageDir = -1;
         return false;
     }
+    RemoveFilesOf(m_stageDir);
     return true;
 }
 

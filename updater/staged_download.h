@@ -19,8 +19,9 @@ class StagedDownload {
     StagedDownload(const StagedDownload&) = delete;
     StagedDownload& operator=(const StagedDownload&) = delete;
 
-    /// Opens the installation folder and makes the private folder afresh (a leftover of an
-    /// interrupted run is removed first; anything else in the way is never used). False, with
+    /// Opens the installation folder and makes the private folder, or empties one an earlier run
+    /// left (its files and links; nothing is followed) and uses it again; a link or a file at
+    /// the folder's name is removed first. A folder of another user is never used. False, with
     /// error set, when it cannot.
     bool MakeFolder(std::string& error);
     /// Creates the empty download file in the private folder, never opening one found there.

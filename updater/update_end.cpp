@@ -35,6 +35,7 @@ bool StartsClient(UpdateEnd end) {
         case UpdateEnd::DownloadFailed:
         case UpdateEnd::ReplacementFailed:
         case UpdateEnd::Updated:
+        case UpdateEnd::Locked:
             return true;
         default:
             return false;

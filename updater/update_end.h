@@ -13,7 +13,7 @@ enum class UpdateEnd {
     ReplacementFailed,  ///< the new client could not be put in place
     Updated,            ///< the new client is in place
     Closed,             ///< the user closed the window
-    Locked,             ///< another updater ran: it starts the client
+    Locked,             ///< another updater of the folder ran: this one starts the client after it
     StartupFailed,      ///< the updater could not start
 };
 

@@ -37,7 +37,7 @@ inline constexpr std::uint64_t kDownloadLimit = 256ull * 1024 * 1024;
 /// Largest signature file read (a real one is 64 bytes).
 inline constexpr std::uint64_t kSignatureLimit = 4096;
 
-/// Name of the lock that keeps a second updater from running.
+/// Start of the name of the lock that keeps a second updater of one folder from running.
 inline constexpr const char* kLockName = "pelloraupdater";
 /// Application title (caption of the start-up boxes).
 inline constexpr const char* kAppTitle = "PelloraUpdater";

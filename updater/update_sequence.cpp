@@ -5,6 +5,7 @@
 
 #include "platform/profile.h"
 #include "platform/ui_trace.h"
+#include "platform/version_mark.h"
 #include "updater/client_replacer.h"
 #include "updater/update_files.h"
 #include "updater/version_compare.h"
@@ -108,11 +109,19 @@ void UpdateSequence::CheckUpdateVersion() {
     Status(kStatusRequest);
     m_busy = true;
     auto answer = std::make_shared<GatewayAnswer>();
-    m_ui.RunInBackground([this, answer] { *answer = m_transport.FetchGateway(); },
-                         [this, answer] {
-                             m_busy = false;
-                             ApplyGatewayReply(*answer);
-                         });
+    auto clientVersion = std::make_shared<std::string>();
+    const std::string client = PathOf(kClientFile);
+    m_ui.RunInBackground(
+        [this, answer, clientVersion, client] {
+            *answer = m_transport.FetchGateway();
+            // Read off the window thread: the client file is large.
+            *clientVersion = ReadVersionMark(client, kDownloadLimit).value_or("");
+        },
+        [this, answer, clientVersion] {
+            m_busy = false;
+            m_clientVersion = *clientVersion;
+            ApplyGatewayReply(*answer);
+        });
 }
 
 void UpdateSequence::ApplyGatewayReply(const GatewayAnswer& answer) {
@@ -127,8 +136,10 @@ void UpdateSequence::ApplyGatewayReply(const GatewayAnswer& answer) {
 // Step B: the version comparison.
 void UpdateSequence::ConfirmVersion() {
     const Profile ini(PathOf(kIniFile));
-    const std::string installed =
+    std::string installed =
         ini.GetString(kIniSection, kIniVersionKey, kDefaultVersion, kGatewayPieceLimit + 1);
+    // Never older than the client in place, whatever the record says or when it is missing.
+    if (VersionNumber(m_clientVersion) > VersionNumber(installed)) installed = m_clientVersion;
     switch (CompareVersion(m_reply.version, installed)) {
         case VersionDecision::Refused: {
             BoxRequest box;
@@ -240,8 +251,7 @@ void UpdateSequence::FinishReplacement(bool ok, const std::string& when) {
     if (ok) {
         // The new client is in place: record it even when the window is being closed.
         Profile ini(PathOf(kIniFile));
-        ini.WriteString(kIniSection, kIniVersionKey, m_reply.version);
-        ini.WriteString(kIniSection, kIniUpdateKey, when);
+        ini.WriteStrings(kIniSection, {{kIniVersionKey, m_reply.version}, {kIniUpdateKey, when}});
         return Finish(m_closeRequested ? UpdateEnd::Closed : UpdateEnd::Updated);
     }
     Status(kStatusFailed);

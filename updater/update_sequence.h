@@ -94,6 +94,7 @@ class UpdateSequence {
     UpdateHooks m_hooks;
     std::shared_ptr<StagedDownload> m_stage;  ///< the download, from step C to step D
     GatewayReply m_reply;
+    std::string m_clientVersion;  ///< the version the installed client's file carries, if any
     UpdateEnd m_end = UpdateEnd::None;
     int m_armed = 0;
     bool m_busy = false;

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <string_view>
 
 #include "client/addressbook/addr_book_runner.h"
 #include "client/app/pellora2_app.h"
@@ -27,12 +28,19 @@
 #include "platform/system_language.h"
 #include "platform/toolkit_backend.h"
 #include "platform/ui_seams.h"
+#include "platform/version_mark.h"
 #include "platform/workbook/child_reader.h"
 #include "platform/workbook/reader_child.h"
 #include "platform/wx/wx_async_socket.h"
 #include "platform/wx/wx_file_chooser.h"
 #include "platform/wx/wx_message_box_service.h"
 #include "platform/wx/wx_waiting_http_client.h"
+
+// The build's version in the program file itself, where the updater reads it without running
+// the program (it never installs an older build over this one).
+[[gnu::used]] static constexpr char kPelloraVersionMark[] =
+    "\npellora-client-version=" PELLORA_CLIENT_VERSION "\n";
+static_assert(std::string_view(kPelloraVersionMark).starts_with(pellora::kVersionMarkPrefix));
 
 namespace {
 

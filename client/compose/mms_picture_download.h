@@ -21,7 +21,8 @@ inline constexpr long long kDownloadNotStarted = -1;
 /// host:port into path, written whole: the bytes go to a temporary file beside it that is renamed
 /// into place, replacing an earlier file. The bytes written; 0 when nothing was stored (an error
 /// status, a cut transfer, an answer over the picture size limit, a file that cannot be written: no
-/// file is left behind); kDownloadNotStarted when no answer came.
+/// file is left behind, and so for a folder of path that is a link or no folder: nothing is
+/// written through it); kDownloadNotStarted when no answer came.
 long long DownloadMmsPicture(HttpClient& http, const std::string& host, int port,
                              std::string_view serverName, const std::string& path);
 
@@ -30,9 +31,9 @@ using MmsPictureDownloader =
     std::function<long long(std::string_view serverName, const std::string& path)>;
 
 /// Downloads the pictures 1 to 3 of every item, in list order, into the imgtemp folder of
-/// workDir (created when missing), each into the file that names gives it; names that give no
-/// local file name are passed over. Stops at the first download that cannot be started and
-/// answers false; true otherwise.
+/// workDir (created when missing; a link or a file in its place is left alone), each into the file
+/// that names gives it; names that give no local file name are passed over. Stops at the first
+/// download that cannot be started and answers false; true otherwise.
 bool DownloadMmsPictures(const std::vector<CMsgBoxItem>& items, const std::string& workDir,
                          MmsPictureNames& names, const MmsPictureDownloader& download);
 

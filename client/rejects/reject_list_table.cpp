@@ -1,11 +1,9 @@
 #include "client/rejects/reject_list_table.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cerrno>
 
 #include "platform/cp949.h"
+#include "platform/own_folder.h"
 #include "platform/profile.h"
 
 namespace pellora {
@@ -113,14 +111,15 @@ std::array<std::string, kRejectSlots> RejectListTable::SlotValues() const {
 }
 
 bool RejectListTable::Apply() const {
-    const std::string folder = m_workDir + "/msg";
-    if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) return false;
-    Profile table(TablePath());
+    // msg is made when missing and used only as a real folder; the 50 slots are one save.
+    const OwnFolder folder(m_workDir, "msg", true);
+    Profile table(folder, "KESTRIN.ini");
     const std::array<std::string, kRejectSlots> values = SlotValues();
+    std::vector<ProfileEntry> entries;
     for (int slot = 1; slot <= kRejectSlots; ++slot) {
-        if (!table.WriteString("Reject", RejectSlotKey(slot), values[slot - 1])) return false;
+        entries.emplace_back(RejectSlotKey(slot), values[slot - 1]);
     }
-    return true;
+    return table.WriteStrings("Reject", entries);
 }
 
 }  // namespace pellora

@@ -45,13 +45,13 @@ RememberedLogin LoginSettings::Load() const {
 bool LoginSettings::Save(const std::string& id, bool saveId, const std::string& passwd,
                          bool savePasswd) const {
     Profile profile(m_envPath);
-    bool ok = profile.WriteString(kSection, "ID", saveId ? id : kPlaceholder);
-    ok = profile.WriteString(kSection, "IDCHECK", saveId ? "Y" : "N") && ok;
     std::string sealed = savePasswd ? protect::Protect(passwd) : std::string();
     const bool remember = savePasswd && !sealed.empty();
-    ok = profile.WriteString(kSection, "PASSWD", remember ? sealed : kPlaceholder) && ok;
-    ok = profile.WriteString(kSection, "PASSCHECK", remember ? "Y" : "N") && ok;
-    return ok;
+    // One save: the file holds the new four values or the old ones.
+    return profile.WriteStrings(kSection, {{"ID", saveId ? id : kPlaceholder},
+                                           {"IDCHECK", saveId ? "Y" : "N"},
+                                           {"PASSWD", remember ? sealed : kPlaceholder},
+                                           {"PASSCHECK", remember ? "Y" : "N"}});
 }
 
 }  // namespace pellora

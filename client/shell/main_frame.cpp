@@ -152,6 +152,7 @@ void CMainFrame::CaptureWorkFolder() {
     m_szWorkDir = CurrentWorkDir();
     m_szEnvPath = EnvPathOf(m_szWorkDir);
     EmptyImageTemp(m_szWorkDir);
+    RemoveSaveLeftovers(m_szWorkDir);
     m_szVersion = ReadInstalledVersion(m_szWorkDir);
 }
 

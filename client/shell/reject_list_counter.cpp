@@ -2,8 +2,10 @@
 
 #include <climits>
 #include <cstdio>
+#include <filesystem>
 
 #include "platform/cp949.h"
+#include "platform/own_folder.h"
 #include "platform/profile.h"
 #include "platform/regular_file.h"
 
@@ -31,7 +33,9 @@ std::optional<RejectList> ParseRejectValue(int slot, const std::string& value) {
 }
 
 std::vector<RejectList> ReadRejectTable(const std::string& tablePath) {
-    const Profile table(tablePath);
+    // msg is read only as a real folder of the install.
+    const OwnFolder folder(tablePath);
+    const Profile table(folder, std::filesystem::path(tablePath).filename().string());
     std::vector<RejectList> lists;
     for (int slot = kRejectSlots; slot >= 1; --slot) {
         const std::string value =

@@ -1,7 +1,13 @@
 #include "client/shell/sys_log.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <string_view>
+
+#include "platform/own_folder.h"
 
 namespace pellora {
 
@@ -14,16 +20,21 @@ std::tm LocalTime(std::chrono::system_clock::time_point when) {
     return tm;
 }
 
-}  // namespace
-
-std::string SysLogPath(const std::string& workDir, std::chrono::system_clock::time_point when) {
+/// The day's file name under LOG.
+std::string SysLogName(std::chrono::system_clock::time_point when) {
     const std::tm tm = LocalTime(when);
     char name[64];
     std::snprintf(name, sizeof name, "%d_%02d_%02d_SYS.log", tm.tm_year + 1900, tm.tm_mon + 1,
                   tm.tm_mday);
+    return name;
+}
+
+}  // namespace
+
+std::string SysLogPath(const std::string& workDir, std::chrono::system_clock::time_point when) {
     std::string path = workDir;
     if (!path.empty() && path.back() != '/') path += '/';
-    return path + "LOG/" + name;
+    return path + "LOG/" + SysLogName(when);
 }
 
 std::string SysLogLine(const std::string& text, std::chrono::system_clock::time_point when) {
@@ -37,11 +48,21 @@ std::string SysLogLine(const std::string& text, std::chrono::system_clock::time_
 void WriteSysLog(const std::string& workDir, const std::string& text, const std::string& flag,
                  std::chrono::system_clock::time_point when) {
     if (flag == "N") return;
-    std::FILE* file = std::fopen(SysLogPath(workDir, when).c_str(), "ab");
-    if (file == nullptr) return;
+    // LOG is used only as a real folder and the day's file only as a plain file: a link, a pipe
+    // or a device in either place loses the line, and the open never waits (a pipe without a
+    // reader is refused at once, one with a reader after the open).
+    const OwnFolder folder(workDir, "LOG", false);
+    const int fd = folder.OpenAppend(SysLogName(when));
+    if (fd < 0) return;
     const std::string line = SysLogLine(text, when);
-    std::fwrite(line.data(), 1, line.size(), file);
-    std::fclose(file);
+    std::string_view rest = line;
+    while (!rest.empty()) {
+        const ssize_t n = ::write(fd, rest.data(), rest.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        rest.remove_prefix(static_cast<std::size_t>(n));
+    }
+    ::close(fd);
 }
 
 void WriteSysLog(const std::string& workDir, const std::string& text, const std::string& flag) {

@@ -9,7 +9,9 @@ namespace pellora {
 /// Appends one line "YYYY-MM-DD hh:mm:ss text" ending in CR LF to today's file
 /// workDir/LOG/YYYY_MM_DD_SYS.log (local time), unless flag is "N". text is CP949 bytes. The
 /// file is created when missing, the folder is not; a file that cannot be opened loses the line
-/// silently. An empty workDir means the current directory.
+/// silently, and so does a LOG that is a link or no folder and a day's file that is a link or
+/// no plain file (a pipe there never stalls the call). An empty workDir means the current
+/// directory.
 void WriteSysLog(const std::string& workDir, const std::string& text, const std::string& flag);
 
 /// WriteSysLog at the given time instead of now.

@@ -2,6 +2,7 @@
 #include <wx/webview.h>
 
 #include "client/shell/web_browser.h"
+#include "client/shell/web_view_downloads.h"
 #include "client/shell/web_view_repaint.h"
 
 namespace pellora {
@@ -25,6 +26,7 @@ class WebViewBrowser : public CWebBrowser2 {
 std::unique_ptr<CWebBrowser2> CreateWebViewBrowser(wxWindow* parent, int id) {
     wxWebView* view = wxWebView::New(parent, id, "about:blank");
     RepaintWhenDialogsClose(view);
+    RefuseWebDownloads(view);
     return std::make_unique<WebViewBrowser>(view);
 }
 

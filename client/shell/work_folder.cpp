@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/own_folder.h"
 #include "platform/profile.h"
 
 namespace pellora {
@@ -18,18 +19,15 @@ std::string CurrentWorkDir() {
 std::string EnvPathOf(const std::string& workDir) { return workDir + "/Env.cfg"; }
 
 int EmptyImageTemp(const std::string& workDir) {
-    std::error_code ec;
-    fs::directory_iterator it(fs::path(workDir) / "imgtemp", ec);
-    if (ec) return 0;
-    int removed = 0;
-    for (const fs::directory_entry& entry : it) {
-        std::error_code typeError;
-        // Symbolic links are removed as links; their targets and sub-folders stay.
-        if (entry.is_directory(typeError) && !entry.is_symlink(typeError)) continue;
-        std::error_code removeError;
-        if (fs::remove(entry.path(), removeError)) ++removed;
-    }
-    return removed;
+    // Only a real folder is emptied: a link in imgtemp's place is left alone with its target.
+    return OwnFolder(workDir, "imgtemp", false).RemoveFiles();
+}
+
+int RemoveSaveLeftovers(const std::string& workDir) {
+    int removed = Profile(EnvPathOf(workDir)).RemoveLeftovers();
+    removed += Profile(workDir + "/update.ini").RemoveLeftovers();
+    const OwnFolder msg(workDir, "msg", false);
+    return removed + Profile(msg, "KESTRIN.ini").RemoveLeftovers();
 }
 
 std::string ReadInstalledVersion(const std::string& workDir) {

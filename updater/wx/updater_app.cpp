@@ -5,6 +5,7 @@
 #include "platform/wx/toolkit_display.h"
 #include "platform/wx/wx_message_box_service.h"
 #include "updater/http_update_transport.h"
+#include "updater/install_lock.h"
 #include "updater/public_key.h"
 #include "updater/startup_checks.h"
 #include "updater/update_end.h"
@@ -22,11 +23,13 @@ bool CPelloraUpdaterApp::OnInit() {
         ui_trace::Event("updater-end", UpdateEndName(UpdateEnd::StartupFailed));
         return false;
     }
-    // One updater at a time: a second one waits for the first to end and leaves the update and
-    // the client's start to it, so no client runs from a file the first replaces.
-    m_guard = std::make_unique<InstanceGuard>(kLockName);
+    // One updater at a time per installation folder: a second one of the folder waits for the
+    // first to end, so no client runs from a file the first replaces, leaves the update to it
+    // and then starts the folder's client.
+    const std::string lockName = InstallLockName(".");
+    m_guard = std::make_unique<InstanceGuard>(lockName);
     if (!m_guard->Acquired()) {
-        ui_trace::Event("updater-wait", kLockName);
+        ui_trace::Event("updater-wait", lockName);
         m_guard->WaitAndAcquire();
         ui_trace::Event("updater-end", UpdateEndName(UpdateEnd::Locked));
         if (StartsClient(UpdateEnd::Locked)) StartInstalledClient();

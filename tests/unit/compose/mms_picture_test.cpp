@@ -240,6 +240,31 @@ TEST(MmsPictureDownloads, AFilePlantedAtTheNamesReceivesNothing) {
     }
 }
 
+TEST(MmsPictureDownloads, AnImgtempThatIsALinkLeadsNoPictureOutside) {
+    TempFolder work("pellora-mms-linked");
+    fs::create_directories(work.File("documents"));
+    const std::string kept = work.Write("documents/c.jpg", "the user's own picture");
+    fs::create_directory_symlink(work.File("documents"), work.File("imgtemp"));
+    std::vector<CMsgBoxItem> items(1);
+    items[0].m_szImg1 = "x/y/c.jpg";
+    items[0].m_szImg2 = "x/y/d.jpg";
+    test::ScriptedHttpClient http;
+    http.AnswerDownload("/fileSave/x/y/c.jpg", "picture bytes");
+    http.AnswerDownload("/fileSave/x/y/d.jpg", "picture bytes");
+    MmsPictureNames names;
+    EXPECT_TRUE(DownloadMmsPictures(
+        items, work.path(), names, [&](std::string_view name, const std::string& path) {
+            return DownloadMmsPicture(http, "127.0.0.1", 80, name, path);
+        }));
+    EXPECT_TRUE(fs::is_symlink(work.File("imgtemp")));
+    EXPECT_EQ(test::ReadAll(kept), "the user's own picture");
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(work.File("documents"))) {
+        left.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(left, std::vector<std::string>{"c.jpg"});
+}
+
 TEST(MmsSavedReply, ThePictureMembersAreReadAndCutToTheirWidth) {
     const std::string longName(300, 'n');
     const std::string reply = R"({"kim":[{"idx":"7","title":"t","msg":"m","img1":"a.jpg",)"

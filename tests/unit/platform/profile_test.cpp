@@ -3,15 +3,19 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pthread.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "tests/support/file_size_limit.h"
 #include "tests/support/ready_pipe_writer.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_folder.h"
@@ -226,6 +230,140 @@ TEST_F(ProfileTest, RewriteKeepsTheFileMode) {
     struct stat st {};
     ASSERT_EQ(stat(path_.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+// The names in the folder, sorted.
+std::vector<std::string> Names(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(ProfileTest, ALinkAtTheNameIsNeitherFollowedNorReplaced) {
+    // A link to a file elsewhere (a start-up file, say) and a dangling one that a write
+    // through it would create.
+    const std::string outside = dir_.Write("outside/.profile", "[PROGRAM]\r\nVERSION=9.9.9\r\n");
+    for (const std::string& target : {outside, dir_ / "outside/new.sh"}) {
+        SCOPED_TRACE(target);
+        std::filesystem::remove(path_);
+        std::filesystem::create_symlink(target, path_);
+        Profile p(path_);
+        EXPECT_EQ(p.GetString("PROGRAM", "VERSION", "none"), "none");
+        EXPECT_FALSE(p.WriteString("PROGRAM", "VERSION", "1.0.6"));
+        EXPECT_FALSE(p.WriteStrings("PROGRAM", {{"VERSION", "1.0.6"}, {"UPDATE", "x"}}));
+        EXPECT_TRUE(std::filesystem::is_symlink(path_));
+        EXPECT_EQ(ReadAll(outside), "[PROGRAM]\r\nVERSION=9.9.9\r\n");
+        EXPECT_FALSE(std::filesystem::exists(dir_ / "outside/new.sh"));
+        EXPECT_EQ(Names(dir_.path()), (std::vector<std::string>{"Env.cfg", "outside"}));
+    }
+}
+
+TEST_F(ProfileTest, OneBatchIsOneReplacementWithEveryValue) {
+    WriteAll(path_, "; kept\r\n[LOGIN]\r\nID=old\r\nPASSCHECK=N\r\n[OTHER]\r\nX=1\r\n");
+    struct stat before {};
+    ASSERT_EQ(stat(path_.c_str(), &before), 0);
+    Profile p(path_);
+    ASSERT_TRUE(p.WriteStrings("LOGIN", {{"ID", "new"}, {"IDCHECK", "Y"}, {"PASSCHECK", "Y"}}));
+    EXPECT_EQ(ReadAll(path_),
+              "; kept\r\n[LOGIN]\r\nID=new\r\nPASSCHECK=Y\r\nIDCHECK=Y\r\n[OTHER]\r\nX=1\r\n");
+    // A refused entry refuses the whole batch: nothing of it is written.
+    EXPECT_FALSE(p.WriteStrings("LOGIN", {{"ID", "newer"}, {"BAD\r\nKEY", "v"}}));
+    EXPECT_EQ(p.GetString("LOGIN", "ID", ""), "new");
+    EXPECT_EQ(Names(dir_.path()), std::vector<std::string>{"Env.cfg"});
+}
+
+TEST_F(ProfileTest, AFullDiskLeavesTheOldFileWholeAndNoTemporaryFile) {
+    // Room for the old file and a little more, not for all the new values: a save key by key
+    // would store the first keys and fail later ones.
+    const std::string old = "[LOGIN]\r\nID=old\r\n";
+    WriteAll(path_, old);
+    std::vector<ProfileEntry> entries;
+    for (int i = 0; i < 8; ++i) entries.emplace_back("K" + std::to_string(i), std::string(20, 'v'));
+    bool saved = true;
+    {
+        const test::FileSizeLimit full(old.size() + 40);
+        ASSERT_TRUE(full.Made());
+        saved = Profile(path_).WriteStrings("LOGIN", entries);
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(ReadAll(path_), old);
+    EXPECT_EQ(Names(dir_.path()), std::vector<std::string>{"Env.cfg"});
+}
+
+TEST_F(ProfileTest, AFullTmpfsLeavesTheOldFileWhole) {
+    // A real small file system, where this process may mount one.
+    const std::string mountPoint = dir_ / "disk";
+    std::filesystem::create_directory(mountPoint);
+    if (::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=8k") != 0) {
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    }
+    const std::string file = mountPoint + "/Env.cfg";
+    const std::string old = "[LOGIN]\r\nID=old\r\n";
+    WriteAll(file, old);
+    const bool saved =
+        Profile(file).WriteStrings("LOGIN", {{"ID", "new"}, {"BIG", std::string(16384, 'b')}});
+    const std::string after = ReadAll(file);
+    const std::vector<std::string> names = Names(mountPoint);
+    ASSERT_EQ(::umount(mountPoint.c_str()), 0);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(after, old);
+    EXPECT_EQ(names, std::vector<std::string>{"Env.cfg"});
+}
+
+TEST_F(ProfileTest, LeftoversOfEndedSavesAreRemovedAndNothingElse) {
+    // A process that has ended: its pid names no process now.
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const std::string dead = std::to_string(child);
+    const std::string own = std::to_string(::getpid());
+    WriteAll(path_, "[A]\r\nX=1\r\n");
+    const std::vector<std::string> stale = {"Env.cfg." + dead + ".0.tmp",
+                                            "Env.cfg." + dead + ".17.tmp"};
+    const std::vector<std::string> kept = {"Env.cfg",
+                                           "Env.cfg." + own + ".0.tmp",  // a save of this process
+                                           "Env.cfg.1.0.tmp",  // a process that runs (init)
+                                           "Env.cfg.x.0.tmp",
+                                           "Env.cfg." + dead + ".tmp",
+                                           "Env.cfg." + dead + ".0.tmp.bak",
+                                           "Other.cfg." + dead + ".0.tmp"};
+    for (const std::string& name : stale) WriteAll(dir_ / name, "half");
+    for (const std::string& name : kept) {
+        if (name != "Env.cfg") WriteAll(dir_ / name, "keep");
+    }
+    std::filesystem::create_directory(dir_ / "sub");
+    std::filesystem::create_symlink(dir_ / "sub", dir_ / ("Env.cfg." + dead + ".3.tmp"));
+    EXPECT_EQ(Profile(path_).RemoveLeftovers(), 3);
+    std::vector<std::string> expected = kept;
+    expected.push_back("sub");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Names(dir_.path()), expected);
+    EXPECT_TRUE(std::filesystem::is_directory(dir_ / "sub"));
+}
+
+TEST(ProfileInFolder, AFolderThatIsALinkIsNeitherReadNorWritten) {
+    TempFolder dir;
+    std::filesystem::create_directory(dir / "elsewhere");
+    WriteAll(dir / "elsewhere/KESTRIN.ini", "[Reject]\r\nReject_001=NONE,\r\n");
+    std::filesystem::create_directory_symlink(dir / "elsewhere", dir / "msg");
+    const OwnFolder msg(dir.path(), "msg", true);
+    EXPECT_FALSE(msg.IsOpen());
+    Profile table(msg, "KESTRIN.ini");
+    EXPECT_EQ(table.GetString("Reject", "Reject_001", "none"), "none");
+    EXPECT_FALSE(table.WriteString("Reject", "Reject_001", "TRUE,a,b"));
+    EXPECT_EQ(ReadAll(dir / "elsewhere/KESTRIN.ini"), "[Reject]\r\nReject_001=NONE,\r\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "msg"));
+
+    std::filesystem::remove(dir / "msg");
+    const OwnFolder real(dir.path(), "msg", true);
+    ASSERT_TRUE(real.IsOpen());
+    Profile own(real, "KESTRIN.ini");
+    EXPECT_TRUE(own.WriteString("Reject", "Reject_001", "TRUE,a,b"));
+    EXPECT_EQ(ReadAll(dir / "msg/KESTRIN.ini"), "[Reject]\r\nReject_001=TRUE,a,b\r\n");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/cp949.h"
 #include "platform/profile.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_folder.h"
 
 namespace pellora {
@@ -136,6 +137,28 @@ TEST(RejectListTable, ApplyWritesAllFiftySlotsInRowOrder) {
     ASSERT_EQ(again.Rows().size(), 3u);
     EXPECT_EQ(again.Rows()[0].path, "/l/new.txt");
     EXPECT_FALSE(again.Rows()[1].ticked);
+}
+
+TEST(RejectListTable, ApplyOnAFullDiskLeavesTheOldTableWhole) {
+    // Room for the old table and a few new slots, not for all fifty: slot by slot, the first
+    // ones would be stored and the rest not.
+    test::TempFolder dir;
+    const std::string old = "[Reject]\r\nReject_001=TRUE,a.txt,/l/a.txt\r\n";
+    dir.Write("msg/KESTRIN.ini", old);
+    RejectListTable table(dir.path());
+    table.Load();
+    ASSERT_EQ(table.AddFile("/l/new.txt"), RejectAddResult::Added);
+    bool applied = true;
+    {
+        const test::FileSizeLimit full(old.size() + 200);
+        ASSERT_TRUE(full.Made());
+        applied = table.Apply();
+    }
+    EXPECT_FALSE(applied);
+    EXPECT_EQ(dir.Read("msg/KESTRIN.ini"), old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("msg")),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 TEST(RejectListTable, ApplyOnAFreshInstallationCreatesMsg) {

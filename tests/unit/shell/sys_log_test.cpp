@@ -1,10 +1,15 @@
 // The system log's files and lines.
 #include "client/shell/sys_log.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <future>
 
 #include "platform/cp949.h"
 #include "tests/support/local_time.h"
@@ -51,6 +56,56 @@ TEST_F(SysLogTest, FlagNWritesNothingAndAMissingFolderIsNotCreated) {
     std::filesystem::remove(folder.File("LOG"));
     WriteSysLog(folder.path(), "x", "Y", t);
     EXPECT_FALSE(std::filesystem::exists(folder.File("LOG")));
+}
+
+TEST(SysLogPlaces, ALinkedFolderOrFileGetsNothingOutside) {
+    const auto t = Local(2020, 6, 7, 8, 9, 10);
+    enum class Plant { FolderLink, FileLink, DanglingFileLink };
+    for (const Plant plant : {Plant::FolderLink, Plant::FileLink, Plant::DanglingFileLink}) {
+        SCOPED_TRACE(static_cast<int>(plant));
+        test::TempFolder work;
+        const std::string outside = work.Write("home/.bashrc", "export A=1\n");
+        namespace fs = std::filesystem;
+        if (plant == Plant::FolderLink) {
+            fs::create_directory_symlink(work.File("home"), work.File("LOG"));
+            fs::create_symlink(outside, work.File("home/2020_06_07_SYS.log"));
+        } else {
+            fs::create_directory(work.File("LOG"));
+            fs::create_symlink(plant == Plant::FileLink ? outside : work.File("home/new.sh"),
+                               work.File("LOG/2020_06_07_SYS.log"));
+        }
+        WriteSysLog(work.path(), "line", "Y", t);
+        EXPECT_EQ(test::ReadAll(outside), "export A=1\n");
+        EXPECT_FALSE(fs::exists(work.File("home/new.sh")));
+        EXPECT_TRUE(fs::is_symlink(work.File("LOG/2020_06_07_SYS.log")));
+    }
+}
+
+TEST_F(SysLogTest, APipeAsTheDaysFileNeverStallsTheLog) {
+    const auto t = Local(2020, 6, 7, 8, 9, 10);
+    const std::string path = folder.File("LOG/2020_06_07_SYS.log");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    for (const bool withReader : {false, true}) {
+        SCOPED_TRACE(withReader);
+        // A reader that stays: an open that waited would pass, and the line would reach it.
+        const int reader =
+            withReader ? ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+        auto write =
+            std::async(std::launch::async, [&] { WriteSysLog(folder.path(), "x", "Y", t); });
+        const bool returned = write.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+        if (!returned) {
+            // Let the stalled open go, so that the test ends and reports.
+            const int release = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            write.wait();
+            ::close(release);
+        }
+        EXPECT_TRUE(returned) << "the log waited on the pipe";
+        if (reader >= 0) {
+            char byte = 0;
+            EXPECT_LE(::read(reader, &byte, 1), 0) << "a line went into the pipe";
+            ::close(reader);
+        }
+    }
 }
 
 TEST(SysLogPath, RelativeToTheWorkingFolder) {

@@ -27,6 +27,50 @@ TEST(WorkFolder, EmptyImageTempRemovesFilesOnlyAndToleratesAMissingFolder) {
     EXPECT_TRUE(fs::exists(dir.File("keep.jpg")));  // a link's target stays
 }
 
+TEST(WorkFolder, AnImgtempThatIsNoFolderOfItsOwnIsLeftAloneWithEverythingOutside) {
+    enum class Plant { LinkToFolder, LinkToFile, File };
+    for (const Plant plant : {Plant::LinkToFolder, Plant::LinkToFile, Plant::File}) {
+        SCOPED_TRACE(static_cast<int>(plant));
+        test::TempFolder dir;
+        dir.Write("documents/report.hwp", "r");
+        dir.Write("documents/letter.doc", "l");
+        switch (plant) {
+            case Plant::LinkToFolder:
+                fs::create_directory_symlink(dir.File("documents"), dir.File("imgtemp"));
+                break;
+            case Plant::LinkToFile:
+                fs::create_symlink(dir.File("documents/report.hwp"), dir.File("imgtemp"));
+                break;
+            case Plant::File:
+                dir.Write("imgtemp", "a file of the user");
+                break;
+        }
+        EXPECT_EQ(EmptyImageTemp(dir.path()), 0);
+        EXPECT_EQ(dir.Read("documents/report.hwp"), "r");
+        EXPECT_EQ(dir.Read("documents/letter.doc"), "l");
+        EXPECT_TRUE(fs::exists(fs::symlink_status(dir.File("imgtemp"))));
+        if (plant == Plant::File) {
+            EXPECT_EQ(dir.Read("imgtemp"), "a file of the user");
+        }
+    }
+}
+
+TEST(WorkFolder, SaveLeftoversOfEndedRunsGoAtStart) {
+    test::TempFolder dir;
+    // 2147483646 names no process here (above any pid the system hands out).
+    dir.Write("Env.cfg.2147483646.0.tmp", "half");
+    dir.Write("update.ini.2147483646.4.tmp", "half");
+    dir.Write("msg/KESTRIN.ini.2147483646.1.tmp", "half");
+    dir.Write("msg/KESTRIN.ini", "[Reject]\r\n");
+    dir.Write("Env.cfg", "[LOGIN]\r\n");
+    EXPECT_EQ(RemoveSaveLeftovers(dir.path()), 3);
+    EXPECT_FALSE(fs::exists(dir.File("Env.cfg.2147483646.0.tmp")));
+    EXPECT_FALSE(fs::exists(dir.File("update.ini.2147483646.4.tmp")));
+    EXPECT_FALSE(fs::exists(dir.File("msg/KESTRIN.ini.2147483646.1.tmp")));
+    EXPECT_EQ(dir.Read("Env.cfg"), "[LOGIN]\r\n");
+    EXPECT_EQ(dir.Read("msg/KESTRIN.ini"), "[Reject]\r\n");
+}
+
 TEST(WorkFolder, VersionFromUpdateIni) {
     test::TempFolder dir;
     EXPECT_EQ(ReadInstalledVersion(dir.path()), "");

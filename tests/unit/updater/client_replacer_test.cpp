@@ -110,5 +110,59 @@ TEST(ClientReplacerTest, OnlyTheCheckedFileItselfIsEverInstalled) {
     }
 }
 
+TEST(ClientReplacerTest, OnlyAPlainOldClientGivesItsMode) {
+    // What stands at the client's name has a mode of its own (a link's is 0777), and the new
+    // client takes none of it.
+    enum class Old { LinkToAPrivateFile, Pipe };
+    for (const Old old : {Old::LinkToAPrivateFile, Old::Pipe}) {
+        SCOPED_TRACE(static_cast<int>(old));
+        Staged staged("new");
+        const std::string client = staged.folder.File("pellora");
+        if (old == Old::LinkToAPrivateFile) {
+            WriteAll(staged.folder.File("private"), "x");
+            ASSERT_EQ(::chmod(staged.folder.File("private").c_str(), 0700), 0);
+            std::filesystem::create_symlink(staged.folder.File("private"), client);
+        } else {
+            ASSERT_EQ(::mkfifo(client.c_str(), 0600), 0);
+        }
+        const ReplaceResult result = staged.Replace();
+        ASSERT_TRUE(result.ok) << result.error;
+        EXPECT_FALSE(std::filesystem::is_symlink(client));
+        EXPECT_EQ(ModeOf(client), 0755u);
+        EXPECT_EQ(ReadAll(client), "new");
+    }
+}
+
+TEST(ClientReplacerTest, AFailedChmodOrSyncOfTheDownloadLeavesTheOldClient) {
+    // A descriptor that cannot take a mode (opened for its path only), and one that takes a
+    // mode but cannot be synced (a pipe).
+    enum class Fault { Chmod, Sync };
+    for (const Fault fault : {Fault::Chmod, Fault::Sync}) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        Staged staged("new");
+        WriteAll(staged.folder.File("pellora"), "old");
+        ASSERT_EQ(::chmod(staged.folder.File("pellora").c_str(), 0700), 0);
+        int ends[2] = {-1, -1};
+        int bad = -1;
+        if (fault == Fault::Chmod) {
+            bad = ::open(staged.folder.File("stage/pellora.tmp").c_str(), O_PATH | O_CLOEXEC);
+        } else {
+            ASSERT_EQ(::pipe(ends), 0);
+            bad = ends[0];
+        }
+        ASSERT_GE(bad, 0);
+        const ReplaceResult result =
+            ReplaceClient(bad, staged.stage, "pellora.tmp", staged.install, "pellora");
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.error.rfind(fault == Fault::Chmod ? "chmod" : "sync", 0), 0u)
+            << result.error;
+        EXPECT_EQ(ReadAll(staged.folder.File("pellora")), "old");
+        EXPECT_EQ(ModeOf(staged.folder.File("pellora")), 0700u);
+        EXPECT_TRUE(std::filesystem::exists(staged.folder.File("stage/pellora.tmp")));
+        ::close(bad);
+        if (ends[1] >= 0) ::close(ends[1]);
+    }
+}
+
 }  // namespace
 }  // namespace pellora::updater

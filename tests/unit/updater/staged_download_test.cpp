@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "tests/support/temp_folder.h"
 #include "updater/update_files.h"
@@ -67,17 +69,53 @@ TEST(StagedDownloadTest, AFreshPrivateFolderWhateverWasLeftAndNothingFollowed) {
     }
 }
 
-TEST(StagedDownloadTest, AFolderHoldingOtherFilesIsNeverUsed) {
+TEST(StagedDownloadTest, AFolderLeftWithOtherFilesIsEmptiedWithoutFollowingAndUsedAgain) {
+    TempFolder install;
+    TempFolder elsewhere;
+    const std::string kept = elsewhere.Write("kept", "someone else's");
+    elsewhere.Write("inner/file", "inside a linked folder");
+    const std::string folder = install.File(kStageFolder);
+    fs::create_directory(folder);
+    ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+    WriteAll(folder + "/" + kTempFile, "half a download");
+    WriteAll(folder + "/keep", "left by an earlier run");
+    fs::create_symlink(kept, folder + "/link");
+    fs::create_directory_symlink(elsewhere.File("inner"), folder + "/linked-folder");
+    ::mkfifo((folder + "/pipe").c_str(), 0600);
+    {
+        StagedDownload stage(install.path());
+        std::string error;
+        ASSERT_TRUE(stage.MakeFolder(error)) << error;
+        ASSERT_TRUE(stage.CreateFile(error)) << error;
+        struct stat st {};
+        ASSERT_EQ(::lstat(folder.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u);  // private again before anything goes in
+        ASSERT_EQ(::fstat(stage.File(), &st), 0);
+        EXPECT_EQ(st.st_size, 0);  // a new file, not the half download
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            names.push_back(entry.path().filename().string());
+        }
+        EXPECT_EQ(names, std::vector<std::string>{kTempFile});
+    }
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folder)));
+    EXPECT_EQ(ReadAll(kept), "someone else's");
+    EXPECT_EQ(ReadAll(elsewhere.File("inner/file")), "inside a linked folder");
+}
+
+TEST(StagedDownloadTest, AFolderOfAnotherUserIsNeverUsed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can give a folder away";
     TempFolder install;
     const std::string folder = install.File(kStageFolder);
     fs::create_directory(folder);
-    WriteAll(folder + "/keep", "not the updater's");
+    WriteAll(folder + "/keep", "not this user's");
+    ASSERT_EQ(::chown(folder.c_str(), 12345, 12345), 0);
     StagedDownload stage(install.path());
     std::string error;
     EXPECT_FALSE(stage.MakeFolder(error));
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(stage.CreateFile(error));
-    EXPECT_EQ(ReadAll(folder + "/keep"), "not the updater's");
+    EXPECT_EQ(ReadAll(folder + "/keep"), "not this user's");
 }
 
 TEST(StagedDownloadTest, InstallPutsTheFileInPlaceAndLeavesNoFolder) {
@@ -94,6 +132,38 @@ TEST(StagedDownloadTest, InstallPutsTheFileInPlaceAndLeavesNoFolder) {
         EXPECT_FALSE(fs::exists(install.File(kStageFolder)));
     }
     EXPECT_EQ(ReadAll(install.File("pellora")), "new");
+}
+
+TEST(StagedDownloadTest, AFolderPutAtTheNameSinceIsNotRemoved) {
+    TempFolder install;
+    const std::string folder = install.File(kStageFolder);
+    {
+        StagedDownload stage(install.path());
+        std::string error;
+        ASSERT_TRUE(stage.MakeFolder(error)) << error;
+        ASSERT_TRUE(stage.CreateFile(error)) << error;
+        // The run's folder moved away and another (empty, so removable) made at its name.
+        ASSERT_EQ(::rename(folder.c_str(), install.File("moved").c_str()), 0);
+        fs::create_directory(folder);
+    }
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_FALSE(fs::exists(install.File("moved/") + kTempFile));
+}
+
+TEST(StagedDownloadTest, LeftoversGoWithEveryFileOfTheStageFolderAndNothingOutside) {
+    TempFolder install;
+    TempFolder elsewhere;
+    const std::string kept = elsewhere.Write("kept", "someone else's");
+    const std::string folder = install.File(kStageFolder);
+    fs::create_directory(folder);
+    WriteAll(folder + "/" + kTempFile, "half a download");
+    WriteAll(folder + "/other", "left by an earlier run");
+    fs::create_symlink(kept, folder + "/link");
+    WriteAll(install.File(kTempFile), "older still");
+    RemoveLeftoverDownloads(install.path());
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folder)));
+    EXPECT_FALSE(fs::exists(install.File(kTempFile)));
+    EXPECT_EQ(ReadAll(kept), "someone else's");
 }
 
 }  // namespace

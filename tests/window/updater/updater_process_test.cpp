@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "platform/instance_guard.h"
+#include "tests/support/temp_folder.h"
+#include "updater/install_lock.h"
 #include "updater/update_files.h"
 #include "updater/update_sequence.h"
 #include "updater_process_fixture.h"
@@ -145,11 +147,11 @@ TEST_F(UpdaterProcessTest, ChoosesTheX11BackendWhateverTheUserChose) {
     EXPECT_EQ(starts[0].backend, "x11");  // a Wayland backend would not place the windows
 }
 
-TEST_F(UpdaterProcessTest, ASecondUpdaterWaitsForTheFirstAndStartsNothing) {
+TEST_F(UpdaterProcessTest, ASecondUpdaterOfTheFolderWaitsForTheFirstThenStartsItsClient) {
     Install();
     Offer("1.0.6");
     ::setenv("PELLORA_LOCK_DIR", root_.File("lock").c_str(), 1);
-    auto first = std::make_unique<InstanceGuard>(kLockName);
+    auto first = std::make_unique<InstanceGuard>(InstallLockName(install_));
     ASSERT_TRUE(first->Acquired());
     std::future<test::UpdaterExit> second = StartUpdater();
     ASSERT_TRUE(test::PollUntil(
@@ -161,13 +163,33 @@ TEST_F(UpdaterProcessTest, ASecondUpdaterWaitsForTheFirstAndStartsNothing) {
     first.reset();
     ExpectEndedByItself(second.get());
     EXPECT_EQ(End(), "locked");
-    ExpectNoClientStarted();
+    ExpectClientStarted("installed");
     ExpectInstallationUnchanged();
     EXPECT_TRUE(UpdateRequests().empty());
     for (const Json::Value& entry : Trace()) EXPECT_FALSE(entry.isMember("box"));
 }
 
-TEST_F(UpdaterProcessTest, TwoUpdatersStartedTogetherEndWithOneClientOfTheNewVersion) {
+TEST_F(UpdaterProcessTest, AnUpdaterOfAnotherInstallationFolderDoesNotWait) {
+    Install();
+    Offer("1.0.6");
+    ::setenv("PELLORA_LOCK_DIR", root_.File("lock").c_str(), 1);
+    // Another installation of the same user, its updater running; and the lock of the name
+    // every installation shared before.
+    const test::TempFolder other("pellora-other-install");
+    const InstanceGuard otherRun(InstallLockName(other.path()));
+    const InstanceGuard sharedName(kLockName);
+    ASSERT_TRUE(otherRun.Acquired());
+    ASSERT_TRUE(sharedName.Acquired());
+    // A second name of this installation folder is the same folder, so the same lock.
+    fs::create_directory_symlink(install_, root_.File("install-link"));
+    EXPECT_EQ(InstallLockName(root_.File("install-link")), InstallLockName(install_));
+    EXPECT_NE(InstallLockName(other.path()), InstallLockName(install_));
+    RunUpdater();
+    ExpectUpdated("1.0.6");
+    EXPECT_TRUE(TraceEvents("updater-wait").empty());
+}
+
+TEST_F(UpdaterProcessTest, TwoUpdatersStartedTogetherBothEndWithTheClientOfTheNewVersion) {
     Install();
     Offer("1.0.6");
     std::future<test::UpdaterExit> one = StartUpdater();
@@ -177,7 +199,10 @@ TEST_F(UpdaterProcessTest, TwoUpdatersStartedTogetherEndWithOneClientOfTheNewVer
     std::vector<std::string> ends = TraceEvents("updater-end");
     std::sort(ends.begin(), ends.end());
     EXPECT_EQ(ends, (std::vector<std::string>{"locked", "updated"}));
-    ExpectClientStarted("new-1.0.6");
+    // The waiting one starts the client after the first has put the new one in place.
+    const auto starts = ClientStarts();
+    ASSERT_EQ(starts.size(), 2u);
+    for (const ClientStart& start : starts) EXPECT_EQ(start.marker, "new-1.0.6");
     EXPECT_EQ(ReadAll(install_ + "/pellora"), releaseBytes_);
     EXPECT_NE(ReadAll(install_ + "/update.ini").find("VERSION=1.0.6\r\n"), std::string::npos);
     // One run asked the host: the waiting one asked nothing.
@@ -185,6 +210,50 @@ TEST_F(UpdaterProcessTest, TwoUpdatersStartedTogetherEndWithOneClientOfTheNewVer
               (std::vector<std::string>{"DezedorOzozAduzizuzerod.asp", "nologo/pellora.exe.sig",
                                         "nologo/pellora.exe"}));
     for (const Json::Value& entry : Trace()) EXPECT_FALSE(entry.isMember("box"));
+}
+
+TEST_F(UpdaterProcessTest, AnOlderBuildNeverReplacesTheClientInPlace) {
+    // The client in place says it is 1.0.7; the record is gone, or tells of an older one.
+    Install();
+    for (const bool withRecord : {false, true}) {
+        SCOPED_TRACE(withRecord);
+        WriteAll(install_ + "/pellora",
+                 StubWithMarker("installed") + "\npellora-client-version=1.0.7\n");
+        ::chmod((install_ + "/pellora").c_str(), 0755);
+        if (withRecord) {
+            WriteAll(install_ + "/update.ini", "[PROGRAM]\r\nVERSION=1.0.1\r\n");
+        } else {
+            fs::remove(install_ + "/update.ini");
+        }
+        const std::string before = ReadAll(install_ + "/pellora");
+        Offer("1.0.6");
+        fs::remove(install_ + "/client-starts.txt");
+        fs::remove(root_.File("trace.jsonl"));
+        RunUpdater();
+        EXPECT_EQ(End(), "current");
+        ExpectClientStarted("installed");
+        EXPECT_EQ(ReadAll(install_ + "/pellora"), before);
+        // The version asked, nothing downloaded.
+        const std::vector<std::string> asked = UpdateRequests();
+        EXPECT_EQ(std::count(asked.begin(), asked.end(), "nologo/pellora.exe"), 0);
+    }
+}
+
+TEST_F(UpdaterProcessTest, AStageFolderLeftByAnEarlierRunIsEmptiedAndUsedAgain) {
+    Install();
+    const std::string stage = install_ + "/" + kStageFolder;
+    fs::create_directory(stage);
+    ::chmod(stage.c_str(), 0755);
+    WriteAll(stage + "/" + kTempFile, "half a download");
+    WriteAll(stage + "/other", "left by an earlier run");
+    const test::TempFolder elsewhere("pellora-elsewhere");
+    const std::string kept = elsewhere.Write("kept", "not the updater's");
+    fs::create_symlink(kept, stage + "/link");
+    Offer("1.0.6");
+    RunUpdater();
+    ExpectUpdated("1.0.6");
+    EXPECT_FALSE(fs::exists(stage));
+    EXPECT_EQ(ReadAll(kept), "not the updater's");
 }
 
 /// Faults on the gateway page: the "no answer" end.
