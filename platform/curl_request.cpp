@@ -1,22 +1,15 @@
 #include "platform/curl_request.h"
 
 #include <cstdlib>
-#include <mutex>
 #include <string_view>
 
 #include "platform/http_get.h"
+#include "platform/library_start.h"
 #include "platform/settings.h"
 #include "platform/trace.h"
 
 namespace pellora::curl_request {
 namespace {
-
-bool GlobalInit() {
-    static std::once_flag once;
-    static bool ready = false;
-    std::call_once(once, [] { ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
-    return ready;
-}
 
 bool IsAlnum(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
@@ -68,7 +61,7 @@ void EasyDeleter::operator()(CURL* handle) const { curl_easy_cleanup(handle); }
 void ListDeleter::operator()(curl_slist* list) const { curl_slist_free_all(list); }
 
 EasyHandle NewEasy() {
-    if (!GlobalInit()) return {};
+    if (!StartNetworkLibrary()) return {};
     return EasyHandle(curl_easy_init());
 }
 

@@ -1,16 +1,14 @@
 #include "updater/startup_checks.h"
 
-#include <curl/curl.h>
-#include <sodium.h>
-
+#include "platform/library_start.h"
 #include "updater/update_files.h"
 
 namespace pellora::updater {
 
 StartupSteps DefaultStartupSteps() {
     StartupSteps steps;
-    steps.startNetwork = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; };
-    steps.startComponents = [] { return sodium_init() >= 0; };
+    steps.startNetwork = [] { return StartNetworkLibrary(); };
+    steps.startComponents = [] { return StartCryptoLibrary(); };
     return steps;
 }
 

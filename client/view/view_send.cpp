@@ -1,6 +1,5 @@
 #include "client/view/view_send.h"
 
-#include <wx/eventfilter.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
 #include <wx/window.h>
@@ -19,6 +18,7 @@
 #include "client/view/pellora2_view.h"
 #include "client/view/view_send_link.h"
 #include "platform/settings.h"
+#include "platform/wx/wx_input_hold.h"
 #include "platform/wx/wx_owner_window.h"
 
 namespace pellora {
@@ -88,37 +88,6 @@ std::function<bool()>& StepGate() {
     return gate;
 }
 
-// Holds the user's pointer and keyboard input to one top-level window (the main window) while
-// a build runs, as the build holds that window; other windows, a box among them, still take it.
-class BuildInputHold : public wxEventFilter {
-  public:
-    explicit BuildInputHold(wxWindow* top) : m_top(top) { wxEvtHandler::AddFilter(this); }
-    ~BuildInputHold() override { wxEvtHandler::RemoveFilter(this); }
-    BuildInputHold(const BuildInputHold&) = delete;
-    BuildInputHold& operator=(const BuildInputHold&) = delete;
-
-    int FilterEvent(wxEvent& event) override {
-        if (!IsInput(event.GetEventType())) return Event_Skip;
-        auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
-        if (window == nullptr || wxGetTopLevelParent(window) != m_top) return Event_Skip;
-        return Event_Processed;
-    }
-
-  private:
-    static bool IsInput(wxEventType type) {
-        static const wxEventType kInput[] = {
-            wxEVT_LEFT_DOWN,    wxEVT_LEFT_UP,       wxEVT_LEFT_DCLICK, wxEVT_MIDDLE_DOWN,
-            wxEVT_MIDDLE_UP,    wxEVT_MIDDLE_DCLICK, wxEVT_RIGHT_DOWN,  wxEVT_RIGHT_UP,
-            wxEVT_RIGHT_DCLICK, wxEVT_AUX1_DOWN,     wxEVT_AUX1_UP,     wxEVT_AUX2_DOWN,
-            wxEVT_AUX2_UP,      wxEVT_MOUSEWHEEL,    wxEVT_KEY_DOWN,    wxEVT_KEY_UP,
-            wxEVT_CHAR,         wxEVT_CHAR_HOOK};
-        return std::find(std::begin(kInput), std::end(kInput), type) != std::end(kInput);
-    }
-
-    wxWindow* m_top;
-    wxBusyCursor m_busy;
-};
-
 }  // namespace
 
 void ViewSend::OnPreviewSendData() {
@@ -132,7 +101,8 @@ void ViewSend::OnPreviewSendData() {
             *m_sendLink) &&
         !StepBuild()) {
         // A large list: built in steps, the window's input held until the build's box.
-        m_buildHold = std::make_unique<BuildInputHold>(wxGetTopLevelParent(&v));
+        m_buildHold = std::make_unique<WxInputHold>(*wxGetTopLevelParent(&v));
+        m_buildBusy = std::make_unique<wxBusyCursor>();
         m_buildTimer.StartOnce(1);
         return;
     }
@@ -158,6 +128,7 @@ void ViewSend::ContinueBuild() {
 
 void ViewSend::EndBuild() {
     m_buildHold.reset();
+    m_buildBusy.reset();
     if (m_sendBuilder->Finish() == SendBuildOutcome::Built)
         m_view.m_previewRows.Show(m_view.m_listSend);
 }

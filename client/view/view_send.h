@@ -9,7 +9,7 @@
 
 #include "client/sending/send_build_input.h"
 
-class wxEventFilter;
+class wxBusyCursor;
 
 namespace pellora {
 
@@ -17,6 +17,7 @@ class CPellora2View;
 class SendListBuilder;
 class SendRun;
 class ViewSendLink;
+class WxInputHold;
 struct MainViewServices;
 
 /// Builds the view's send list in steps, holding the window's input while it runs, and runs the
@@ -59,7 +60,8 @@ class ViewSend {
     std::unique_ptr<ViewSendLink> m_sendLink;
     std::unique_ptr<SendListBuilder> m_sendBuilder;
     std::unique_ptr<SendRun> m_sendRun;
-    std::unique_ptr<wxEventFilter> m_buildHold;  // holds the window's input while a build runs
+    std::unique_ptr<WxInputHold> m_buildHold;   // holds the window's input while a build runs
+    std::unique_ptr<wxBusyCursor> m_buildBusy;  // the busy cursor while a build runs
     // The next step of a build comes by this timer, so that the toolkit's own events (paint,
     // timers, sockets) run between the steps.
     static constexpr int kBuildTimer = 39;

@@ -34,6 +34,11 @@ WxInputHold::WxInputHold() : m_held(std::make_unique<Held>()) {
     wxEvtHandler::AddFilter(this);
 }
 
+WxInputHold::WxInputHold(wxWindow& top) : m_held(std::make_unique<Held>()) {
+    m_held->windows.emplace_back(&top);
+    wxEvtHandler::AddFilter(this);
+}
+
 WxInputHold::~WxInputHold() { wxEvtHandler::RemoveFilter(this); }
 
 bool WxInputHold::Holds(const wxWindow* top) const {
