@@ -13,11 +13,10 @@
 #include <thread>
 
 #include "client/recipients/import_worker.h"
-#include "client/recipients/sheet_select_dlg.h"
 #include "client/recipients/text_line_reader.h"
 #include "client/view/main_view_ids.h"
+#include "sheet_list_pick.h"
 #include "tests/support/send/import_fixtures.h"
-#include "tests/support/wx/list_double_click.h"
 #include "view_fixture.h"
 
 namespace pellora::test {
@@ -94,25 +93,14 @@ class ViewImportWorkerTest : public ViewFixture {
     // held runs; then the import ends.
     void ImportHeldWorkbook(const std::string& path, WorkerGate& gate,
                             const std::function<void()>& held = {}) {
-        wxTimer picker;
-        picker.Bind(wxEVT_TIMER, [&picker](wxTimerEvent&) {
-            for (wxWindow* top : wxTopLevelWindows) {
-                auto* dlg = dynamic_cast<CSheetSelectDlg*>(top);
-                if (dlg && dlg->IsModal() && dlg->SheetList()->GetCount() > 0) {
-                    picker.Stop();
-                    DoubleClickListItem(dlg->SheetList(), 0);
-                    return;
-                }
-            }
-        });
-        picker.Start(20);
+        SheetListPick pick;
         chooser.Answer(path);
         Press(view_id::kExcelFile);
         ASSERT_TRUE(chooser.answers.empty()) << "the open-file dialog was asked";
         ExpectLiveWhileHeld(gate);
         if (held) held();
         Finish(gate);
-        picker.Stop();
+        EXPECT_TRUE(pick.Picked());
     }
 
     // Lets the worker go and waits for the import's end.

@@ -20,6 +20,7 @@ const std::string kForms = std::string(PELLORA_SOURCE_DIR) + "/tests/fixtures/wo
 // Every file of the corpus that has its expected texts.
 const char* const kFiles[] = {
     "escapes.xlsx",
+    "escaped_recipients.xlsx",
     "utf16le_bom.xlsx",
     "utf16le_declared.xlsx",
     "utf16be_bom.xlsx",
