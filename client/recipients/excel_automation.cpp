@@ -6,7 +6,7 @@ CExcelAutomation::CExcelAutomation() : m_hr(S_OK) {}
 
 int CExcelAutomation::Open(const std::string& path, bool /*visible*/,
                            const workbook::ReadReport& report) {
-    m_pWorkbook = workbook::OpenWorkbook(path, &m_openError, workbook::kMaxCells, report);
+    m_pWorkbook = workbook::OpenWorkbookNames(path, &m_openError, workbook::kMaxCells, report);
     m_hr = m_pWorkbook ? S_OK : E_FAIL;
     return m_hr;
 }

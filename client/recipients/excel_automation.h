@@ -42,6 +42,12 @@ class CExcelAutomation {
     int GetUsedRange(int n, long& rows, long& cols, workbook::CellTable& table,
                      workbook::BoolStyle bools = workbook::BoolStyle::Words);
 
+    /// Has report hear how far a used range's read of the file has come (a workbook opened for
+    /// its sheet names reads a sheet's cells then).
+    void ReportSheetReads(const workbook::ReadReport& report) {
+        if (m_pWorkbook) m_pWorkbook->ReportSheetReads(report);
+    }
+
     /// Closes the workbook; E_FAIL when nothing was open.
     int Quit();
 

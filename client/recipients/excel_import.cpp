@@ -45,6 +45,9 @@ void TraceOpenFailure(const std::string& name, const CExcelAutomation& excel) {
 // Rows of the grid filled between two progress reports.
 constexpr int kRowsPerReport = 4096;
 
+// The share of a sheet's import that reading its cells takes, when they are read with it.
+constexpr double kReadShare = 0.5;
+
 // How long opening the workbook at path probably takes: about 4 MiB of archive a second.
 double ExpectedSeconds(const std::string& path) {
     std::error_code error;
@@ -163,13 +166,21 @@ void ExcelImport::SheetReopened(int selected) {
 void ExcelImport::ReadSheet(int sheet) {
     m_runner->Run(
         [this, sheet](ImportProgress& progress) {
+            // A sheet whose cells are read now takes the first half of the way, its fill the
+            // rest.
+            double filledFrom = 0;
+            m_excel->ReportSheetReads([&](double f) {
+                filledFrom = kReadShare;
+                progress.Report(f * kReadShare);
+            });
             m_read = m_excel->GetUsedRange(sheet, m_rows, m_cols, m_table) >= 0;
-            FillGrid(progress);
+            m_excel->ReportSheetReads({});
+            FillGrid(progress, filledFrom);
         },
         [this] { FillFromSheet(); }, ExpectedSeconds(m_members.workbookPath) / 2);
 }
 
-void ExcelImport::FillGrid(ImportProgress& progress) {
+void ExcelImport::FillGrid(ImportProgress& progress, double from) {
     if (!m_read) m_rows = m_cols = 0;  // a range that cannot be read is empty
     const int r = static_cast<int>(m_rows);
     const int c = static_cast<int>(m_cols);
@@ -181,7 +192,7 @@ void ExcelImport::FillGrid(ImportProgress& progress) {
         texts[0] = GridLayout::RowNumberText(i, number);
         for (int j = 1; j <= c; ++j) texts[static_cast<std::size_t>(j)] = m_table.At(i, j);
         m_filled.SetRowTexts(i, texts);  // the row is new: written whole, in one piece
-        if (i % kRowsPerReport == 0) progress.Report(static_cast<double>(i) / r);
+        if (i % kRowsPerReport == 0) progress.Report(from + (1 - from) * i / r);
     }
     m_table.Clear();
 }

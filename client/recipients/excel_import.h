@@ -66,8 +66,9 @@ class ExcelImport {
     // Reads sheet n of the open workbook through the runner and fills m_filled with it, then
     // shows it.
     void ReadSheet(int sheet);
-    // Fills m_filled with the used range read (away from the window), reporting its rows.
-    void FillGrid(ImportProgress& progress);
+    // Fills m_filled with the used range read (away from the window), reporting its rows as
+    // the way from the fraction from to the end.
+    void FillGrid(ImportProgress& progress, double from);
     // Puts m_filled in the grid's place, then closes the workbook.
     void FillFromSheet();
 

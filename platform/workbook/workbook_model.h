@@ -52,7 +52,13 @@ struct WorkbookModel {
     std::vector<bool> boolFormats;  ///< per cell format index: shows a boolean
     bool date1904 = false;
     long maxCells = kMaxCells;  ///< most cells in the workbook, and in one used range
+    /// Whose cells an xlsx package is read for: 0 every sheet's, n sheet n's alone (the others
+    /// named only), kNamesOnly none. Any other workbook is read whole and leaves 0 here.
+    int onlySheet = 0;
 };
+
+/// WorkbookModel::onlySheet asking for the sheets' names alone.
+inline constexpr int kNamesOnly = -1;
 
 /// Turns one collected cell into its text.
 std::string CellText(const WorkbookModel& model, const RawCell& cell, BoolStyle bools);

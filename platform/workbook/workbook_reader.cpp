@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/workbook/child_reader.h"
+#include "platform/workbook/package_workbook.h"
 #include "platform/workbook/workbook_model.h"
 #include "platform/workbook/zip_loader.h"
 
@@ -88,6 +89,36 @@ std::unique_ptr<WorkbookReader> OpenWorkbook(const std::string& path, OpenError*
     if (result != OpenError::None) return nullptr;
     progress.Finish();
     return std::make_unique<LoadedWorkbook>(std::move(model), path);
+}
+
+std::unique_ptr<WorkbookReader> OpenWorkbookNames(const std::string& path, OpenError* error,
+                                                  long maxCells, const ReadReport& report) {
+    OpenError dummy;
+    OpenError& result = error != nullptr ? *error : dummy;
+    std::size_t size = 0;
+    std::string start;
+    if (!FileSize(path, size) || !ReadStart(path, kZipMagic.size(), start)) {
+        result = OpenError::CannotRead;
+        return nullptr;
+    }
+    if (start != kZipMagic) return OpenWorkbook(path, error, maxCells, report);
+    std::unique_ptr<char[]> package;
+    std::size_t got = 0;
+    if (!ReadWhole(path, size, package, got)) {
+        result = OpenError::CannotRead;
+        return nullptr;
+    }
+    WorkbookModel model;
+    model.maxCells = maxCells;
+    model.onlySheet = kNamesOnly;
+    ReadProgress progress(report);
+    result =
+        LoadZipWorkbook(std::string_view(package.get(), got), model, report ? &progress : nullptr);
+    if (result != OpenError::None) return nullptr;
+    progress.Finish();
+    // An ods package was read whole.
+    if (model.onlySheet == 0) return std::make_unique<LoadedWorkbook>(std::move(model), path);
+    return std::make_unique<PackageWorkbook>(std::move(package), got, std::move(model), path);
 }
 
 }  // namespace pellora::workbook

@@ -39,6 +39,10 @@ class WorkbookReader {
     /// empty table) when there is no such sheet or the range is larger than kMaxCells.
     virtual bool UsedRange(int n, BoolStyle bools, CellTable& table) = 0;
 
+    /// Has report (when given) hear how far a used range's read of the file has come, for a
+    /// workbook that reads its cells only then.
+    virtual void ReportSheetReads(const ReadReport& report) { (void)report; }
+
     /// True when sheet n cannot be read as its writer stored it: UsedRange fails for it.
     virtual bool SheetRefused(int n) const {
         (void)n;
@@ -54,5 +58,13 @@ class WorkbookReader {
 std::unique_ptr<WorkbookReader> OpenWorkbook(const std::string& path, OpenError* error = nullptr,
                                              long maxCells = kMaxCells,
                                              const ReadReport& report = {});
+
+/// Opens a workbook as OpenWorkbook does, but an xlsx package only for its sheet names: its
+/// cells are read one sheet at a time, as a used range is asked for (a sheet that cannot be read
+/// fails there, as does one of more than maxCells cells). An ods or xls workbook is read whole.
+std::unique_ptr<WorkbookReader> OpenWorkbookNames(const std::string& path,
+                                                  OpenError* error = nullptr,
+                                                  long maxCells = kMaxCells,
+                                                  const ReadReport& report = {});
 
 }  // namespace pellora::workbook

@@ -94,14 +94,24 @@ bool ReadXlsxPackage(const PartReader& read, const PartVisitor& visit, CellColle
                      ReadProgress* progress) {
     const PackageParts parts = ReadPackageParts(read);
     if (!parts.found) return false;
+    WorkbookModel& model = cells.Model();
+    const int only = model.onlySheet;
+    // Whether the cells of sheet i (0-based) are read.
+    const auto wanted = [only](std::size_t i) {
+        return only == 0 || static_cast<std::size_t>(only) == i + 1;
+    };
+    if (only == kNamesOnly) {
+        for (const SheetPart& part : parts.sheets) cells.AddSheet(part.name);
+        return true;
+    }
     if (progress != nullptr) {
         if (!parts.sharedStrings.empty()) progress->PlanPart(parts.sharedStrings);
-        for (const SheetPart& part : parts.sheets) {
-            if (!part.part.empty()) progress->PlanPart(part.part);
+        for (std::size_t i = 0; i < parts.sheets.size(); ++i) {
+            if (wanted(i) && !parts.sheets[i].part.empty())
+                progress->PlanPart(parts.sheets[i].part);
         }
     }
 
-    WorkbookModel& model = cells.Model();
     model.date1904 = parts.date1904;
     std::string bytes;
     if (!parts.styles.empty() && read(parts.styles, bytes)) {
@@ -121,8 +131,10 @@ bool ReadXlsxPackage(const PartReader& read, const PartVisitor& visit, CellColle
             }
         }
     }
-    for (const SheetPart& part : parts.sheets) {
+    for (std::size_t i = 0; i < parts.sheets.size(); ++i) {
+        const SheetPart& part = parts.sheets[i];
         const std::size_t sheet = cells.AddSheet(part.name);
+        if (!wanted(i)) continue;
         SheetCells sheetCells(cells, sheet);
         std::string why;
         const bool found = !part.part.empty() && visit(part.part, [&](std::string_view xml) {

@@ -119,6 +119,7 @@ OpenError LoadZipWorkbook(std::string_view bytes, WorkbookModel& model, ReadProg
                                                 directory.contains("content.xml")
                                           : mimetype.substr(0, kOdsMimeType.size()) == kOdsMimeType;
         if (ods) {
+            model.onlySheet = 0;  // names and cells share one part: every sheet is read
             std::string styles, why;
             read("styles.xml", styles);
             if (progress != nullptr) progress->PlanPart("content.xml");

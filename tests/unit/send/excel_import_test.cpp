@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -125,7 +126,7 @@ int Inside(const std::vector<double>& values) {
     return n;
 }
 
-// The runner hears the workbook's read as it is parsed, and the grid's fill row by row.
+// The runner hears the sheet's read as it is parsed, then the grid's fill row by row.
 TEST_F(ExcelImportTest, ReadAndFillReportTheirProgress) {
     constexpr int kRows = 20'000;
     const std::string big = dir.File("big.xlsx");
@@ -136,13 +137,54 @@ TEST_F(ExcelImportTest, ReadAndFillReportTheirProgress) {
     ASSERT_EQ(view.grid.RowCount(), kRows + 1);
     ASSERT_EQ(runner.works.size(), 2u) << "the open, then the sheet's read";
     const std::vector<double>& open = runner.works[0].values;
-    EXPECT_TRUE(Grows(open));
-    EXPECT_GE(Inside(open), 3) << "the parse reports while it runs";
     ASSERT_FALSE(open.empty());
-    EXPECT_EQ(open.back(), 1) << "the read reaches its end";
-    const std::vector<double>& fill = runner.works[1].values;
-    EXPECT_TRUE(Grows(fill));
+    EXPECT_EQ(open.back(), 1) << "the open reaches its end";
+    // The sheet's cells are parsed in the second work, then filled into the grid.
+    const std::vector<double>& read = runner.works[1].values;
+    EXPECT_TRUE(Grows(read));
+    const auto half = std::find(read.begin(), read.end(), 0.5);
+    ASSERT_NE(half, read.end()) << "the parse reaches its end halfway";
+    const std::vector<double> parse(read.begin(), half), fill(half + 1, read.end());
+    EXPECT_GE(Inside(parse), 3) << "the parse reports while it runs";
     EXPECT_GE(Inside(fill), 3) << "the fill reports its rows";
+}
+
+// Opening reads only the sheets' names: a sheet whose part is damaged is listed with the others,
+// another sheet imports, and only choosing the damaged one is refused.
+TEST_F(ExcelImportTest, DamagedSheetRefusesOnlyItself) {
+    const std::string damaged = dir.File("damaged.xlsx");
+    test::WriteXlsx(damaged, {"수신자", "망가짐"},
+                    {{{"홍길동", "1012345678"}}, {{"x", "y"}, {"z", "w"}}});
+    // Every byte of the second sheet's packed part but its first two is garbled.
+    ASSERT_EQ(test::RunPython(R"PY(
+import sys, zipfile
+path = sys.argv[1]
+with zipfile.ZipFile(path) as z:
+    info = z.getinfo('xl/worksheets/sheet2.xml')
+data = bytearray(open(path, 'rb').read())
+at = info.header_offset
+start = at + 30 + int.from_bytes(data[at + 26:at + 28], 'little') + \
+    int.from_bytes(data[at + 28:at + 30], 'little')
+for i in range(start + 2, start + info.compress_size):
+    data[i] ^= 0x5A
+open(path, 'wb').write(bytes(data))
+)PY",
+                              {damaged}),
+              0);
+    Import().ImportWorkbook(damaged, Choose(1));
+    EXPECT_TRUE(view.boxes.Boxes().empty());
+    EXPECT_EQ(offered, 2);
+    EXPECT_EQ(names[1], Cp("망가짐"));
+    ASSERT_EQ(view.grid.RowCount(), 2);
+    EXPECT_EQ(view.Cell(1, 1), "홍길동");
+    EXPECT_EQ(view.Cell(1, 2), "1012345678");
+
+    Import().ImportWorkbook(damaged, Choose(2));
+    EXPECT_EQ(view.BoxTexts(), std::vector<std::string>{"엑셀화일을 열수 없습니다."});
+    EXPECT_EQ(view.boxes.Boxes()[0].icon, BoxIcon::Error);
+    EXPECT_EQ(offered, 2);
+    EXPECT_EQ(view.grid.RowCount(), 1);
+    EXPECT_EQ(view.form.m_strSendTo, "0");
 }
 
 TEST_F(ExcelImportTest, CancelledChooserKeepsTheGrid) {

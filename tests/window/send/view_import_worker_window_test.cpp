@@ -163,16 +163,17 @@ TEST_F(ViewImportWorkerTest, WorkbookOpenedAndReadWhileTheWindowRuns) {
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
-// The bar follows the workbook's first read itself: the parse reports while it runs, before the
-// sheet list is filled.
+// The sheet list needs only the sheets' names; the bar follows the chosen sheet's read itself:
+// its parse reports while it runs (the first half of the way), before the grid is filled.
 TEST_F(ViewImportWorkerTest, WorkbookReadReportsWhileItParses) {
     constexpr int kRows = 100'000;
     const std::string path = dir.File("big.xlsx");
     WriteGridXlsx(path, kRows, 3);
-    WorkerGate gate(0.5);
+    WorkerGate gate(0.2);
     ImportHeldWorkbook(path, gate, [&] {
-        EXPECT_LT(gate.HeldAt(), 1);
-        EXPECT_EQ(view->m_nSheetCount, 0) << "held inside the first read, before the sheet list";
+        EXPECT_LT(gate.HeldAt(), 0.5) << "held inside the sheet's parse";
+        EXPECT_EQ(view->m_nSheetCount, 1) << "the sheet list came before the parse";
+        EXPECT_LT(view->m_grid->Model().RowCount(), kRows) << "the grid waits for the parse";
     });
     ASSERT_EQ(view->m_grid->Model().RowCount(), kRows + 1);
     EXPECT_TRUE(boxes.Boxes().empty());
