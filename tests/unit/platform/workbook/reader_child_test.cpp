@@ -10,10 +10,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -80,6 +82,22 @@ std::set<std::string> MappedFiles(pid_t pid) {
     return files;
 }
 
+// Waits until a child blocks reading its request from its standard input: by then its loader
+// has mapped every library and let go of what it maps only while it links (its cache).
+bool WaitUntilReadingItsRequest(pid_t pid) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::ifstream syscall("/proc/" + std::to_string(pid) + "/syscall");
+        std::string number;
+        std::string firstArgument;
+        if (syscall >> number >> firstArgument && number == "0" && firstArgument == "0x0") {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
 // The reader the program carries runs from a sealed copy in memory, and a child started from it
 // links the C library alone, keeps only its standard descriptors and reads a real file.
 TEST(ReaderChild, TheCarriedReaderStartsFromASealedCopyThatLinksOnlyTheCLibrary) {
@@ -110,6 +128,7 @@ TEST(ReaderChild, TheCarriedReaderStartsFromASealedCopyThatLinksOnlyTheCLibrary)
     ReaderProcess child;
     ASSERT_TRUE(child.Start(program));
     const std::string proc = "/proc/" + std::to_string(child.Pid());
+    ASSERT_TRUE(WaitUntilReadingItsRequest(child.Pid()));
     EXPECT_EQ(std::filesystem::read_symlink(proc + "/exe").string().rfind("/memfd:", 0), 0u);
     std::vector<std::string> descriptors;
     for (const auto& entry : std::filesystem::directory_iterator(proc + "/fd")) {
