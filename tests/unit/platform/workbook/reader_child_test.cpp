@@ -139,8 +139,12 @@ TEST(ReaderChild, TheCarriedReaderStartsFromASealedCopyThatLinksOnlyTheCLibrary)
     for (const std::string& file : MappedFiles(child.Pid())) {
         SCOPED_TRACE(file);
         const std::string name = std::filesystem::path(file).filename().string();
-        EXPECT_TRUE(file.rfind("/memfd:", 0) == 0 || name == "libc.so.6" || name == "libm.so.6" ||
-                    name.rfind("ld-linux", 0) == 0);
+        bool allowed = file.rfind("/memfd:", 0) == 0 || name == "libc.so.6" ||
+                       name == "libm.so.6" || name.rfind("ld-linux", 0) == 0;
+#ifdef PELLORA_READER_SHARED_CXX_RUNTIME
+        allowed = allowed || name.rfind("libstdc++.so", 0) == 0 || name == "libgcc_s.so.1";
+#endif
+        EXPECT_TRUE(allowed);
     }
     child.Kill();
     child.Reap();
