@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/cp949.h"
+#include "platform/write_all.h"
 
 namespace pellora {
 namespace {
@@ -160,16 +161,6 @@ std::string_view Unquote(std::string_view v) {
 }
 
 bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
-
-bool WriteAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
 
 /// The temporary name of a save of name by this process: name.<pid>.<n>.tmp.
 std::string TempName(const std::string& name, unsigned n) {

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "platform/settings.h"
+#include "platform/write_all.h"
 
 namespace pellora::trace {
 namespace {
@@ -26,16 +27,6 @@ bool SameName(std::string_view word, const char* name) {
         if (std::tolower(static_cast<unsigned char>(word[i])) != name[i]) return false;
     }
     return i == word.size() && name[i] == '\0';
-}
-
-// Writes the whole line in one call, so that lines of several threads never mix.
-void WriteAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        data.remove_prefix(static_cast<std::size_t>(n));
-    }
 }
 
 }  // namespace

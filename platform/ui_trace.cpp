@@ -10,6 +10,7 @@
 
 #include "platform/json_escape.h"
 #include "platform/settings.h"
+#include "platform/write_all.h"
 
 namespace pellora::ui_trace {
 namespace {
@@ -24,13 +25,7 @@ void Append(const std::string& line) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) return;
     const std::string data = line + "\n";
-    std::string_view rest = data;
-    while (!rest.empty()) {
-        const ssize_t n = ::write(fd, rest.data(), rest.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        rest.remove_prefix(static_cast<std::size_t>(n));
-    }
+    WriteAll(fd, data);
     ::close(fd);
 }
 

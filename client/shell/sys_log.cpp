@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/own_folder.h"
+#include "platform/write_all.h"
 
 namespace pellora {
 
@@ -54,14 +55,7 @@ void WriteSysLog(const std::string& workDir, const std::string& text, const std:
     const OwnFolder folder(workDir, "LOG", false);
     const int fd = folder.OpenAppend(SysLogName(when));
     if (fd < 0) return;
-    const std::string line = SysLogLine(text, when);
-    std::string_view rest = line;
-    while (!rest.empty()) {
-        const ssize_t n = ::write(fd, rest.data(), rest.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        rest.remove_prefix(static_cast<std::size_t>(n));
-    }
+    WriteAll(fd, SysLogLine(text, when));
     ::close(fd);
 }
 
